@@ -1,0 +1,75 @@
+// Block file: a fixed-size header followed by fixed-size blocks numbered
+// from 1, read and written through a small least-recently-used cache, with a
+// free-block list threaded through freed blocks.
+//
+// File layout (all numbers little-endian):
+//
+//   Offset                               Size          Content
+//   0                                    header size   header; bytes 0..3 are the
+//                                                      free-block list head (block
+//                                                      number, 0 = empty list), the
+//                                                      rest belongs to the layer above
+//   header size + (n - 1) * block size   block size    block n, n = 1, 2, ...
+//
+// A free block holds the next free block's number in its first 4 bytes
+// (0 at the end of the list); the rest of a freed block is zero.
+//
+// End block number: 0 when the file is shorter than its header, otherwise
+// (file length - header size) / block size + 1; a trailing partial block is
+// not counted. Blocks 1 .. end - 1 exist.
+#pragma once
+
+#include <cstdint>
+
+constexpr int BLOCK_FILE_SLOTS = 20;
+
+constexpr uint16_t BLOCK_ACCESS_READ = 1;
+constexpr uint16_t BLOCK_ACCESS_WRITE = 2;
+
+constexpr uint16_t BUFFER_VALID = 1;
+constexpr uint16_t BUFFER_MODIFIED = 2;
+
+// One entry of the buffer list. Entry 0 is the header's buffer and takes no
+// part in the recency chain.
+struct BufferEntry {
+    uint32_t block_number; // 0 for the header's entry or an unused buffer
+    uint16_t state;        // BUFFER_VALID, BUFFER_VALID | BUFFER_MODIFIED
+    uint16_t newer;        // index of the next more recently used buffer, 0 = newest
+    uint16_t older;        // index of the next less recently used buffer, 0 = oldest
+};
+
+struct BlockFile {
+    int file_handle;          // the operating system's descriptor
+    uint16_t access;          // BLOCK_ACCESS_*; the slot is free when 0
+    uint16_t header_size;
+    uint16_t block_size;
+    uint16_t buffer_count;    // 0 = unbuffered
+    uint32_t end_block;       // end block number
+    uint16_t newest;          // 1..N
+    uint16_t oldest;          // 1..N
+    BufferEntry* buffers;     // N + 1 entries
+    uint8_t* buffer_memory;   // header size + N * block size bytes
+};
+
+// Open modes: "r" read only, "r+" read and write, "c" create (fails when the
+// file exists), "w+" create or truncate.
+BlockFile* block_open(const char* path, const char* mode, uint16_t header_size,
+                      uint16_t block_size, uint16_t buffer_count);
+int block_close(BlockFile* file);
+int block_set_buffers(BlockFile* file, uint16_t block_size, uint16_t buffer_count);
+int block_read(BlockFile* file, uint32_t block, uint16_t offset, void* dest, uint16_t length);
+int block_write(BlockFile* file, uint32_t block, uint16_t offset, const void* src, uint16_t length);
+int block_read_whole(BlockFile* file, uint32_t block, void* dest);
+int block_write_whole(BlockFile* file, uint32_t block, const void* src);
+int block_read_header(BlockFile* file, uint16_t offset, void* dest, uint16_t length);
+int block_write_header(BlockFile* file, uint16_t offset, const void* src, uint16_t length);
+int block_read_whole_header(BlockFile* file, void* dest);
+int block_write_whole_header(BlockFile* file, const void* src);
+int block_alloc(BlockFile* file, uint32_t* block);
+int block_free(BlockFile* file, uint32_t block);
+int block_flush(BlockFile* file);
+int block_sync(BlockFile* file);
+int block_lock(BlockFile* file, int lock_type);
+
+// The end block number as the handle holds it (0 for a bad handle).
+uint32_t block_end(const BlockFile* file);

@@ -1,0 +1,69 @@
+// Record file: fixed-length records in a doubly linked list, one record per
+// block of a block file, with a one-record cursor.
+//
+// Header (header size 20):
+//
+//   Offset  Size  Field
+//   0       4     free-block list head (kept by the block file)
+//   4       2     record size in bytes (at least 4)
+//   6       2     flags: bit 0 = update flag (an insert or delete is under way)
+//   8       4     record position of the first record (0 = empty)
+//   12      4     record position of the last record (0 = empty)
+//   16      4     number of records
+//
+// Record block n (block size = record size + 8), at file offset
+// 20 + (n - 1) * (record size + 8):
+//
+//   Offset  Size         Field
+//   0       4            position of the next record (0 = last)
+//   4       4            position of the previous record (0 = first)
+//   8       record size  the record's bytes
+//
+// A record position is the number of the block that holds the record.
+#pragma once
+
+#include <cstdint>
+
+#include "block_file.h"
+
+constexpr int RECORD_FILE_SLOTS = 20;
+constexpr uint16_t RECORD_HEADER_SIZE = 20;
+constexpr uint16_t RECORD_LINK_SIZE = 8;
+constexpr uint16_t RECORD_BUFFER_COUNT = 10;
+
+// Access flags of a record file, index file or database handle.
+constexpr uint16_t ACCESS_READ = 1;
+constexpr uint16_t ACCESS_WRITE = 2;
+constexpr uint16_t ACCESS_LOCKED = 8;
+constexpr uint16_t ACCESS_WRITE_LOCKED = 16;
+
+struct RecordFileHeader {
+    uint32_t free_head;
+    uint16_t record_size;
+    uint16_t flags;
+    uint32_t first;
+    uint32_t last;
+    uint32_t count;
+};
+
+struct RecordFile {
+    RecordFileHeader header;
+    BlockFile* block_file;
+    uint16_t access;      // ACCESS_*; the slot is free when read and write are clear
+    uint32_t current;     // current record position, 0 = none
+    uint32_t next_link;   // the current record's links
+    uint32_t prev_link;
+    uint8_t* record;      // the current record's bytes (record size)
+};
+
+int record_file_create(const char* path, uint16_t record_size);
+RecordFile* record_file_open(const char* path, const char* mode);
+int record_file_close(RecordFile* file);
+int record_file_lock(RecordFile* file, int lock_type);
+int record_insert(RecordFile* file, const void* record);
+int record_delete(RecordFile* file);
+int record_next(RecordFile* file);
+int record_get_position(RecordFile* file, uint32_t* position);
+int record_set_position(RecordFile* file, const uint32_t* position);
+int record_read(RecordFile* file, uint16_t offset, void* dest, uint16_t length);
+int record_read_whole(RecordFile* file, void* dest);
