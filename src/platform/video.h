@@ -1,0 +1,36 @@
+// Start-up of the back end and presentation of the shown page.
+//
+// Two back ends: a window (SDL2) and headless. TAVRO_VIDEO=headless chooses
+// headless; so does a display that cannot be opened (with a line on standard
+// error). The back end opens on first use, so a program need not call
+// video_open() itself; video_close() is called at exit.
+#pragma once
+
+enum VideoScreen {
+    VIDEO_GRAPHICS,  // page 0, 640 x 350, and the mouse pointer over it
+    VIDEO_TEXT,      // the 80 x 25 text screen
+};
+
+// Opens the back end if it is not open yet. Returns true when a window is shown.
+bool video_open();
+
+// Closes the window and audio. Harmless when nothing is open.
+void video_close();
+
+// True when running headless (after opening).
+bool video_headless();
+
+// Which screen the window shows: the graphics page or the text screen.
+void video_show(VideoScreen screen);
+VideoScreen video_shown();
+
+// The event pump: takes the window's events (or the input script's next
+// events) into the key queue and the mouse state, and presents the shown
+// screen when it changed. Every wait and every input poll calls it.
+void video_pump_events();
+
+// Presents the shown screen now, if it changed since it was last presented.
+void video_present();
+
+// Writes the shown page, with nothing over it, as a PNG. Returns 0 or -1.
+int video_snap(const char* path);
