@@ -1,0 +1,740 @@
+// Block file: a header followed by fixed-size blocks numbered from 1, read
+// and written through a small least-recently-used buffer cache.
+//
+//   Offset                               Size          Content
+//   0                                    header size   header; bytes 0..3 hold the
+//                                                      free-block list head (LE32)
+//   header size + (n - 1) * block size   block size    block n
+//
+// A freed block holds the next free block's number (LE32) in its first 4
+// bytes and zeros after it. The end block number is 0 without a header,
+// else (file length - header size) / block size + 1.
+//
+// Buffer memory: the header buffer (header size bytes), then block buffer i
+// (1..N) at header size + (i - 1) * block size. Buffer list entry 0 is the
+// header's; entries 1..N form the recency chain from `oldest` to `newest`.
+// Modified buffers reach the file only when they are evicted, flushed,
+// synced or the file is closed; a flush writes the block buffers first and
+// the header last, which the layers above rely on for their update flags.
+#include "block_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine_error.h"
+
+namespace {
+
+struct BlockFileState {
+    BlockFile slots[BLOCK_FILE_SLOTS];
+};
+
+BlockFileState block_state;
+
+int fail(int code) {
+    engine_error = code;
+    return -1;
+}
+
+int succeed() {
+    engine_error = 0;
+    return 0;
+}
+
+// 0 when the handle names an open slot; otherwise the error code.
+int check_handle(const BlockFile* file) {
+    for (const BlockFile& slot : block_state.slots) {
+        if (&slot == file) {
+            return slot.access != 0 ? 0 : BLOCK_E_NOT_OPEN;
+        }
+    }
+    return ENGINE_E_BAD_ARG;
+}
+
+uint32_t get_le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void put_le32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+off_t block_offset(const BlockFile* file, uint32_t block) {
+    return static_cast<off_t>(file->header_size) +
+           static_cast<off_t>(block - 1) * static_cast<off_t>(file->block_size);
+}
+
+uint8_t* header_memory(BlockFile* file) {
+    return file->buffer_memory;
+}
+
+uint8_t* buffer_data(BlockFile* file, uint16_t index) {
+    return file->buffer_memory + file->header_size +
+           static_cast<size_t>(index - 1) * file->block_size;
+}
+
+// Works the end block number out from the file length; -1 with the
+// system's code when the length cannot be read.
+int compute_end(BlockFile* file) {
+    struct stat info {};
+    if (fstat(file->file_handle, &info) != 0) {
+        return fail(errno);
+    }
+    const uint64_t length = static_cast<uint64_t>(info.st_size);
+    if (length < file->header_size) {
+        file->end_block = 0;
+    } else {
+        uint64_t end = (length - file->header_size) / file->block_size + 1;
+        if (end > UINT32_MAX) {
+            end = UINT32_MAX;
+        }
+        file->end_block = static_cast<uint32_t>(end);
+    }
+    return 0;
+}
+
+// Reads exactly `length` bytes at `offset`; a short read is a block past
+// the end.
+int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t got = pread(file->file_handle, dest + done, length - done,
+                                  offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail(errno);
+        }
+        if (got == 0) {
+            return fail(BLOCK_E_PAST_END);
+        }
+        done += static_cast<size_t>(got);
+    }
+    return 0;
+}
+
+// Writes exactly `length` bytes at `offset`. A short write is a failure:
+// one more byte is written to learn the system's reason, and when that
+// write succeeds the failure is reported as BLOCK_E_INTERNAL.
+int write_exact(BlockFile* file, off_t offset, const uint8_t* src, size_t length) {
+    ssize_t put;
+    do {
+        put = pwrite(file->file_handle, src, length, offset);
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) {
+        return fail(errno);
+    }
+    if (static_cast<size_t>(put) == length) {
+        return 0;
+    }
+    ssize_t retry;
+    do {
+        retry = pwrite(file->file_handle, src + put, 1, offset + put);
+    } while (retry < 0 && errno == EINTR);
+    if (retry < 0) {
+        return fail(errno);
+    }
+    return fail(BLOCK_E_INTERNAL);
+}
+
+void reset_buffers(BlockFile* file) {
+    const uint16_t count = file->buffer_count;
+    for (uint16_t i = 0; i <= count; ++i) {
+        BufferEntry& entry = file->buffers[i];
+        entry.block_number = 0;
+        entry.state = 0;
+        entry.older = i == 0 ? 0 : static_cast<uint16_t>(i - 1);
+        entry.newer = (i == 0 || i == count) ? 0 : static_cast<uint16_t>(i + 1);
+    }
+    file->oldest = count > 0 ? 1 : 0;
+    file->newest = count;
+    std::memset(file->buffer_memory, 0,
+                file->header_size + static_cast<size_t>(count) * file->block_size);
+}
+
+void free_buffers(BlockFile* file) {
+    std::free(file->buffers);
+    std::free(file->buffer_memory);
+    file->buffers = nullptr;
+    file->buffer_memory = nullptr;
+}
+
+// The header buffer always exists (entry 0); block buffers only when the
+// count is non-zero.
+int allocate_buffers(BlockFile* file) {
+    const size_t count = file->buffer_count;
+    file->buffers = static_cast<BufferEntry*>(std::calloc(count + 1, sizeof(BufferEntry)));
+    const size_t bytes = file->header_size + count * file->block_size;
+    file->buffer_memory = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));
+    if (file->buffers == nullptr || file->buffer_memory == nullptr) {
+        free_buffers(file);
+        return fail(ENGINE_E_NO_MEMORY);
+    }
+    reset_buffers(file);
+    return 0;
+}
+
+int write_back(BlockFile* file, uint16_t index) {
+    BufferEntry& entry = file->buffers[index];
+    if ((entry.state & BUFFER_MODIFIED) == 0) {
+        return 0;
+    }
+    int result;
+    if (index == 0) {
+        result = write_exact(file, 0, header_memory(file), file->header_size);
+    } else {
+        result = write_exact(file, block_offset(file, entry.block_number),
+                             buffer_data(file, index), file->block_size);
+    }
+    if (result != 0) {
+        return -1;
+    }
+    entry.state = BUFFER_VALID;
+    return 0;
+}
+
+int flush_file(BlockFile* file) {
+    if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+        return 0;
+    }
+    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
+        if (write_back(file, i) != 0) {
+            return -1;
+        }
+    }
+    return write_back(file, 0);
+}
+
+bool link_ok(const BlockFile* file, uint16_t link) {
+    return link <= file->buffer_count;
+}
+
+// Moves buffer `index` to the newest end of the recency chain.
+int make_newest(BlockFile* file, uint16_t index) {
+    if (file->newest == index) {
+        return 0;
+    }
+    BufferEntry& entry = file->buffers[index];
+    if (!link_ok(file, entry.newer) || !link_ok(file, entry.older) ||
+        !link_ok(file, file->newest) || entry.newer == 0) {
+        return fail(BLOCK_E_INTERNAL);
+    }
+    if (entry.older != 0) {
+        file->buffers[entry.older].newer = entry.newer;
+    } else {
+        file->oldest = entry.newer;
+    }
+    file->buffers[entry.newer].older = entry.older;
+    entry.older = file->newest;
+    entry.newer = 0;
+    file->buffers[file->newest].newer = index;
+    file->newest = index;
+    return 0;
+}
+
+// Finds the buffer of `block`, or takes the oldest one for it. `*hit` tells
+// whether the buffer already holds the block's bytes.
+int find_buffer(BlockFile* file, uint32_t block, uint16_t* index, bool* hit) {
+    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
+        const BufferEntry& entry = file->buffers[i];
+        if (entry.block_number == block && (entry.state & BUFFER_VALID) != 0) {
+            *index = i;
+            *hit = true;
+            return 0;
+        }
+    }
+    const uint16_t oldest = file->oldest;
+    if (oldest == 0 || !link_ok(file, oldest)) {
+        return fail(BLOCK_E_INTERNAL);
+    }
+    if (write_back(file, oldest) != 0) {
+        return -1;
+    }
+    file->buffers[oldest].block_number = block;
+    file->buffers[oldest].state = 0;
+    *index = oldest;
+    *hit = false;
+    return 0;
+}
+
+int fill_buffer(BlockFile* file, uint16_t index) {
+    BufferEntry& entry = file->buffers[index];
+    if (read_exact(file, block_offset(file, entry.block_number), buffer_data(file, index),
+                   file->block_size) != 0) {
+        return -1;
+    }
+    entry.state = BUFFER_VALID;
+    return 0;
+}
+
+int fill_header(BlockFile* file) {
+    if ((file->buffers[0].state & BUFFER_VALID) != 0) {
+        return 0;
+    }
+    if (read_exact(file, 0, header_memory(file), file->header_size) != 0) {
+        return -1;
+    }
+    file->buffers[0].state = BUFFER_VALID;
+    return 0;
+}
+
+int check_part(const BlockFile* file, uint16_t offset, uint16_t length) {
+    if (static_cast<uint32_t>(offset) + length > file->block_size) {
+        return BLOCK_E_RANGE;
+    }
+    return 0;
+}
+
+int open_flags(const char* mode, uint16_t* access) {
+    *access = BLOCK_ACCESS_READ | BLOCK_ACCESS_WRITE;
+    if (std::strcmp(mode, "r") == 0) {
+        *access = BLOCK_ACCESS_READ;
+        return O_RDONLY;
+    }
+    if (std::strcmp(mode, "r+") == 0) {
+        return O_RDWR;
+    }
+    if (std::strcmp(mode, "c") == 0) {
+        return O_RDWR | O_CREAT | O_EXCL;
+    }
+    if (std::strcmp(mode, "w+") == 0) {
+        return O_RDWR | O_CREAT | O_TRUNC;
+    }
+    return -1;
+}
+
+}  // namespace
+
+BlockFile* block_open(const char* path, const char* mode, uint16_t header_size,
+                      uint16_t block_size, uint16_t buffer_count) {
+    if (path == nullptr || mode == nullptr || block_size == 0) {
+        engine_error = ENGINE_E_BAD_ARG;
+        return nullptr;
+    }
+    uint16_t access = 0;
+    const int flags = open_flags(mode, &access);
+    if (flags < 0) {
+        engine_error = ENGINE_E_BAD_ARG;
+        return nullptr;
+    }
+    BlockFile* file = nullptr;
+    for (BlockFile& slot : block_state.slots) {
+        if (slot.access == 0) {
+            file = &slot;
+            break;
+        }
+    }
+    if (file == nullptr) {
+        engine_error = BLOCK_E_NO_SLOT;
+        return nullptr;
+    }
+    const int handle = open(path, flags | O_CLOEXEC, 0644);
+    if (handle < 0) {
+        engine_error = errno;
+        return nullptr;
+    }
+    *file = BlockFile{};
+    file->file_handle = handle;
+    file->header_size = header_size;
+    file->block_size = block_size;
+    file->buffer_count = buffer_count;
+    if (compute_end(file) != 0 || allocate_buffers(file) != 0) {
+        const int code = engine_error;
+        close(handle);
+        *file = BlockFile{};
+        engine_error = code;
+        return nullptr;
+    }
+    file->access = access;
+    engine_error = 0;
+    return file;
+}
+
+int block_close(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (flush_file(file) != 0) {
+        return -1;
+    }
+    const int result = close(file->file_handle);
+    const int close_error = errno;
+    free_buffers(file);
+    *file = BlockFile{};
+    if (result != 0) {
+        return fail(close_error);
+    }
+    return succeed();
+}
+
+int block_set_buffers(BlockFile* file, uint16_t block_size, uint16_t buffer_count) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (block_size == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (flush_file(file) != 0) {
+        return -1;
+    }
+    free_buffers(file);
+    file->block_size = block_size;
+    file->buffer_count = buffer_count;
+    file->end_block = 0;
+    file->newest = 0;
+    file->oldest = 0;
+    if (compute_end(file) != 0 || allocate_buffers(file) != 0) {
+        // Leave a usable handle behind: an unbuffered one with a header buffer.
+        const int failed = engine_error;
+        if (file->buffers == nullptr) {
+            file->buffer_count = 0;
+            allocate_buffers(file);
+        }
+        return fail(failed);
+    }
+    return succeed();
+}
+
+int block_read(BlockFile* file, uint32_t block, uint16_t offset, void* dest, uint16_t length) {
+    int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (dest == nullptr || length == 0 || block == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if ((file->access & BLOCK_ACCESS_READ) == 0) {
+        return fail(BLOCK_E_NOT_OPEN);
+    }
+    if ((code = check_part(file, offset, length)) != 0) {
+        return fail(code);
+    }
+    if (block >= file->end_block) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (file->buffer_count == 0) {
+        if (read_exact(file, block_offset(file, block) + offset, static_cast<uint8_t*>(dest),
+                       length) != 0) {
+            return -1;
+        }
+        return succeed();
+    }
+    uint16_t index = 0;
+    bool hit = false;
+    if (find_buffer(file, block, &index, &hit) != 0) {
+        return -1;
+    }
+    if (!hit && fill_buffer(file, index) != 0) {
+        return -1;
+    }
+    std::memcpy(dest, buffer_data(file, index) + offset, length);
+    if (make_newest(file, index) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int block_write(BlockFile* file, uint32_t block, uint16_t offset, const void* src,
+                uint16_t length) {
+    int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (src == nullptr || length == 0 || block == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+        return fail(BLOCK_E_NOT_OPEN);
+    }
+    if ((code = check_part(file, offset, length)) != 0) {
+        return fail(code);
+    }
+    const bool whole = offset == 0 && length == file->block_size;
+    // A whole block may append the end block; a part needs an existing
+    // block. The last block number is kept free so the end never wraps.
+    if (block > file->end_block || (!whole && block == file->end_block) ||
+        block == UINT32_MAX) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (file->buffer_count == 0) {
+        if (write_exact(file, block_offset(file, block) + offset,
+                        static_cast<const uint8_t*>(src), length) != 0) {
+            return -1;
+        }
+    } else {
+        uint16_t index = 0;
+        bool hit = false;
+        if (find_buffer(file, block, &index, &hit) != 0) {
+            return -1;
+        }
+        if (!hit && !whole && fill_buffer(file, index) != 0) {
+            return -1;
+        }
+        std::memcpy(buffer_data(file, index) + offset, src, length);
+        file->buffers[index].state = BUFFER_VALID | BUFFER_MODIFIED;
+        if (make_newest(file, index) != 0) {
+            return -1;
+        }
+    }
+    if (block >= file->end_block) {
+        file->end_block = block + 1;
+    }
+    return succeed();
+}
+
+int block_read_whole(BlockFile* file, uint32_t block, void* dest) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    return block_read(file, block, 0, dest, file->block_size);
+}
+
+int block_write_whole(BlockFile* file, uint32_t block, const void* src) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    return block_write(file, block, 0, src, file->block_size);
+}
+
+int block_read_header(BlockFile* file, uint16_t offset, void* dest, uint16_t length) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (dest == nullptr || length == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if ((file->access & BLOCK_ACCESS_READ) == 0) {
+        return fail(BLOCK_E_NOT_OPEN);
+    }
+    if (static_cast<uint32_t>(offset) + length > file->header_size) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (file->end_block == 0) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (fill_header(file) != 0) {
+        return -1;
+    }
+    std::memcpy(dest, header_memory(file) + offset, length);
+    return succeed();
+}
+
+int block_write_header(BlockFile* file, uint16_t offset, const void* src, uint16_t length) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (src == nullptr || length == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+        return fail(BLOCK_E_NOT_OPEN);
+    }
+    if (static_cast<uint32_t>(offset) + length > file->header_size) {
+        return fail(BLOCK_E_RANGE);
+    }
+    const bool whole = offset == 0 && length == file->header_size;
+    if (file->end_block == 0 && !whole) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (!whole && fill_header(file) != 0) {
+        return -1;
+    }
+    std::memcpy(header_memory(file) + offset, src, length);
+    file->buffers[0].state = BUFFER_VALID | BUFFER_MODIFIED;
+    if (file->end_block == 0) {
+        file->end_block = 1;
+    }
+    return succeed();
+}
+
+int block_read_whole_header(BlockFile* file, void* dest) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    return block_read_header(file, 0, dest, file->header_size);
+}
+
+int block_write_whole_header(BlockFile* file, const void* src) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    return block_write_header(file, 0, src, file->header_size);
+}
+
+namespace {
+
+int check_free_list(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return code;
+    }
+    if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+        return BLOCK_E_NOT_OPEN;
+    }
+    if (file->header_size < 4 || file->block_size < 4) {
+        return BLOCK_E_NO_FREE_LIST;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int block_alloc(BlockFile* file, uint32_t* block) {
+    const int code = check_free_list(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (block == nullptr) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (file->end_block == 0) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    uint8_t link[4];
+    if (block_read_header(file, 0, link, 4) != 0) {
+        return -1;
+    }
+    const uint32_t head = get_le32(link);
+    if (head >= file->end_block) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (head == 0) {
+        if (file->end_block == UINT32_MAX) {
+            return fail(BLOCK_E_PAST_END);
+        }
+        *block = file->end_block;
+        return succeed();
+    }
+    if (block_read(file, head, 0, link, 4) != 0) {
+        return -1;
+    }
+    if (block_write_header(file, 0, link, 4) != 0) {
+        return -1;
+    }
+    *block = head;
+    return succeed();
+}
+
+int block_free(BlockFile* file, uint32_t block) {
+    const int code = check_free_list(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (block == 0) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (file->end_block == 0 || block > file->end_block) {
+        return fail(BLOCK_E_PAST_END);
+    }
+    if (block == file->end_block) {
+        return succeed();
+    }
+    uint8_t link[4];
+    if (block_read_header(file, 0, link, 4) != 0) {
+        return -1;
+    }
+    uint8_t* work = static_cast<uint8_t*>(std::calloc(file->block_size, 1));
+    if (work == nullptr) {
+        return fail(ENGINE_E_NO_MEMORY);
+    }
+    std::memcpy(work, link, 4);
+    const int written = block_write(file, block, 0, work, file->block_size);
+    std::free(work);
+    if (written != 0) {
+        return -1;
+    }
+    put_le32(link, block);
+    if (block_write_header(file, 0, link, 4) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int block_flush(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (flush_file(file) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int block_sync(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+        return succeed();
+    }
+    if (flush_file(file) != 0) {
+        return -1;
+    }
+    reset_buffers(file);
+    return succeed();
+}
+
+int block_lock(BlockFile* file, int lock_type) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    switch (lock_type) {
+    case DB_LOCK_NONE:
+        return block_sync(file);
+    case DB_LOCK_READ:
+    case DB_LOCK_READ_WAIT:
+        if ((file->access & BLOCK_ACCESS_READ) == 0) {
+            return fail(BLOCK_E_NOT_OPEN);
+        }
+        break;
+    case DB_LOCK_WRITE:
+    case DB_LOCK_WRITE_WAIT:
+        if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
+            return fail(BLOCK_E_NOT_OPEN);
+        }
+        break;
+    default:
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (compute_end(file) != 0) {
+        return -1;
+    }
+    // Blocks appended in the cache and not yet written stay reachable.
+    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
+        const BufferEntry& entry = file->buffers[i];
+        if ((entry.state & BUFFER_MODIFIED) != 0 && entry.block_number >= file->end_block) {
+            file->end_block = entry.block_number + 1;
+        }
+    }
+    if ((file->buffers[0].state & BUFFER_MODIFIED) != 0 && file->end_block == 0) {
+        file->end_block = 1;
+    }
+    return succeed();
+}
+
+uint32_t block_end(const BlockFile* file) {
+    if (check_handle(file) != 0) {
+        return 0;
+    }
+    return file->end_block;
+}
