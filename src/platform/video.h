@@ -6,6 +6,8 @@
 // video_open() itself; video_close() is called at exit.
 #pragma once
 
+#include <cstdint>
+
 enum VideoScreen {
     VIDEO_GRAPHICS,  // page 0, 640 x 350, and the mouse pointer over it
     VIDEO_TEXT,      // the 80 x 25 text screen
@@ -32,5 +34,10 @@ void video_pump_events();
 // Presents the shown screen now, if it changed since it was last presented.
 void video_present();
 
-// Writes the shown page, with nothing over it, as a PNG. Returns 0 or -1.
+// Writes the shown screen as a PNG: page 0 without the pointer, or the
+// text screen when it is shown. Returns 0 or -1.
 int video_snap(const char* path);
+
+// What the window shows (page 0 with the pointer over it, or the text
+// screen) as a 640 x 350 colour-index image.
+void video_compose(uint8_t* out);

@@ -1,0 +1,29 @@
+// The SDL2 window back end, used by video.cpp and sound.cpp only.
+#pragma once
+
+#include <cstdint>
+
+// Opens the window (full screen when asked). False when no display can be
+// opened; then nothing is left open.
+bool window_open(bool fullscreen);
+void window_close();
+
+// Takes the window's events: keys into the key queue, the mouse into the
+// driver, closing the window ends the program. Returns true when the
+// window must be drawn again (shown, resized).
+bool window_pump();
+
+// Shows a 640 x 350 colour-index image, scaled to the window in the 4:3
+// shape of the monitor, nearest-neighbour, letterboxed.
+void window_present(const uint8_t* pixels);
+
+// A short tone; opens the audio device on first use. No audio is no error.
+void window_beep();
+
+// The 4:3 area of a window of w x h that the screen fills, and the
+// mapping of a window point back to the 640 x 350 grid.
+struct WindowArea {
+    int x, y, w, h;
+};
+WindowArea window_screen_area(int window_w, int window_h);
+void window_to_screen(const WindowArea& area, int wx, int wy, int& sx, int& sy);
