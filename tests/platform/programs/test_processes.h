@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -123,15 +124,22 @@ inline std::vector<char*> pointer_row(std::vector<std::string>& strings) {
     return row;
 }
 
-// Runs a program (by path) with its argument vector and a changed
-// environment, standard input empty, and waits for it.
-inline ProgramRun run_program(std::vector<std::string> args, const std::vector<std::string>& changes) {
-    ProgramRun run;
+// A program started by start_program: its process and the read end of its
+// standard output.
+struct StartedProgram {
+    pid_t pid = -1;
+    int output_fd = -1;
+};
+
+// Starts a program (by path) with its argument vector and a changed
+// environment, standard input empty, standard output into a pipe.
+inline StartedProgram start_program(std::vector<std::string> args, const std::vector<std::string>& changes) {
+    StartedProgram started;
     std::vector<std::string> env = changed_environment(changes);
     std::vector<char*> argv = pointer_row(args);
     std::vector<char*> envp = pointer_row(env);
     int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return run;
+    if (pipe(pipe_fds) != 0) return started;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -141,19 +149,34 @@ inline ProgramRun run_program(std::vector<std::string> args, const std::vector<s
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fds[1]);
-    if (spawned == 0) {
-        char chunk[4096];
-        ssize_t n;
-        while ((n = read(pipe_fds[0], chunk, sizeof chunk)) != 0) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            run.output.append(chunk, static_cast<size_t>(n));
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (spawned != 0) {
+        close(pipe_fds[0]);
+        return started;
     }
-    close(pipe_fds[0]);
+    started.pid = pid;
+    started.output_fd = pipe_fds[0];
+    return started;
+}
+
+// Reads the started program's output to its end and waits for it to exit.
+inline ProgramRun finish_program(StartedProgram started) {
+    ProgramRun run;
+    if (started.pid < 0) return run;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(started.output_fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        run.output.append(chunk, static_cast<size_t>(n));
+    }
+    close(started.output_fd);
+    int status = 0;
+    while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline ProgramRun run_program(std::vector<std::string> args, const std::vector<std::string>& changes) {
+    return finish_program(start_program(std::move(args), changes));
 }
