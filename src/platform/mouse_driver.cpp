@@ -48,7 +48,8 @@ constexpr const char* ARROW_ROWS[16] = {
 };
 
 struct ButtonRecord {
-    int presses, releases;
+    int presses, releases;  // since the last query of that kind
+    bool pressed_once, released_once;  // since the reset
     int press_x, press_y, release_x, release_y;
 };
 
@@ -142,8 +143,8 @@ void mouse_press_data(int button, int& count, int& x, int& y) {
     }
     ButtonRecord& r = mouse.record[button];
     count = r.presses;
-    x = r.presses > 0 ? r.press_x : mouse.x;
-    y = r.presses > 0 ? r.press_y : mouse.y;
+    x = r.pressed_once ? r.press_x : mouse.x;
+    y = r.pressed_once ? r.press_y : mouse.y;
     r.presses = 0;
 }
 
@@ -157,8 +158,8 @@ void mouse_release_data(int button, int& count, int& x, int& y) {
     }
     ButtonRecord& r = mouse.record[button];
     count = r.releases;
-    x = r.releases > 0 ? r.release_x : mouse.x;
-    y = r.releases > 0 ? r.release_y : mouse.y;
+    x = r.released_once ? r.release_x : mouse.x;
+    y = r.released_once ? r.release_y : mouse.y;
     r.releases = 0;
 }
 
@@ -223,11 +224,13 @@ void mouse_input_button(int button, bool down) {
     if (down) {
         mouse.buttons |= bit;
         if (r.presses < 0x7FFF) r.presses++;
+        r.pressed_once = true;
         r.press_x = mouse.x;
         r.press_y = mouse.y;
     } else {
         mouse.buttons &= ~bit;
         if (r.releases < 0x7FFF) r.releases++;
+        r.released_once = true;
         r.release_x = mouse.x;
         r.release_y = mouse.y;
     }

@@ -45,8 +45,10 @@ void mouse_set_position(int x, int y);
 
 // Presses or releases of a button (MOUSE_LEFT or MOUSE_RIGHT) since the last
 // query of the same kind for that button, and the position of the last one.
-// The query clears the count. Another button number gives count 0 and the
-// current position.
+// The query clears the count but not the position, so a caller that reads
+// x and y by two queries gets both of the same release. Before the first
+// press or release since the reset the position is the current one.
+// Another button number gives count 0 and the current position.
 void mouse_press_data(int button, int& count, int& x, int& y);
 void mouse_release_data(int button, int& count, int& x, int& y);
 
