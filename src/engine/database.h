@@ -32,6 +32,11 @@ struct Database {
     uint16_t field_count;
     FieldDescriptor* fields;   // private copy
     IndexFile** indexes;       // one per field, null for fields not indexed
+    // Key buffers (the longest indexed field + 4), taken at open so that no
+    // key operation allocates: the key built for a call, and the key read
+    // back from an index.
+    uint8_t* key;
+    uint8_t* found_key;
 };
 
 int db_create(const char* path, uint16_t record_size, uint16_t field_count,

@@ -1,0 +1,710 @@
+// Database: one record file (.TDB) and one B+-tree index file (.TDX) per
+// indexed field, reached only through the calls below.
+//
+// Index key of an indexed field (key size = field length + 4, order 11):
+//
+//   Offset         Size           Content
+//   0              field length   the field's bytes as they stand in the record
+//   field length   4              the record's position (block number), LE32
+//
+// Key parts: (0, field length, compare of the field's key type, ascending)
+// and (field length, 4, record-position compare, ascending). Position 0
+// sorts before every real position, so a key built from a value and
+// position 0 finds the first record holding that value.
+//
+// A change spans several files. db_insert and db_delete_current hold the
+// record file's update flag from before their first change until every
+// index change is complete, so a process killed in between leaves a
+// record file that is refused at its next open (DB_E_CORRUPT), never a
+// record without its keys or a key without its record. When a step fails
+// and the steps before it can be undone, they are undone and the flag is
+// cleared: the database is as it was and the failure is reported. When
+// the undo itself fails the flag stays set.
+#include "database.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint16_t KEY_POSITION_SIZE = 4;
+
+struct DatabaseModule {
+    Database slots[DATABASE_SLOTS];
+};
+
+DatabaseModule database_module;
+
+int fail(int code) {
+    engine_error = code;
+    return -1;
+}
+
+int succeed() {
+    engine_error = 0;
+    return 0;
+}
+
+uint32_t get_le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void put_le32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+bool is_indexed(const FieldDescriptor& field) {
+    return (field.flags & FIELD_INDEXED) != 0;
+}
+
+bool is_unique(const FieldDescriptor& field) {
+    return (field.flags & (FIELD_INDEXED | FIELD_UNIQUE)) == (FIELD_INDEXED | FIELD_UNIQUE);
+}
+
+// 0 when the handle names an open slot of the table; otherwise the code.
+int check_handle(const Database* db) {
+    for (const Database& slot : database_module.slots) {
+        if (&slot == db) {
+            if ((slot.access & (ACCESS_READ | ACCESS_WRITE)) == 0 || slot.record_file == nullptr) {
+                return DB_E_NOT_OPEN;
+            }
+            return 0;
+        }
+    }
+    return ENGINE_E_BAD_ARG;
+}
+
+// An open handle with a lock (a write lock when `write`).
+int check_locked(const Database* db, bool write) {
+    const int code = check_handle(db);
+    if (code != 0) {
+        return code;
+    }
+    const uint16_t needed = write ? ACCESS_WRITE_LOCKED : ACCESS_LOCKED;
+    return (db->access & needed) != 0 ? 0 : DB_E_NOT_LOCKED;
+}
+
+int check_field(const Database* db, uint16_t field) {
+    return field < db->field_count ? 0 : ENGINE_E_BAD_ARG;
+}
+
+// An indexed field whose index holds keys of field length + 4 bytes; the
+// key buffers are sized for exactly that, so this runs before any key is
+// read out of an index.
+int check_key_field(const Database* db, uint16_t field) {
+    if (field >= db->field_count) {
+        return ENGINE_E_BAD_ARG;
+    }
+    const FieldDescriptor& descriptor = db->fields[field];
+    if (!is_indexed(descriptor) || db->indexes[field] == nullptr) {
+        return DB_E_NOT_INDEXED;
+    }
+    if (db->indexes[field]->header.key_size != descriptor.length + KEY_POSITION_SIZE) {
+        return DB_E_KEY_SIZE;
+    }
+    return 0;
+}
+
+// Every indexed field, for the calls that touch all of them.
+int check_all_keys(const Database* db) {
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (is_indexed(db->fields[i])) {
+            const int code = check_key_field(db, i);
+            if (code != 0) {
+                return code;
+            }
+        }
+    }
+    return 0;
+}
+
+// A descriptor table is valid for a record size when the fields lie in
+// ascending order without overlap inside the record, every length is at
+// least 1, key types are 0..26, flags 0..3, and every indexed field names
+// its index file with a NUL-terminated, non-empty name.
+bool descriptors_valid(uint32_t record_size, uint16_t field_count,
+                       const FieldDescriptor* fields) {
+    if (record_size < 4 || field_count < 1 || fields == nullptr) {
+        return false;
+    }
+    uint32_t previous_end = 0;
+    for (uint16_t i = 0; i < field_count; ++i) {
+        const FieldDescriptor& field = fields[i];
+        const uint32_t end = static_cast<uint32_t>(field.offset) + field.length;
+        if (field.length < 1 || field.offset < previous_end || end > record_size ||
+            field.key_type >= KEY_TYPE_COUNT || field.flags > (FIELD_INDEXED | FIELD_UNIQUE)) {
+            return false;
+        }
+        if (is_indexed(field)) {
+            const void* nul = std::memchr(field.index_name, '\0', sizeof field.index_name);
+            if (nul == nullptr || field.index_name[0] == '\0') {
+                return false;
+            }
+            // The key (field + position) must be a key size of the index.
+            if (end - field.offset + KEY_POSITION_SIZE > UINT16_MAX) {
+                return false;
+            }
+        }
+        previous_end = end;
+    }
+    return true;
+}
+
+void make_parts(const FieldDescriptor& field, KeyPart parts[2]) {
+    parts[0] = KeyPart{0, field.length, compare_functions[field.key_type], KEY_PART_ASCENDING};
+    parts[1] = KeyPart{field.length, KEY_POSITION_SIZE, compare_record_position,
+                       KEY_PART_ASCENDING};
+}
+
+uint16_t key_size_of(const FieldDescriptor& field) {
+    return static_cast<uint16_t>(field.length + KEY_POSITION_SIZE);
+}
+
+uint32_t current_position(const Database* db) {
+    return db->record_file->current;
+}
+
+// The key of `field` for a record's bytes and position, built in the
+// handle's key buffer.
+const uint8_t* build_key(Database* db, uint16_t field, const uint8_t* record, uint32_t position) {
+    const FieldDescriptor& descriptor = db->fields[field];
+    std::memcpy(db->key, record + descriptor.offset, descriptor.length);
+    put_le32(db->key + descriptor.length, position);
+    return db->key;
+}
+
+// The key of `field` for the current record.
+int build_current_key(Database* db, uint16_t field) {
+    const FieldDescriptor& descriptor = db->fields[field];
+    if (record_read(db->record_file, descriptor.offset, db->key, descriptor.length) != 0) {
+        return -1;
+    }
+    put_le32(db->key + descriptor.length, current_position(db));
+    return 0;
+}
+
+// Makes the record named by the key under the field's index cursor
+// current. `*on_key` tells whether there was a key; without one no record
+// is current.
+int follow_cursor(Database* db, uint16_t field, bool* on_key) {
+    IndexFile* index = db->indexes[field];
+    *on_key = false;
+    if (index_read_key(index, db->found_key) != 0) {
+        if (engine_error != INDEX_E_NO_KEY) {
+            return -1;
+        }
+        return record_set_position(db->record_file, nullptr);
+    }
+    const uint32_t position = get_le32(db->found_key + db->fields[field].length);
+    if (record_set_position(db->record_file, &position) != 0) {
+        return -1;
+    }
+    *on_key = true;
+    return 0;
+}
+
+// Puts an earlier failure's code back after clean-up calls that clear it.
+void keep_error(int code) {
+    engine_error = code;
+}
+
+// Unlocks the files of a handle, index files last to first, then the
+// record file. Every file is unlocked even when one fails; the first
+// failure's code is kept.
+int unlock_files(Database* db) {
+    int first_code = 0;
+    for (uint16_t i = db->field_count; i-- > 0;) {
+        if (db->indexes[i] != nullptr && index_lock(db->indexes[i], DB_LOCK_NONE) != 0 &&
+            first_code == 0) {
+            first_code = engine_error;
+        }
+    }
+    if (db->record_file != nullptr && record_file_lock(db->record_file, DB_LOCK_NONE) != 0 &&
+        first_code == 0) {
+        first_code = engine_error;
+    }
+    if (first_code != 0) {
+        return fail(first_code);
+    }
+    return 0;
+}
+
+void free_memory(Database* db) {
+    std::free(db->fields);
+    std::free(db->indexes);
+    std::free(db->key);
+    std::free(db->found_key);
+    *db = Database{};
+}
+
+// Closes what an open that failed had opened, last to first, and frees the
+// slot; the failing step's code stays in the error word.
+void abandon_open(Database* db, int code) {
+    if (db->indexes != nullptr) {
+        for (uint16_t i = db->field_count; i-- > 0;) {
+            if (db->indexes[i] != nullptr) {
+                index_close(db->indexes[i]);
+            }
+        }
+    }
+    if (db->record_file != nullptr) {
+        record_file_close(db->record_file);
+    }
+    free_memory(db);
+    keep_error(code);
+}
+
+// Removes the index files of the indexed fields before `upto` and the
+// record file, after a create that failed.
+void remove_created(const char* path, const FieldDescriptor* fields, uint16_t upto) {
+    for (uint16_t i = 0; i < upto; ++i) {
+        if (is_indexed(fields[i])) {
+            ::unlink(fields[i].index_name);
+        }
+    }
+    ::unlink(path);
+}
+
+}  // namespace
+
+int db_create(const char* path, uint16_t record_size, uint16_t field_count,
+              const FieldDescriptor* fields) {
+    if (path == nullptr || !descriptors_valid(record_size, field_count, fields)) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (record_file_create(path, record_size) != 0) {
+        return -1;
+    }
+    for (uint16_t i = 0; i < field_count; ++i) {
+        if (!is_indexed(fields[i])) {
+            continue;
+        }
+        KeyPart parts[2];
+        make_parts(fields[i], parts);
+        if (index_create(fields[i].index_name, INDEX_ORDER, key_size_of(fields[i]), 2, parts) !=
+            0) {
+            const int code = engine_error;
+            remove_created(path, fields, i);
+            return fail(code);
+        }
+    }
+    return succeed();
+}
+
+Database* db_open(const char* path, const char* mode, uint16_t field_count,
+                  const FieldDescriptor* fields) {
+    if (path == nullptr || mode == nullptr || fields == nullptr || field_count < 1) {
+        fail(ENGINE_E_BAD_ARG);
+        return nullptr;
+    }
+    Database* db = nullptr;
+    for (Database& slot : database_module.slots) {
+        if ((slot.access & (ACCESS_READ | ACCESS_WRITE)) == 0) {
+            db = &slot;
+            break;
+        }
+    }
+    if (db == nullptr) {
+        fail(DB_E_NO_SLOT);
+        return nullptr;
+    }
+    uint16_t access;
+    if (std::strcmp(mode, "r") == 0) {
+        access = ACCESS_READ;
+    } else if (std::strcmp(mode, "r+") == 0) {
+        access = ACCESS_READ | ACCESS_WRITE;
+    } else {
+        fail(ENGINE_E_BAD_ARG);
+        return nullptr;
+    }
+    *db = Database{};
+    db->record_file = record_file_open(path, mode);
+    if (db->record_file == nullptr) {
+        abandon_open(db, engine_error == RECORD_E_CORRUPT ? DB_E_CORRUPT : engine_error);
+        return nullptr;
+    }
+    if (!descriptors_valid(db->record_file->header.record_size, field_count, fields)) {
+        abandon_open(db, ENGINE_E_BAD_ARG);
+        return nullptr;
+    }
+    uint16_t key_capacity = 0;
+    for (uint16_t i = 0; i < field_count; ++i) {
+        if (is_indexed(fields[i]) && key_size_of(fields[i]) > key_capacity) {
+            key_capacity = key_size_of(fields[i]);
+        }
+    }
+    db->field_count = field_count;
+    db->fields = static_cast<FieldDescriptor*>(std::malloc(sizeof(FieldDescriptor) * field_count));
+    db->indexes = static_cast<IndexFile**>(std::calloc(field_count, sizeof(IndexFile*)));
+    db->key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
+    db->found_key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
+    if (db->fields == nullptr || db->indexes == nullptr || db->key == nullptr ||
+        db->found_key == nullptr) {
+        abandon_open(db, ENGINE_E_NO_MEMORY);
+        return nullptr;
+    }
+    std::memcpy(db->fields, fields, sizeof(FieldDescriptor) * field_count);
+    for (uint16_t i = 0; i < field_count; ++i) {
+        if (!is_indexed(fields[i])) {
+            continue;
+        }
+        KeyPart parts[2];
+        make_parts(fields[i], parts);
+        db->indexes[i] = index_open(fields[i].index_name, mode, 2, parts);
+        if (db->indexes[i] == nullptr) {
+            abandon_open(db, engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error);
+            return nullptr;
+        }
+    }
+    db->access = access;
+    succeed();
+    return db;
+}
+
+int db_close(Database* db) {
+    const int code = check_handle(db);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (unlock_files(db) != 0) {
+        return -1;
+    }
+    db->access = static_cast<uint16_t>(db->access & ~(ACCESS_LOCKED | ACCESS_WRITE_LOCKED));
+    // A file that closed is forgotten at once, so that a close that failed
+    // half-way can be called again for the rest.
+    if (record_file_close(db->record_file) != 0) {
+        return -1;
+    }
+    db->record_file = nullptr;
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr) {
+            if (index_close(db->indexes[i]) != 0) {
+                return -1;
+            }
+            db->indexes[i] = nullptr;
+        }
+    }
+    free_memory(db);
+    return succeed();
+}
+
+int db_lock(Database* db, int lock_type) {
+    const int code = check_handle(db);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (lock_type < DB_LOCK_NONE || lock_type > DB_LOCK_WRITE_WAIT) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    const uint16_t lock_bits = ACCESS_LOCKED | ACCESS_WRITE_LOCKED;
+    if (lock_type == DB_LOCK_NONE) {
+        if (unlock_files(db) != 0) {
+            return -1;
+        }
+        db->access = static_cast<uint16_t>(db->access & ~lock_bits);
+        return succeed();
+    }
+    const bool write = lock_type == DB_LOCK_WRITE || lock_type == DB_LOCK_WRITE_WAIT;
+    if ((db->access & (write ? ACCESS_WRITE : ACCESS_READ)) == 0) {
+        return fail(DB_E_NOT_OPEN);
+    }
+    int failed = 0;
+    if (record_file_lock(db->record_file, lock_type) != 0) {
+        failed = engine_error == RECORD_E_CORRUPT ? DB_E_CORRUPT : engine_error;
+    }
+    for (uint16_t i = 0; failed == 0 && i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && index_lock(db->indexes[i], lock_type) != 0) {
+            failed = engine_error;
+        }
+    }
+    if (failed != 0) {
+        // A handle that was not locked stays unlocked in every file too, so
+        // that its next lock reads the headers afresh.
+        if ((db->access & ACCESS_LOCKED) == 0) {
+            unlock_files(db);
+        }
+        return fail(failed);
+    }
+    db->access = static_cast<uint16_t>((db->access & ~lock_bits) | ACCESS_LOCKED |
+                                       (write ? ACCESS_WRITE_LOCKED : 0));
+    return succeed();
+}
+
+int32_t db_record_count(Database* db) {
+    const int code = check_handle(db);
+    if (code != 0) {
+        return fail(code);
+    }
+    const uint32_t count = db->record_file->header.count;
+    if (count > static_cast<uint32_t>(INT32_MAX)) {
+        return fail(RECORD_E_DAMAGED);
+    }
+    succeed();
+    return static_cast<int32_t>(count);
+}
+
+int db_find(Database* db, uint16_t field, const void* value) {
+    int code = check_locked(db, false);
+    if (code == 0) {
+        code = check_key_field(db, field);
+    }
+    if (code == 0 && value == nullptr) {
+        code = ENGINE_E_BAD_ARG;
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    const FieldDescriptor& descriptor = db->fields[field];
+    std::memcpy(db->key, value, descriptor.length);
+    put_le32(db->key + descriptor.length, 0);
+    if (index_find(db->indexes[field], db->key) < 0) {
+        return -1;
+    }
+    bool on_key = false;
+    if (follow_cursor(db, field, &on_key) != 0) {
+        return -1;
+    }
+    succeed();
+    if (!on_key) {
+        return 0;
+    }
+    const int order = compare_functions[descriptor.key_type](db->found_key, value,
+                                                             descriptor.length);
+    return order == 0 ? 1 : 0;
+}
+
+int db_first(Database* db, uint16_t field) {
+    int code = check_locked(db, false);
+    if (code == 0) {
+        code = check_key_field(db, field);
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    if (db->record_file->header.count == 0) {
+        record_set_position(db->record_file, nullptr);
+        return fail(DB_E_NO_CURRENT);
+    }
+    if (index_first(db->indexes[field]) != 0) {
+        const int failed = engine_error;
+        record_set_position(db->record_file, nullptr);
+        return fail(failed);
+    }
+    bool on_key = false;
+    if (follow_cursor(db, field, &on_key) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int db_next(Database* db, uint16_t field) {
+    int code = check_locked(db, false);
+    if (code == 0) {
+        code = check_key_field(db, field);
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    if (index_next(db->indexes[field]) != 0) {
+        return -1;
+    }
+    bool on_key = false;
+    if (follow_cursor(db, field, &on_key) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int db_align(Database* db, uint16_t field) {
+    int code = check_locked(db, false);
+    if (code == 0) {
+        code = check_key_field(db, field);
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    IndexFile* index = db->indexes[field];
+    if (current_position(db) == 0) {
+        return index_set_cursor(index, nullptr);
+    }
+    if (build_current_key(db, field) != 0) {
+        return -1;
+    }
+    const int found = index_find(index, db->key);
+    if (found < 0) {
+        return -1;
+    }
+    if (found == 0) {
+        // The current record's key is missing from its index.
+        return fail(DB_E_CORRUPT);
+    }
+    return succeed();
+}
+
+int db_read_record(Database* db, void* dest) {
+    const int code = check_locked(db, false);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (dest == nullptr) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    if (current_position(db) == 0) {
+        return fail(DB_E_NO_CURRENT);
+    }
+    return record_read_whole(db->record_file, dest);
+}
+
+int db_read_field(Database* db, uint16_t field, void* dest) {
+    int code = check_locked(db, false);
+    if (code == 0) {
+        code = check_field(db, field);
+    }
+    if (code == 0 && dest == nullptr) {
+        code = ENGINE_E_BAD_ARG;
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    if (current_position(db) == 0) {
+        return fail(DB_E_NO_CURRENT);
+    }
+    const FieldDescriptor& descriptor = db->fields[field];
+    return record_read(db->record_file, descriptor.offset, dest, descriptor.length);
+}
+
+int db_insert(Database* db, const void* record) {
+    int code = check_locked(db, true);
+    if (code == 0 && record == nullptr) {
+        code = ENGINE_E_BAD_ARG;
+    }
+    if (code == 0) {
+        code = check_all_keys(db);
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(record);
+    const uint32_t noted = current_position(db);
+
+    // A unique field whose value is stored already: the stored record is
+    // left current for the caller, who may replace it.
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (!is_unique(db->fields[i])) {
+            continue;
+        }
+        const int found = db_find(db, i, bytes + db->fields[i].offset);
+        if (found < 0) {
+            return -1;
+        }
+        if (found == 1) {
+            return fail(DB_E_DUPLICATE);
+        }
+    }
+    if (record_set_position(db->record_file, noted != 0 ? &noted : nullptr) != 0) {
+        return -1;
+    }
+
+    if (record_begin_change(db->record_file) != 0) {
+        return -1;
+    }
+    if (record_insert(db->record_file, bytes) != 0) {
+        // The record layer gave back what it took; whether its file is
+        // whole again is not known here, so the update flag stays.
+        return -1;
+    }
+    const uint32_t position = current_position(db);
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (!is_indexed(db->fields[i])) {
+            continue;
+        }
+        if (index_insert(db->indexes[i], build_key(db, i, bytes, position)) == 0) {
+            continue;
+        }
+        // Undo: the keys of the earlier fields, then the record itself.
+        const int failed = engine_error;
+        for (uint16_t j = 0; j < i; ++j) {
+            if (is_indexed(db->fields[j]) &&
+                index_delete(db->indexes[j], build_key(db, j, bytes, position)) != 0) {
+                return fail(failed);
+            }
+        }
+        if (record_set_position(db->record_file, &position) != 0 ||
+            record_delete(db->record_file) != 0 ||
+            record_set_position(db->record_file, noted != 0 ? &noted : nullptr) != 0 ||
+            record_end_change(db->record_file) != 0) {
+            return fail(failed);
+        }
+        return fail(failed);
+    }
+    if (record_end_change(db->record_file) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int db_delete_current(Database* db) {
+    int code = check_locked(db, true);
+    if (code == 0) {
+        code = check_all_keys(db);
+    }
+    if (code != 0) {
+        return fail(code);
+    }
+    if (current_position(db) == 0) {
+        return fail(DB_E_NO_CURRENT);
+    }
+    if (record_begin_change(db->record_file) != 0) {
+        return -1;
+    }
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (!is_indexed(db->fields[i])) {
+            continue;
+        }
+        if (build_current_key(db, i) == 0 && index_delete(db->indexes[i], db->key) == 0) {
+            continue;
+        }
+        // Undo: put back the keys of the earlier fields; the record itself
+        // has not been touched yet.
+        const int failed = engine_error;
+        for (uint16_t j = 0; j < i; ++j) {
+            if (is_indexed(db->fields[j]) &&
+                (build_current_key(db, j) != 0 || index_insert(db->indexes[j], db->key) != 0)) {
+                return fail(failed);
+            }
+        }
+        record_end_change(db->record_file);
+        return fail(failed);
+    }
+    if (record_delete(db->record_file) != 0) {
+        return -1;
+    }
+    if (record_end_change(db->record_file) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int db_get_position(Database* db, uint32_t* position) {
+    const int code = check_locked(db, false);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (position == nullptr) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    return record_get_position(db->record_file, position);
+}
+
+int db_set_position(Database* db, const uint32_t* position) {
+    const int code = check_locked(db, false);
+    if (code != 0) {
+        return fail(code);
+    }
+    return record_set_position(db->record_file, position);
+}
