@@ -1,6 +1,7 @@
 // Saved screens in the memory store and in swap files.
 #include "saved_screens.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int MAX_BLOCKS = 32;
-constexpr int MAX_SWAP_FILES = 32;
+constexpr int MAX_BLOCKS = SAVED_SCREEN_MAX;
+constexpr int MAX_SWAP_FILES = SAVED_SCREEN_MAX;
 
 struct SavedScreenStores {
     // memory store
@@ -50,10 +51,15 @@ void pack(const uint8_t* page, uint8_t* out) {
         out[i] = static_cast<uint8_t>(((page[2 * i] & 0x0F) << 4) | (page[2 * i + 1] & 0x0F));
 }
 
-void unpack(const uint8_t* in, uint8_t* page) {
-    for (size_t i = 0; i < SAVED_SCREEN_BYTES; ++i) {
-        page[2 * i] = static_cast<uint8_t>(in[i] >> 4);
-        page[2 * i + 1] = static_cast<uint8_t>(in[i] & 0x0F);
+// Puts back the pixels of the area (x0, y0)-(x1, y1), which lies on the
+// screen, from a packed screen.
+void unpack_area(const uint8_t* in, uint8_t* page, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            size_t i = static_cast<size_t>(y) * SCREEN_WIDTH + static_cast<size_t>(x);
+            uint8_t two = in[i / 2];
+            page[i] = static_cast<uint8_t>((i & 1) == 0 ? two >> 4 : two & 0x0F);
+        }
     }
 }
 
@@ -95,12 +101,6 @@ bool read_all(int fd, uint8_t* data, size_t size) {
     return true;
 }
 
-int find_swap_entry(const char* name) {
-    for (int i = 0; i < MAX_SWAP_FILES; ++i)
-        if (stores.swap_names[i][0] != '\0' && std::strcmp(stores.swap_names[i], name) == 0) return i;
-    return -1;
-}
-
 int save_to_memory(SavedScreen* s, const uint8_t* page) {
     if (!stores.mem_running || stores.mem_capacity - stores.mem_used < SAVED_SCREEN_BYTES) return -1;
     for (int b = 0; b < MAX_BLOCKS; ++b) {
@@ -119,7 +119,7 @@ int save_to_memory(SavedScreen* s, const uint8_t* page) {
 
 int save_to_disk(SavedScreen* s, const uint8_t* page) {
     if (!stores.disk_running) return -1;
-    int entry = find_swap_entry("");
+    int entry = -1;
     for (int i = 0; i < MAX_SWAP_FILES && entry < 0; ++i)
         if (stores.swap_names[i][0] == '\0') entry = i;
     if (entry < 0) return -1;
@@ -178,7 +178,7 @@ void release(SavedScreen* s) {
 }  // namespace
 
 bool memstore_present() {
-    return configured_capacity() >= SAVED_SCREEN_BYTES || (stores.mem_running && stores.mem_capacity > 0);
+    return configured_capacity() > 0;
 }
 
 int memstore_start() {
@@ -239,24 +239,38 @@ bool diskstore_running() {
 }
 
 int saved_screen_save(SavedScreen* screen, int kind, int page) {
+    return saved_screen_save_area(screen, kind, page, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+}
+
+int saved_screen_save_area(SavedScreen* screen, int kind, int page, int x0, int y0, int x1, int y1) {
     if (screen == nullptr) return -1;
     std::memset(screen, 0, sizeof *screen);
     const uint8_t* pixels = page_pixels(page);
     if (pixels == nullptr) return -1;
-    if (kind == SAVED_IN_MEMORY) return save_to_memory(screen, pixels);
-    if (kind == SAVED_IN_DISK) return save_to_disk(screen, pixels);
-    if (kind == SAVED_IN_ANY) {
-        if (save_to_memory(screen, pixels) == 0) return 0;
-        return save_to_disk(screen, pixels);
-    }
-    return -1;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (x1 < 0 || y1 < 0 || x0 >= SCREEN_WIDTH || y0 >= SCREEN_HEIGHT) return -1;
+    int result = -1;
+    if (kind == SAVED_IN_MEMORY || kind == SAVED_IN_ANY) result = save_to_memory(screen, pixels);
+    if (result != 0 && (kind == SAVED_IN_DISK || kind == SAVED_IN_ANY)) result = save_to_disk(screen, pixels);
+    if (result != 0) return -1;
+    screen->x0 = std::max(x0, 0);
+    screen->y0 = std::max(y0, 0);
+    screen->x1 = std::min(x1, SCREEN_WIDTH - 1);
+    screen->y1 = std::min(y1, SCREEN_HEIGHT - 1);
+    return 0;
 }
 
 int saved_screen_restore(SavedScreen* screen, int page) {
     uint8_t* pixels = page_pixels(page);
     if (pixels == nullptr || !handle_valid(screen)) return -1;
+    // A handle is only ever filled in by a save, but its area is checked
+    // anyway before it indexes the page.
+    if (screen->x0 < 0 || screen->y0 < 0 || screen->x1 >= SCREEN_WIDTH || screen->y1 >= SCREEN_HEIGHT ||
+        screen->x0 > screen->x1 || screen->y0 > screen->y1)
+        return -1;
     if (screen->kind == SAVED_IN_MEMORY) {
-        unpack(stores.blocks[screen->block].data(), pixels);
+        unpack_area(stores.blocks[screen->block].data(), pixels, screen->x0, screen->y0, screen->x1, screen->y1);
     } else {
         std::vector<uint8_t> packed(SAVED_SCREEN_BYTES);
         int fd = open(swap_path(screen->swap_name).c_str(), O_RDONLY | O_CLOEXEC);
@@ -266,7 +280,7 @@ int saved_screen_restore(SavedScreen* screen, int page) {
                   read_all(fd, packed.data(), packed.size());
         close(fd);
         if (!ok) return -1;
-        unpack(packed.data(), pixels);
+        unpack_area(packed.data(), pixels, screen->x0, screen->y0, screen->x1, screen->y1);
     }
     if (page == 0) page_touch();
     release(screen);

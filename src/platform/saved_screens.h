@@ -10,7 +10,24 @@
 //   with eight capital letters, created when the screen is saved and
 //   removed when it is restored or discarded.
 //
-// A saved screen holds the page at 4 bits a pixel, SAVED_SCREEN_BYTES.
+// A saved screen is always a whole 640 x 350 screen at 4 bits a pixel,
+// SAVED_SCREEN_BYTES, in memory and in its swap file alike, so that the
+// capacity of a store is a number of screens. It keeps an area of a page:
+// the whole page, or a rectangle clipped to the screen; a restore puts
+// back that area at its place and leaves the rest of the page alone.
+// Each store holds at most SAVED_SCREEN_MAX screens at a time.
+//
+// A saved screen, in a memory block and in a swap file (the file is
+// exactly this, nothing before or after it):
+//
+//   offset   size     content
+//   0        112000   the rows y = 0..349 in order, 320 bytes a row;
+//                     byte y * 320 + x / 2 holds the pixels x (even) in
+//                     its high four bits and x + 1 in its low four bits,
+//                     each the colour index 0..15
+//
+// The area is not in the file: it lives in the handle. Pixels outside the
+// area are kept as well but never put back.
 // Stopping a store gives back everything saved in it; a handle of a screen
 // saved before then is refused afterwards (-1), never read.
 #pragma once
@@ -22,6 +39,7 @@
 
 constexpr size_t SAVED_SCREEN_BYTES = static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT / 2;
 constexpr long SAVED_SCREEN_DEFAULT_KB = 1024;
+constexpr int SAVED_SCREEN_MAX = 32;
 
 // Where a screen is kept.
 constexpr int SAVED_IN_NONE = 0;
@@ -35,12 +53,14 @@ struct SavedScreen {
     int block;         // memory store: its block
     uint32_t epoch;    // the store's run it was saved in
     char swap_name[9]; // disk store: its file's name, eight capitals
+    int x0, y0, x1, y1; // the area kept, on the screen, corners included
 };
 
-// The memory store.
-bool memstore_present();          // capacity above 0
+// The memory store. Whether a screen fits is for the caller to ask:
+// memstore_free_bytes() >= SAVED_SCREEN_BYTES.
+bool memstore_present();          // a capacity above 0 is set
 int memstore_start();             // 0 (also when running already), -1 when not present
-void memstore_stop();
+void memstore_stop();             // gives back every screen saved in it
 bool memstore_running();
 size_t memstore_free_bytes();     // 0 when not running
 
@@ -54,9 +74,14 @@ bool diskstore_running();
 // 0, or -1 (the store not running, full, or the file not written) with the
 // handle left empty.
 int saved_screen_save(SavedScreen* screen, int kind, int page);
-// Copies a saved screen back onto a page and gives it up. 0, or -1 for an
-// empty or stale handle or an unreadable swap file (the page is then left
-// as it was).
+// The same for the rectangle (x0, y0)-(x1, y1), corners in either order,
+// clipped to the screen. A rectangle wholly off the screen keeps nothing:
+// -1 with the handle left empty.
+int saved_screen_save_area(SavedScreen* screen, int kind, int page, int x0, int y0, int x1, int y1);
+// Copies the area of a saved screen back onto a page at its place and
+// gives the saved screen up. 0, or -1 for an empty or stale handle or an
+// unreadable swap file (the page is then left as it was, and the handle
+// stays, so that it can be discarded).
 int saved_screen_restore(SavedScreen* screen, int page);
 // Gives a saved screen up without restoring it.
 void saved_screen_discard(SavedScreen* screen);
