@@ -1,7 +1,8 @@
 // Drives the serial port, the printer and program start from its command
 // line, so that a test can run them in a fresh process with its own
 // settings (trace file, clock, devices) and look at what they did:
-//   tavro_io_probe start NAME ARG0 ARG1 ...   start NAME with that row
+//   tavro_io_probe start NAME ARG0 ARG1 ...   print "starting NAME", then
+//                                             start NAME with that row
 //   tavro_io_probe print FILE                 send FILE to LPT1
 //   tavro_io_probe status                     print LPT1's status byte
 //   tavro_io_probe serial TEXT COUNT TICKS    reset COM1 at 300 baud, put the
@@ -23,6 +24,8 @@
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "start") == 0) {
+        // Left in the output buffer: the start must write it out first.
+        std::printf("starting %s\n", argv[2]);
         int result = program_replace(argv[2], argv + 3);
         std::printf("start %d %s\n", result, std::strerror(errno));
         return 7;
