@@ -104,11 +104,17 @@ const char* parse_line(const char* line, std::vector<ScriptEvent>& out) {
         return nullptr;
     }
     if (verb == "key") {
-        while (*p == ' ' || *p == '\t') p++;
+        // Blanks around the name are not part of it, but a name of blanks
+        // only (after the one that follows the verb) is the blank key, also
+        // spelled Space.
+        if (*p == ' ' || *p == '\t') p++;
         std::string name(p);
-        // Trailing blanks are not part of the name, but a single blank is the
-        // blank key (also spelled Space).
-        while (name.size() > 1 && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+        size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos) {
+            name = name.empty() ? "" : " ";
+        } else {
+            name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+        }
         int code = 0, scan = 0;
         if (name.empty()) return "key needs a name";
         for (int b = BREAK_CTRL_C; b <= BREAK_SYSRQ; b++) {
@@ -234,7 +240,7 @@ ScriptState input_script_state() {
     if (script.next >= script.events.size()) return SCRIPT_DONE;
     const ScriptEvent& e = script.events[script.next];
     if (e.kind == EV_WAIT && !clock_is_virtual()) return SCRIPT_WAITING;
-    if ((e.kind == EV_KEY || e.kind == EV_BREAK || e.kind == EV_SNAP) && key_queue_length() > 0) return SCRIPT_BLOCKED;
+    if (e.kind != EV_WAIT && key_queue_length() > 0) return SCRIPT_BLOCKED;
     return SCRIPT_READY;
 }
 
@@ -273,11 +279,16 @@ bool input_script_step() {
             key_type_break(static_cast<BreakKey>(e.a));
             return true;
         case EV_MOVE:
+            // Mouse events keep their place after keys too: a program that
+            // answers a key by setting the mouse up again must not lose a
+            // click that the script gives after the key.
+            if (key_queue_length() > 0) return false;
             script.next++;
             mouse_input_move(e.a, e.b);
             return true;
         case EV_PRESS:
         case EV_RELEASE:
+            if (key_queue_length() > 0) return false;
             script.next++;
             mouse_input_move(e.a, e.b);
             mouse_input_button(e.button, e.kind == EV_PRESS);
