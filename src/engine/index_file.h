@@ -37,6 +37,8 @@ constexpr int INDEX_FILE_SLOTS = 20;
 constexpr uint16_t INDEX_HEADER_SIZE = 30;
 constexpr uint16_t INDEX_BUFFER_COUNT = 12;
 constexpr uint16_t INDEX_ORDER = 11;
+// No sound tree of 32-bit key counts is this tall; a taller header is damage.
+constexpr uint32_t INDEX_MAX_HEIGHT = 40;
 
 constexpr uint16_t KEY_PART_ASCENDING = 1;
 constexpr uint16_t KEY_PART_DESCENDING = 2;
@@ -68,6 +70,7 @@ struct IndexNode {
     uint16_t count;
     uint8_t* keys;       // m * key size bytes; key i (1-based) at (i - 1) * key size
     uint32_t* children;  // m + 1 entries
+    uint32_t block;      // the block the node was read from or is written to
 };
 
 struct SearchPathEntry {
@@ -84,8 +87,16 @@ struct IndexFile {
     uint32_t cursor_block;     // 0 = no cursor
     uint16_t cursor_index;     // 1-based
     IndexNode cursor_node;     // the cursor's leaf
+    uint32_t walk_steps;       // leaves stepped onto since the walk began (finds a loop)
     SearchPathEntry* path;     // height + 1 entries, entry 0 the leaf level
     uint32_t path_capacity;
+    // Work memory taken at open, so that no call allocates.
+    uint16_t block_size;       // 4m + (m - 1) * key size + 10
+    uint8_t* raw;              // one node block as it stands in the file
+    uint8_t* item_key;         // the separator that travels up during an insert
+    IndexNode work[4];         // node, parent, neighbour, split-off / other neighbour
+    uint8_t* key_memory;       // keys of cursor_node and work[]
+    uint32_t* child_memory;    // children of cursor_node and work[]
 };
 
 struct IndexCursor {
