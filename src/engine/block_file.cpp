@@ -738,3 +738,14 @@ uint32_t block_end(const BlockFile* file) {
     }
     return file->end_block;
 }
+
+int block_abandon(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    close(file->file_handle);
+    free_buffers(file);
+    *file = BlockFile{};
+    return succeed();
+}

@@ -73,3 +73,8 @@ int block_lock(BlockFile* file, int lock_type);
 
 // The end block number as the handle holds it (0 for a bad handle).
 uint32_t block_end(const BlockFile* file);
+
+// Closes the file and frees the slot without writing anything back: for
+// clean-up after a failure, where a flush that fails would otherwise keep
+// the slot taken.
+int block_abandon(BlockFile* file);

@@ -54,6 +54,17 @@ struct RecordFile {
     uint32_t next_link;   // the current record's links
     uint32_t prev_link;
     uint8_t* record;      // the current record's bytes (record size)
+    // The current record's whole block as it stands in the file: next link,
+    // previous link, record bytes (record size + 8); `record` points into it.
+    // A work block of the same size follows it in the same allocation.
+    uint8_t* block;
+    // The current record's place in the list (1 = first) while a walk from
+    // the first record knows it, else 0; a walk that runs past the header's
+    // record count, or ends short of it, meets a wrong count.
+    uint32_t walk_index;
+    // Set between record_begin_change and record_end_change: the update flag
+    // is held by the caller, and record_insert / record_delete leave it set.
+    bool change_held;
 };
 
 int record_file_create(const char* path, uint16_t record_size);
@@ -67,3 +78,12 @@ int record_get_position(RecordFile* file, uint32_t* position);
 int record_set_position(RecordFile* file, const uint32_t* position);
 int record_read(RecordFile* file, uint16_t offset, void* dest, uint16_t length);
 int record_read_whole(RecordFile* file, void* dest);
+
+// A change that spans more than this file (a database insert or delete with
+// its index keys): record_begin_change sets the update flag and writes it
+// to the file; record_insert and record_delete then leave it set, and
+// record_end_change clears it and writes the header last, after every
+// block. Both need a write lock. A change that fails in between simply
+// never ends: the flag stays, and the file is refused at its next open.
+int record_begin_change(RecordFile* file);
+int record_end_change(RecordFile* file);
