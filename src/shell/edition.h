@@ -1,0 +1,13 @@
+// The edition number, fixed at build time: below 500 the sales edition's
+// file names and wording, from 500 on the personal edition's; below 200 and
+// from 500 to 599 some routines offer extra features.
+#pragma once
+
+#ifndef TAVRO_EDITION
+#define TAVRO_EDITION 200
+#endif
+
+constexpr int EDITION = TAVRO_EDITION;
+constexpr int EDITION_PERSONAL = 500;
+
+int get_edition();

@@ -1,0 +1,188 @@
+// The module state: every value that the subsystems of a module program read
+// or write, in one plain record, with the constant families that name its
+// values (MODULE_ numbers, MODE_ values, MSG_ message numbers, LAUNCH_
+// action texts).
+#pragma once
+
+#include <cstdint>
+
+#include "text.h"
+
+// Module numbers (`module_id`).
+constexpr int MODULE_CUSTOMER_LIST = 1;
+constexpr int MODULE_PHONE_LIST = 2;
+constexpr int MODULE_ORDERS_QUOTES = 3;
+constexpr int MODULE_SALES_FORECASTER = 4;
+constexpr int MODULE_SALES_CALL_REPORT = 5;
+constexpr int MODULE_EXPENSE = 6;
+constexpr int MODULE_CALENDAR = 7;
+constexpr int MODULE_ACTIVITY_TICKLER = 8;
+constexpr int MODULE_SALES_CYCLE_PLANNER = 9;
+constexpr int MODULE_IMPORT = 20;  // while the import runs from the calendar/tickler menu
+
+// Values of `mode_word`.
+constexpr int MODE_EDIT = 5;
+constexpr int MODE_PRINT = 10;
+constexpr int MODE_NEW = 15;
+constexpr int MODE_DIAL = 20;
+constexpr int MODE_TODAY_REPORT = 20;  // expense program's launch mode: a report for today
+constexpr int MODE_TRANSFER = 25;
+constexpr int MODE_EXPORT = 45;
+constexpr int MODE_DELETE = 50;
+constexpr int MODE_DAY_STEP_FROM_EDIT = 58;
+constexpr int MODE_DAY_STEP_FROM_VIEW = 59;
+constexpr int MODE_LEAVE = 99;
+constexpr int MODE_IMPORT_DONE = 190;  // 190 + the launch value (0 or 1)
+constexpr int MODE_OTHER_VIEW = 199;
+constexpr int MODE_NO_PARAMETERS = 9999;  // also: hand back without the "Returning To" notice
+
+// Message numbers of show_message.
+constexpr int MSG_ILLEGAL_INPUT = 1;
+constexpr int MSG_CONFIRM = 5;
+constexpr int MSG_NO_INFORMATION = 7;
+constexpr int MSG_RETURNING_BASE = 14;  // + module number: "Returning To" ... "Main Menu"
+constexpr int MSG_CREATING_BASE = 29;   // + module number: "Creating" ... "Database"
+constexpr int MSG_LOADING_PHONE_LIST = 82;
+constexpr int MSG_LOADING_EXPENSE = 85;
+constexpr int MSG_LOADING_TICKLER = 86;
+constexpr int MSG_LOADING_CALENDAR = 87;
+constexpr int MSG_LOADING_PRODUCT = 90;
+constexpr int MSG_LOADING_PRODUCT_CATEGORY = 91;
+constexpr int MSG_CLOSE = 100;
+constexpr int MSG_NOT_INSTALLED_BASE = 299;
+constexpr int MSG_SELECT_ENTRY_BASE = 309;
+constexpr int MSG_NO_ON_FILE = 369;
+constexpr int MSG_NO_NUMBER = 398;
+constexpr int MSG_NO_NAMES = 399;
+constexpr int MSG_LOADING_SELECT_DATE = 403;
+constexpr int MSG_RANGE_BASE = 420;
+constexpr int MSG_NONE_SELECTED = 500;
+constexpr int MSG_REPLACE_DAY = 650;
+
+// Action texts of the launch command lines (compared as exact texts).
+constexpr const char* LAUNCH_TICKLER_DAY = "1";
+constexpr const char* LAUNCH_EXPENSE_EDIT = "3";
+constexpr const char* LAUNCH_EXPENSE_PRINT = "4";
+constexpr const char* LAUNCH_IMPORT = "49";
+constexpr const char* LAUNCH_RETURN = "89";
+
+// `pointer_style` 1: the driver's own arrow; any other value: the hand.
+constexpr int POINTER_STYLE_ARROW = 1;
+constexpr int POINTER_STYLE_HAND = 2;
+
+// `key_icon_switch` 9: the Tapbox row is off.
+constexpr int KEY_ICONS_OFF = 9;
+
+// Fonts by number (1..6 in load order) and their index in `fonts`.
+constexpr int FONT_HLV13 = 0;
+constexpr int FONT_HLV16 = 1;
+constexpr int FONT_HLV20 = 2;
+constexpr int FONT_SSM15 = 3;
+constexpr int FONT_BIT5X8 = 4;
+constexpr int FONT_BIT5X7 = 5;
+
+constexpr int EDIT_BUFFER_SIZE = 82;
+constexpr int LIST_SLOTS = 16;
+constexpr int LIST_KEY_SIZE = 74;
+constexpr int LIST_DISPLAY_SIZE = 31;
+
+// One entry of the list slot table: a key text and a display text (105
+// bytes together; a name copied in may use the whole entry).
+struct ListSlot {
+    char key_text[LIST_KEY_SIZE];
+    char display_text[LIST_DISPLAY_SIZE];
+};
+static_assert(sizeof(ListSlot) == 105);
+
+// The organizer parameters record as stored (18 bytes; layout in
+// parameters.h). Every field is raw bytes; the numbers are 16-bit
+// little-endian.
+struct ParameterRecord {
+    char key[2];
+    uint8_t key_icon_switch[2];
+    uint8_t video_mode[2];
+    char area_code[4];
+    uint8_t fiscal_start_quarter[2];
+    uint8_t printer_flag[2];
+    char mileage_rate[3];
+    char spare;
+};
+static_assert(sizeof(ParameterRecord) == 18);
+
+// Pop-up utility slots: 0 tickler, 1 calendar, 2 dialer.
+constexpr int UTILITY_SLOTS = 3;
+constexpr int UTILITY_KEY_CAP_WORDS = 6;
+
+struct ModuleState {
+    // The run.
+    int module_id;
+    int mode_word;
+    int sub_mode;
+    int answer_word;
+    int standalone_flag;  // 9 in the stand-alone calendar and tickler program
+    int back_out_flag;    // 99 after a back-out of the date-selection menu
+
+    // The field editor's words.
+    char edit_buffer[EDIT_BUFFER_SIZE];
+    int last_key;
+    int field_code;
+    int field_exit_status;
+    int field_box_mode;
+    int small_field_box;
+    int entry_mode;
+    int previous_field_flag;
+    int chosen_row;
+    int key_icon_layout;        // the Tapbox layout
+    char help_screen_number[4]; // three digits and NUL
+    int fine_changed;
+
+    // Settings from the command line.
+    int hover_help_switch;  // 1: mouse-help balloons on
+    int printer_flag;       // 1 printer, 0 print file, 2 print file this once
+    int pointer_style;
+    int printer_icon_style;
+
+    // Settings of the parameters record.
+    int key_icon_switch;
+    char area_code[4];
+    int fiscal_start_quarter;
+    char mileage_rate_text[4];  // "." + two digits + NUL
+    ParameterRecord parameters; // the whole record, with the saved video mode
+
+    // The current date.
+    int current_month;  // 1..12
+    int current_day;    // 1..31
+    int year_index;     // 1..16 for 1994..2009
+    int day_of_year;
+    int day_number;
+
+    // Lists, balloons, progress.
+    ListSlot list_slot_table[LIST_SLOTS];
+    int slot_index;
+    int balloon_x, balloon_y;
+    int32_t records_loaded;
+    int text_width;
+
+    // Pop-ups and the event transfer.
+    int utility_active[UTILITY_SLOTS];
+    int utility_done[UTILITY_SLOTS];
+    int utility_key_caps[UTILITY_KEY_CAP_WORDS];
+    int popup_date_changed[2];  // 0 tickler, 1 calendar
+    int expense_redated;
+    int transfer_state;
+    int marked_count;
+
+    // The mouse routines' last values.
+    int button_count;
+    int pointer_x_last, pointer_y_last;
+    int release_count;
+
+    // Fonts 1..6 and the fill pattern of patterned fills.
+    Font fonts[FONT_COUNT];
+    uint8_t fill_pattern[8];
+};
+
+extern ModuleState module_state;
+
+// Puts every word back to its value at the program's start (all zero).
+void reset_module_state();
