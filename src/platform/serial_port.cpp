@@ -5,6 +5,7 @@
 #include "serial_port.h"
 
 #include "clock.h"
+#include "clock_control.h"
 #include "trace.h"
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -19,6 +21,9 @@
 namespace {
 
 constexpr int SERIAL_BUFFER_MAX = 8 << 10;
+// A get on the real clock sleeps at most this long between looks at the
+// window.
+constexpr int SERIAL_POLL_MS = 20;
 
 struct SerialState {
     int fd = -1;
@@ -86,6 +91,17 @@ int fill_buffer() {
         ++serial.count;
     }
     return SERIAL_OK;
+}
+
+// Sleeps until the device has input or ms milliseconds have passed.
+// Above 0 when input waits, 0 when none came, below 0 on an error.
+int wait_for_input(int ms) {
+    struct pollfd p = {serial.fd, POLLIN, 0};
+    int r;
+    do {
+        r = poll(&p, 1, ms);
+    } while (r < 0 && errno == EINTR);
+    return r;
 }
 
 void empty_buffer() {
@@ -222,7 +238,9 @@ int serial_put_byte(int port, int byte) {
 int serial_get_byte(int port, int timeout_ticks) {
     int r = check_open(port);
     if (r < 0) return r;
-    for (int waited = 0;; ++waited) {
+    const uint64_t deadline = clock_run_ticks() + static_cast<uint64_t>(timeout_ticks > 0 ? timeout_ticks : 0);
+    int grace_ms = 0;
+    for (;;) {
         if (serial.count == 0) {
             r = fill_buffer();
             if (r < 0) return r;
@@ -234,8 +252,24 @@ int serial_get_byte(int port, int timeout_ticks) {
             trace_event("serial get 0x%02x", b);
             return b;
         }
-        if (waited >= timeout_ticks) return SERIAL_TIMEOUT;
-        clock_wait_ticks(1);
+        uint64_t now = clock_run_ticks();
+        if (now >= deadline) return SERIAL_TIMEOUT;
+        if (clock_is_virtual()) {
+            // Virtual time passes at once, but the peer is real: it gets a
+            // short real moment per tick, up to a limit, and then the rest
+            // of the time-out passes in one step.
+            if (grace_ms >= SERIAL_VIRTUAL_GRACE_MS) {
+                clock_advance_ticks(static_cast<uint32_t>(deadline - now));
+            } else {
+                if (wait_for_input(SERIAL_VIRTUAL_MS_PER_TICK) == 0) clock_advance_ticks(1);
+                grace_ms += SERIAL_VIRTUAL_MS_PER_TICK;
+            }
+        } else {
+            // Asleep until a byte comes, or for a short while, so that the
+            // window stays alive during a long time-out.
+            wait_for_input(SERIAL_POLL_MS);
+        }
+        clock_wait_ticks(0);
     }
 }
 

@@ -85,11 +85,18 @@ int serial_dsr(int port);
 // Sends one byte (0..255). 0, or a negative code.
 int serial_put_byte(int port, int byte);
 
+// Under the virtual clock a get that finds nothing lets the peer answer:
+// it sleeps SERIAL_VIRTUAL_MS_PER_TICK real milliseconds for each virtual
+// tick of its time-out, SERIAL_VIRTUAL_GRACE_MS in all at most, and then
+// moves the clock on past the rest of the time-out at once.
+constexpr int SERIAL_VIRTUAL_MS_PER_TICK = 2;
+constexpr int SERIAL_VIRTUAL_GRACE_MS = 100;
+
 // Takes the next received byte, waiting up to timeout_ticks clock ticks
 // (0: only what has come already). The byte 0..255, SERIAL_TIMEOUT when
-// none came, or another negative code. The wait sleeps a tick at a time
-// through clock_wait_ticks, so it keeps the window alive and passes at
-// once under the virtual clock.
+// none came, or another negative code. The wait sleeps until a byte comes
+// (keeping the window alive); on the virtual clock the ticks pass at once
+// after the short real grace above.
 int serial_get_byte(int port, int timeout_ticks);
 
 // Puts a byte back in front of the receive buffer, so that the next get

@@ -6,7 +6,9 @@
 #include "clock_control.h"
 #include "programs/test_processes.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -186,6 +188,36 @@ TEST_F(SerialPortTest, OnTheVirtualClockTheTimeOutPassesAtOnce) {
     clock_reset_for_test();
     EXPECT_GE(waited, 5459u);
     EXPECT_LE(waited, 5461u);
+}
+
+// The peer answers from another thread once the get has begun to wait: on
+// either clock the byte is taken when it comes, long before the time-out
+// (91 ticks, five seconds) ends. On the virtual clock the get's short
+// real grace is what lets the answer in.
+TEST_F(SerialPortTest, AnAnswerThatComesDuringTheTimeOutIsTaken) {
+    for (bool virtual_clock : {false, true}) {
+        SCOPED_TRACE(virtual_clock ? "virtual clock" : "real clock");
+        if (virtual_clock) setenv("TAVRO_CLOCK", "virtual", 1);
+        clock_reset_for_test();
+        ASSERT_EQ(clock_is_virtual(), virtual_clock);
+        ASSERT_EQ(serial_reset(SERIAL_COM1, SERIAL_BAUD_300), SERIAL_OK);
+        std::atomic<bool> waiting{false};
+        std::thread modem([&] {
+            while (!waiting.load()) poll(nullptr, 0, 1);
+            poll(nullptr, 0, 3);
+            EXPECT_EQ(write(peer, "0", 1), 1);
+        });
+        uint64_t before = clock_run_ticks();
+        waiting.store(true);
+        int got = serial_get_byte(SERIAL_COM1, 91);
+        uint64_t waited = clock_run_ticks() - before;
+        modem.join();
+        unsetenv("TAVRO_CLOCK");
+        clock_reset_for_test();
+        EXPECT_EQ(got, '0');
+        EXPECT_LT(waited, 91u);
+        serial_close(SERIAL_COM1);
+    }
 }
 
 TEST_F(SerialPortTest, APushedBackByteComesFirstWhileTheBufferHasRoom) {
