@@ -1,0 +1,164 @@
+// make_fuzz_corpus DIR: writes the seed corpus of the engine fuzzer into
+// DIR (which must exist), one file per seed. Every seed is a sound
+// database made by the engine itself (empty, one leaf, a first split, two
+// and three levels, with freed blocks on both free lists, other record
+// sizes), joined with operation bytes as fuzz_input.h lays them out.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "engine_error.h"
+#include "fuzz_files.h"
+#include "fuzz_input.h"
+
+namespace {
+
+struct Seed {
+    const char* name;
+    uint16_t record_size;
+    int records;   // inserted in a fixed shuffled order
+    int deleted;   // then every k-th of them deleted, this many
+};
+
+const Seed SEEDS[] = {
+    {"empty", 16, 0, 0},
+    {"one_record", 16, 1, 0},
+    {"one_leaf", 16, 10, 0},
+    {"first_split", 16, 11, 0},
+    {"two_levels", 16, 40, 0},
+    {"three_levels", 12, 130, 0},
+    {"freed_blocks", 16, 40, 15},
+    {"emptied", 16, 12, 12},
+    {"smallest_record", 9, 25, 3},
+    {"wide_record", 200, 15, 2},
+};
+
+// Operation bytes: one set that inserts and deletes corpus-like keys, one
+// that moves to positions and reads, one of zeros.
+const std::vector<uint8_t> OPS[] = {
+    {},
+    {0x01, 0x05, 0x00, 0x00, 0x00, 0x01, 0x03, 0x07, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00,
+     0x01, 0x03, 0x2A, 0x00, 0x00, 0x00, 0x00, 0x01, 0x09, 0x00, 0x00, 0x00, 0x05},
+    {0x03, 0x02, 0x01, 0x07, 0x00, 0x11, 0x10, 0x05, 0x04, 0x02, 0x21, 0x4B, 0x30,
+     0x01, 0x01, 0x03, 0x06, 0x02, 0x02, 0x03, 0x10, 0x01, 0x00, 0x0A, 0x00, 0x00},
+};
+
+std::string key_text(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "K%05d", n);
+    return text;
+}
+
+std::vector<int> shuffled(int count) {
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) {
+        order[i] = 10 + 2 * i;
+    }
+    uint32_t state = 2463534242u;
+    for (int i = count - 1; i > 0; --i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const int j = static_cast<int>(state % static_cast<uint32_t>(i + 1));
+        std::swap(order[i], order[j]);
+    }
+    return order;
+}
+
+bool fail(const char* seed, const char* step) {
+    std::fprintf(stderr, "make_fuzz_corpus: %s: %s failed: %s\n", seed, step,
+                 engine_error_name(engine_error));
+    return false;
+}
+
+bool build_seed(const FuzzFiles& files, const Seed& seed) {
+    unlink(files.tdb.c_str());
+    unlink(files.tdx.c_str());
+    const FieldDescriptor field = fuzz_field(files);
+    if (db_create(files.tdb.c_str(), seed.record_size, 1, &field) != 0) {
+        return fail(seed.name, "db_create");
+    }
+    Database* db = db_open(files.tdb.c_str(), "r+", 1, &field);
+    if (db == nullptr) {
+        return fail(seed.name, "db_open");
+    }
+    bool good = db_lock(db, DB_LOCK_WRITE) == 0;
+    const std::vector<int> order = shuffled(seed.records);
+    std::vector<uint8_t> record(seed.record_size);
+    for (size_t i = 0; good && i < order.size(); ++i) {
+        std::fill(record.begin(), record.end(), static_cast<uint8_t>(i * 7 + 1));
+        const std::string key = key_text(order[i]);
+        std::memset(record.data(), 0, FUZZ_KEY_LENGTH);
+        std::memcpy(record.data(), key.data(), key.size());
+        good = db_insert(db, record.data()) == 0;
+    }
+    const int step = seed.deleted > 0 ? std::max(1, seed.records / seed.deleted) : 1;
+    for (int i = 0, done = 0; good && done < seed.deleted && i < seed.records; i += step, ++done) {
+        uint8_t value[FUZZ_KEY_LENGTH] = {};
+        const std::string key = key_text(order[static_cast<size_t>(i)]);
+        std::memcpy(value, key.data(), key.size());
+        good = db_find(db, 0, value) == 1 && db_delete_current(db) == 0;
+    }
+    if (!good) {
+        fail(seed.name, "filling");
+    }
+    if (db_close(db) != 0) {
+        return fail(seed.name, "db_close");
+    }
+    return good;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    char work_name[] = "/tmp/tavro-corpus-XXXXXX";
+    if (mkdtemp(work_name) == nullptr) {
+        std::perror("make_fuzz_corpus: mkdtemp");
+        return 1;
+    }
+    const FuzzFiles files = fuzz_files_in(work_name);
+    int written = 0;
+    bool good = true;
+    for (const Seed& seed : SEEDS) {
+        if (!build_seed(files, seed)) {
+            good = false;
+            continue;
+        }
+        std::vector<uint8_t> tdb;
+        std::vector<uint8_t> tdx;
+        if (!fuzz_read_file(files.tdb, &tdb) || !fuzz_read_file(files.tdx, &tdx)) {
+            std::fprintf(stderr, "make_fuzz_corpus: %s: cannot read the files back\n", seed.name);
+            good = false;
+            continue;
+        }
+        for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
+            const std::vector<uint8_t> input = join_fuzz_input(tdb, tdx, OPS[i]);
+            const std::string path = out + "/" + seed.name + "_" + std::to_string(i);
+            if (!fuzz_write_file(path, input.data(), input.size())) {
+                std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
+                good = false;
+                continue;
+            }
+            ++written;
+        }
+    }
+    unlink(files.tdb.c_str());
+    unlink(files.tdx.c_str());
+    rmdir(work_name);
+    std::printf("make_fuzz_corpus: %d seeds in %s\n", written, out.c_str());
+    return good ? 0 : 1;
+}
