@@ -1,0 +1,16 @@
+// The tdbtool commands. Each returns the program's exit status: 0 success,
+// 1 a failure (reported on standard error, or the check's findings on
+// standard output), 2 a usage error.
+#pragma once
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+int command_create(const char* path, const char* record_size_text, const char* key_length_text);
+int command_insert(const char* path, int input_fd);
+int command_delete(const char* path, const char* key_text);
+int command_dump(const char* path, int output_fd);
+int command_check(const char* path, int output_fd);
+
+void print_usage();

@@ -1,0 +1,26 @@
+// tdbtool: creates, fills, lists, edits and checks the suite's databases,
+// each a record file NAME.TDB with one unique string index on field 0 in
+// NAME.TDX beside it.
+#include <cstring>
+#include <unistd.h>
+
+#include "commands.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        print_usage();
+        return EXIT_USAGE;
+    }
+    const char* command = argv[1];
+    const char* path = argv[2];
+    if (std::strcmp(command, "create") == 0 && argc == 5) {
+        return command_create(path, argv[3], argv[4]);
+    }
+    if (std::strcmp(command, "insert") == 0 && argc == 3) return command_insert(path, STDIN_FILENO);
+    if (std::strcmp(command, "delete") == 0 && argc == 4) return command_delete(path, argv[3]);
+    if (std::strcmp(command, "dump") == 0 && argc == 3) return command_dump(path, STDOUT_FILENO);
+    if (std::strcmp(command, "check") == 0 && argc == 3) return command_check(path, STDOUT_FILENO);
+    print_usage();
+    return EXIT_USAGE;
+}
