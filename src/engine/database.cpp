@@ -234,6 +234,17 @@ int unlock_files(Database* db) {
     return 0;
 }
 
+// Leaves a change unfinished: the update flag stays set in the file.
+int break_change(Database* db, int code) {
+    db->change_broken = true;
+    return fail(code);
+}
+
+// A handle whose last change broke off takes no new one.
+int check_change(const Database* db) {
+    return db->change_broken ? DB_E_CORRUPT : 0;
+}
+
 void free_memory(Database* db) {
     std::free(db->fields);
     std::free(db->indexes);
@@ -407,6 +418,7 @@ int db_lock(Database* db, int lock_type) {
             return -1;
         }
         db->access = static_cast<uint16_t>(db->access & ~lock_bits);
+        db->change_broken = false;
         return succeed();
     }
     const bool write = lock_type == DB_LOCK_WRITE || lock_type == DB_LOCK_WRITE_WAIT;
@@ -586,6 +598,9 @@ int db_insert(Database* db, const void* record) {
     if (code == 0) {
         code = check_all_keys(db);
     }
+    if (code == 0) {
+        code = check_change(db);
+    }
     if (code != 0) {
         return fail(code);
     }
@@ -611,12 +626,12 @@ int db_insert(Database* db, const void* record) {
     }
 
     if (record_begin_change(db->record_file) != 0) {
-        return -1;
+        return break_change(db, engine_error);
     }
     if (record_insert(db->record_file, bytes) != 0) {
         // The record layer gave back what it took; whether its file is
         // whole again is not known here, so the update flag stays.
-        return -1;
+        return break_change(db, engine_error);
     }
     const uint32_t position = current_position(db);
     for (uint16_t i = 0; i < db->field_count; ++i) {
@@ -631,19 +646,19 @@ int db_insert(Database* db, const void* record) {
         for (uint16_t j = 0; j < i; ++j) {
             if (is_indexed(db->fields[j]) &&
                 index_delete(db->indexes[j], build_key(db, j, bytes, position)) != 0) {
-                return fail(failed);
+                return break_change(db, failed);
             }
         }
         if (record_set_position(db->record_file, &position) != 0 ||
             record_delete(db->record_file) != 0 ||
             record_set_position(db->record_file, noted != 0 ? &noted : nullptr) != 0 ||
             record_end_change(db->record_file) != 0) {
-            return fail(failed);
+            return break_change(db, failed);
         }
         return fail(failed);
     }
     if (record_end_change(db->record_file) != 0) {
-        return -1;
+        return break_change(db, engine_error);
     }
     return succeed();
 }
@@ -653,6 +668,9 @@ int db_delete_current(Database* db) {
     if (code == 0) {
         code = check_all_keys(db);
     }
+    if (code == 0) {
+        code = check_change(db);
+    }
     if (code != 0) {
         return fail(code);
     }
@@ -660,7 +678,7 @@ int db_delete_current(Database* db) {
         return fail(DB_E_NO_CURRENT);
     }
     if (record_begin_change(db->record_file) != 0) {
-        return -1;
+        return break_change(db, engine_error);
     }
     for (uint16_t i = 0; i < db->field_count; ++i) {
         if (!is_indexed(db->fields[i])) {
@@ -675,17 +693,19 @@ int db_delete_current(Database* db) {
         for (uint16_t j = 0; j < i; ++j) {
             if (is_indexed(db->fields[j]) &&
                 (build_current_key(db, j) != 0 || index_insert(db->indexes[j], db->key) != 0)) {
-                return fail(failed);
+                return break_change(db, failed);
             }
         }
-        record_end_change(db->record_file);
+        if (record_end_change(db->record_file) != 0) {
+            return break_change(db, failed);
+        }
         return fail(failed);
     }
     if (record_delete(db->record_file) != 0) {
-        return -1;
+        return break_change(db, engine_error);
     }
     if (record_end_change(db->record_file) != 0) {
-        return -1;
+        return break_change(db, engine_error);
     }
     return succeed();
 }

@@ -37,6 +37,10 @@ struct Database {
     // back from an index.
     uint8_t* key;
     uint8_t* found_key;
+    // An insert or delete broke off with the record file's update flag set
+    // and could not be undone: no further change until the next unlock,
+    // after which the flagged file is refused at its next lock.
+    bool change_broken;
 };
 
 int db_create(const char* path, uint16_t record_size, uint16_t field_count,
