@@ -1,0 +1,351 @@
+// TAVRO.EXE, the main menu of the suite: starts a module program with the
+// command line of the launch the user picks, and is started again by the
+// module's hand-back. Esc leaves the suite.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "launch_row.h"
+#include "launch_table.h"
+#include "menu_files.h"
+#include "menu_screen.h"
+#include "platform/break_keys.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/program_start.h"
+#include "platform/text.h"
+#include "platform/text_screen.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int MODULE_LIST_LEFT = 20;
+constexpr int MODULE_LIST_TOP = 60;
+constexpr int MODULE_LIST_WIDTH = 200;
+constexpr int MODULE_ROW = 24;
+constexpr int ENTRY_LIST_LEFT = 240;
+constexpr int ENTRY_LIST_TOP = 60;
+constexpr int ENTRY_LIST_WIDTH = 380;
+constexpr int ENTRY_ROW = 19;
+constexpr int FIRST_YEAR = 1994;
+constexpr int YEAR_COUNT = 16;
+
+struct MenuState {
+    MenuFonts fonts;
+    MenuSettings settings;
+    int module;          // the marked module group
+    int entry;           // the marked launch of that group
+    bool in_entries;     // the keys move in the launch list
+    std::string notice;  // the line under the lists
+    std::string account_name;
+    int year_index;
+    bool parameters_missing;
+};
+
+MenuState state;
+
+void set_text(const Font& font, int colour, int align_x) {
+    text_set_font(&font);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(align_x, TEXT_ALIGN_TOP);
+    text_set_colour(colour, TEXT_NO_BACKGROUND);
+}
+
+void draw_settings_line() {
+    gfx_fill_rect(0, 326, 639, 349, 1);
+    set_text(state.fonts.small, 15, TEXT_ALIGN_LEFT);
+    const std::string line =
+        std::string("F2 Mouse help: ") + (state.settings.hover_help_switch == 1 ? "On" : "Off") +
+        "     F3 Print to: " + (state.settings.printer_flag == 1 ? "Printer" : "Print file") +
+        "     F4 Pointer: " + (state.settings.pointer_style == 2 ? "Hand" : "Arrow") +
+        "     Esc Leave";
+    text_draw(20, 331, line.c_str());
+}
+
+void draw_menu() {
+    mouse_hide();
+    gfx_set_page(0);
+    gfx_set_fill_solid();
+    gfx_set_line_style(GFX_LINE_SOLID);
+    gfx_fill_rect(0, 0, 639, 349, 7);
+    gfx_fill_rect(0, 0, 639, 34, 1);
+    set_text(state.fonts.large, 15, TEXT_ALIGN_CENTRE);
+    text_draw(320, 7, "TAVRO Organizer");
+    gfx_fill_rect(MODULE_LIST_LEFT - 6, MODULE_LIST_TOP - 8, MODULE_LIST_LEFT + MODULE_LIST_WIDTH + 6,
+                  MODULE_LIST_TOP + MODULE_GROUP_COUNT * MODULE_ROW + 8, 15);
+    gfx_rect(MODULE_LIST_LEFT - 6, MODULE_LIST_TOP - 8, MODULE_LIST_LEFT + MODULE_LIST_WIDTH + 6,
+             MODULE_LIST_TOP + MODULE_GROUP_COUNT * MODULE_ROW + 8, 1);
+    for (int i = 0; i < MODULE_GROUP_COUNT; ++i) {
+        const int y = MODULE_LIST_TOP + i * MODULE_ROW;
+        const bool on = i == state.module;
+        gfx_fill_rect(MODULE_LIST_LEFT, y, MODULE_LIST_LEFT + MODULE_LIST_WIDTH, y + MODULE_ROW - 2,
+                      on ? (state.in_entries ? 9 : 1) : 15);
+        set_text(state.fonts.medium, on ? 15 : 0, TEXT_ALIGN_LEFT);
+        text_draw(MODULE_LIST_LEFT + 8, y + 3, MODULE_GROUPS[i].title);
+    }
+    const ModuleGroup& group = MODULE_GROUPS[state.module];
+    const int entries_bottom = ENTRY_LIST_TOP + group.entry_count * ENTRY_ROW + 8;
+    gfx_fill_rect(ENTRY_LIST_LEFT - 6, ENTRY_LIST_TOP - 8, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH + 6,
+                  entries_bottom, 15);
+    gfx_rect(ENTRY_LIST_LEFT - 6, ENTRY_LIST_TOP - 8, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH + 6,
+             entries_bottom, 1);
+    for (int i = 0; i < group.entry_count; ++i) {
+        const int y = ENTRY_LIST_TOP + i * ENTRY_ROW;
+        const bool on = state.in_entries && i == state.entry;
+        gfx_fill_rect(ENTRY_LIST_LEFT, y, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH, y + ENTRY_ROW - 2,
+                      on ? 1 : 15);
+        set_text(state.fonts.small, on ? 15 : 0, TEXT_ALIGN_LEFT);
+        text_draw(ENTRY_LIST_LEFT + 8, y + 2, group.entries[i].label);
+    }
+    set_text(state.fonts.small, 1, TEXT_ALIGN_LEFT);
+    text_draw(MODULE_LIST_LEFT, 300, state.notice.c_str());
+    draw_settings_line();
+    mouse_show();
+}
+
+std::vector<std::string> year_names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < YEAR_COUNT; ++i) {
+        names.push_back("Fiscal year " + std::to_string(FIRST_YEAR + i));
+    }
+    return names;
+}
+
+// Asks for the values the launch needs; false when the user backs out.
+bool ask_launch_values(const ModuleGroup& group, const LaunchEntry& entry, LaunchValues* values) {
+    values->forecast_type = group.first_forecast_type;
+    values->year_index = state.year_index;
+    values->import_value = 0;
+    values->account_name = state.account_name;
+    if (entry.asks & ASK_FORECAST_TYPE) {
+        const std::vector<std::string> types = {FORECAST_TYPE_NAMES[group.first_forecast_type],
+                                                FORECAST_TYPE_NAMES[group.first_forecast_type + 1]};
+        const int chosen = choose_from_list(state.fonts, "Forecast Type", types, 0);
+        if (chosen < 0) {
+            return false;
+        }
+        values->forecast_type = group.first_forecast_type + chosen;
+    }
+    if (entry.asks & ASK_YEAR) {
+        const int chosen =
+            choose_from_list(state.fonts, "Fiscal Year", year_names(), state.year_index - 1);
+        if (chosen < 0) {
+            return false;
+        }
+        values->year_index = chosen + 1;
+        state.year_index = values->year_index;
+    }
+    if (entry.asks & ASK_ACCOUNT) {
+        const char* title = group.layout == LAYOUT_FORECASTER ? "Account" : "Customer";
+        std::vector<std::string> names = read_customer_names(500);
+        bool type_it = names.empty();
+        if (!names.empty()) {
+            names.insert(names.begin(), "(Type a name)");
+            const int chosen = choose_from_list(state.fonts, title, names, 1);
+            if (chosen < 0) {
+                return false;
+            }
+            if (chosen == 0) {
+                type_it = true;
+            } else {
+                values->account_name = names[static_cast<size_t>(chosen)];
+            }
+        }
+        if (type_it && !type_line(state.fonts, title, &values->account_name, ACCOUNT_NAME_MAX)) {
+            return false;
+        }
+        if (values->account_name.empty()) {
+            return false;
+        }
+        state.account_name = values->account_name;
+    }
+    if (entry.asks & ASK_IMPORT_VALUE) {
+        const int chosen = choose_from_list(state.fonts, "Launch Value",
+                                            {"0", "1"}, 0);
+        if (chosen < 0) {
+            return false;
+        }
+        values->import_value = chosen;
+    }
+    return true;
+}
+
+// Starts the launch in place of the menu; returns only when it could not.
+void start_launch(const ModuleGroup& group, const LaunchEntry& entry) {
+    LaunchValues values;
+    if (!ask_launch_values(group, entry, &values)) {
+        return;
+    }
+    const std::string path = program_path(group.program);
+    if (access(path.c_str(), X_OK) != 0) {
+        show_notice_box(state.fonts, {std::string(group.title) + " is not built yet:",
+                                      std::string(group.program) + " is not in the suite's folder."});
+        return;
+    }
+    const std::vector<std::string> row = build_launch_row(group, entry, values, state.settings);
+    std::vector<const char*> args;
+    for (const std::string& arg : row) {
+        args.push_back(arg.c_str());
+    }
+    args.push_back(nullptr);
+    mouse_hide();
+    break_traps_remove();
+    program_replace(group.program, args.data());
+    const int error = errno;
+    break_traps_install();
+    mouse_show();
+    show_notice_box(state.fonts, {std::string(group.program) + " could not be started:",
+                                  std::strerror(error)});
+}
+
+void toggle_setting(int scan) {
+    if (scan == SCAN_F1 + 1) {
+        state.settings.hover_help_switch = state.settings.hover_help_switch == 1 ? 0 : 1;
+    } else if (scan == SCAN_F1 + 2) {
+        const int flag = state.settings.printer_flag == 1 ? 0 : 1;
+        if (save_printer_flag(flag) == 0 || state.parameters_missing) {
+            state.settings.printer_flag = flag;
+        } else {
+            state.notice = "The printer setting could not be saved in TAVPARAM.TDB.";
+        }
+    } else if (scan == SCAN_F1 + 3) {
+        state.settings.pointer_style = state.settings.pointer_style == 2 ? 1 : 2;
+    }
+}
+
+int load_menu_fonts() {
+    struct {
+        Font* font;
+        const char* file;
+    } const fonts[] = {{&state.fonts.small, "HLV13.GFT"},
+                       {&state.fonts.medium, "HLV16.GFT"},
+                       {&state.fonts.large, "HLV20.GFT"}};
+    for (const auto& f : fonts) {
+        if (font_load(f.font, f.file) != FONT_OK) {
+            text_screen_clear();
+            text_screen_print("\n\n  TAVRO.EXE cannot load the font file ");
+            text_screen_print(f.file);
+            text_screen_print(" from this directory.\n  Prepare the data directory with tavro-init.\n");
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void set_hand_back_notice(const HandBack& back) {
+    if (!back.present) {
+        return;
+    }
+    const char* title = module_title_for_number(back.module_number);
+    state.notice = std::string("Back from ") + (title != nullptr ? title : "a module");
+    if (back.import_done) {
+        state.notice += ": import done, launch value " + std::to_string(back.import_value);
+    }
+    state.notice += ".";
+}
+
+// One pass of the menu's keys and clicks; false when the user leaves.
+bool menu_step() {
+    const MenuInput input = wait_menu_input();
+    const ModuleGroup& group = MODULE_GROUPS[state.module];
+    if (input.kind == INPUT_RIGHT_CLICK || (input.kind == INPUT_KEY && input.code == KEY_ESC)) {
+        if (state.in_entries) {
+            state.in_entries = false;
+            return true;
+        }
+        return false;
+    }
+    if (input.kind == INPUT_CLICK) {
+        const int module = list_row_at(MODULE_LIST_LEFT, MODULE_LIST_TOP, MODULE_LIST_WIDTH,
+                                       MODULE_ROW, MODULE_GROUP_COUNT, input.x, input.y);
+        if (module >= 0) {
+            state.module = module;
+            state.entry = 0;
+            state.in_entries = true;
+            return true;
+        }
+        const int entry = list_row_at(ENTRY_LIST_LEFT, ENTRY_LIST_TOP, ENTRY_LIST_WIDTH, ENTRY_ROW,
+                                      group.entry_count, input.x, input.y);
+        if (entry >= 0) {
+            state.entry = entry;
+            state.in_entries = true;
+            draw_menu();
+            start_launch(group, group.entries[entry]);
+        }
+        return true;
+    }
+    if (input.code == KEY_ENTER || input.code == KEY_TAB) {
+        if (!state.in_entries) {
+            state.in_entries = true;
+            state.entry = 0;
+        } else if (input.code == KEY_ENTER) {
+            start_launch(group, group.entries[state.entry]);
+        }
+        return true;
+    }
+    if (input.code != 0) {
+        return true;
+    }
+    int& marked = state.in_entries ? state.entry : state.module;
+    const int count = state.in_entries ? group.entry_count : MODULE_GROUP_COUNT;
+    switch (input.scan) {
+    case SCAN_UP: marked = marked > 0 ? marked - 1 : count - 1; break;
+    case SCAN_DOWN: marked = marked + 1 < count ? marked + 1 : 0; break;
+    case SCAN_HOME: marked = 0; break;
+    case SCAN_END: marked = count - 1; break;
+    case SCAN_RIGHT:
+        if (!state.in_entries) {
+            state.in_entries = true;
+            state.entry = 0;
+        }
+        break;
+    case SCAN_LEFT:
+    case SCAN_SHIFT_TAB: state.in_entries = false; break;
+    default: toggle_setting(input.scan); break;
+    }
+    if (!state.in_entries) {
+        state.entry = 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    state.settings = MenuSettings{1, 0, 2};
+    state.year_index = 1;
+    const HandBack back = read_hand_back(argc, argv, &state.settings);
+    if (load_menu_fonts() != 0) {
+        text_screen_read_key();
+        return 1;
+    }
+    const int flag = read_printer_flag();
+    state.parameters_missing = flag < 0;
+    state.settings.printer_flag = flag == 1 ? 1 : 0;
+    const ClockDate today = clock_today();
+    if (today.year >= FIRST_YEAR && today.year < FIRST_YEAR + YEAR_COUNT) {
+        state.year_index = today.year - FIRST_YEAR + 1;
+    }
+    set_hand_back_notice(back);
+    if (state.parameters_missing) {
+        state.notice = "TAVPARAM.TDB is missing: prepare this directory with tavro-init.";
+    }
+    break_traps_install();
+    video_show(VIDEO_GRAPHICS);
+    mouse_reset();
+    mouse_show();
+    do {
+        draw_menu();
+    } while (menu_step());
+    break_traps_remove();
+    mouse_hide();
+    return 0;
+}

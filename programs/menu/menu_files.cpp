@@ -1,0 +1,106 @@
+#include "menu_files.h"
+
+#include <cstring>
+
+#include "engine/database.h"
+
+namespace {
+
+// Record "2" of TAVPARAM.TDB, 18 bytes; the menu uses the printer flag,
+// a little-endian 16-bit number at offset 12.
+constexpr uint16_t PARAMETER_RECORD_SIZE = 18;
+constexpr uint16_t PRINTER_FLAG_OFFSET = 12;
+const FieldDescriptor PARAMETER_FIELDS[] = {
+    {0, 2, 24, FIELD_INDEXED | FIELD_UNIQUE, "TAVPARAM.TDX"},
+    {2, 2, 24, 0, ""},
+    {4, 2, 24, 0, ""},
+    {6, 4, 24, 0, ""},
+    {10, 2, 24, 0, ""},
+    {12, 2, 24, 0, ""},
+    {14, 3, 24, 0, ""},
+};
+constexpr uint16_t PARAMETER_FIELD_COUNT = 7;
+
+// CUSTOMER.TDB, 892-byte records keyed on the name (66 bytes at offset 0).
+constexpr uint16_t CUSTOMER_NAME_LENGTH = 66;
+const FieldDescriptor CUSTOMER_FIELDS[] = {
+    {0, 66, 24, FIELD_INDEXED | FIELD_UNIQUE, "CUSTOMER.TDX"},
+    {66, 61, 24, 0, ""},
+    {127, 26, 24, 0, ""},
+    {153, 26, 24, 0, ""},
+    {179, 26, 24, 0, ""},
+    {205, 11, 24, 0, ""},
+    {216, 26, 24, 0, ""},
+    {242, 26, 24, 0, ""},
+    {268, 156, 24, 0, ""},
+    {424, 156, 24, 0, ""},
+    {580, 156, 24, 0, ""},
+    {736, 156, 24, 0, ""},
+};
+constexpr uint16_t CUSTOMER_FIELD_COUNT = 12;
+
+const char PARAMETER_KEY[2] = {'2', 0};
+
+}  // namespace
+
+int read_printer_flag() {
+    Database* db = db_open("TAVPARAM.TDB", "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+    if (db == nullptr) {
+        return -1;
+    }
+    int flag = -1;
+    uint8_t record[PARAMETER_RECORD_SIZE] = {};
+    if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
+        db_read_record(db, record) == 0) {
+        flag = record[PRINTER_FLAG_OFFSET] | (record[PRINTER_FLAG_OFFSET + 1] << 8);
+    }
+    db_close(db);
+    return flag;
+}
+
+int save_printer_flag(int flag) {
+    Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+    if (db == nullptr) {
+        return -1;
+    }
+    int result = -1;
+    uint8_t record[PARAMETER_RECORD_SIZE] = {};
+    if (db_lock(db, DB_LOCK_WRITE_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
+        db_read_record(db, record) == 0) {
+        record[PRINTER_FLAG_OFFSET] = static_cast<uint8_t>(flag & 0xFF);
+        record[PRINTER_FLAG_OFFSET + 1] = static_cast<uint8_t>((flag >> 8) & 0xFF);
+        if (db_delete_current(db) == 0 && db_insert(db, record) == 0) {
+            result = 0;
+        }
+    }
+    if (db_close(db) != 0) {
+        result = -1;
+    }
+    return result;
+}
+
+std::vector<std::string> read_customer_names(size_t limit) {
+    std::vector<std::string> names;
+    Database* db = db_open("CUSTOMER.TDB", "r", CUSTOMER_FIELD_COUNT, CUSTOMER_FIELDS);
+    if (db == nullptr) {
+        return names;
+    }
+    if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_first(db, 0) == 0) {
+        const int32_t count = db_record_count(db);
+        for (int32_t i = 0; i < count && names.size() < limit; ++i) {
+            char name[CUSTOMER_NAME_LENGTH + 1] = {};
+            if (db_read_field(db, 0, name) != 0) {
+                break;
+            }
+            name[CUSTOMER_NAME_LENGTH] = 0;
+            if (name[0] != 0) {
+                names.emplace_back(name);
+            }
+            if (db_next(db, 0) != 0) {
+                break;
+            }
+        }
+    }
+    db_close(db);
+    return names;
+}
