@@ -34,7 +34,7 @@ struct ClockState {
     bool is_virtual = false;
     int64_t start_local_us = 0;  // suite's local time at start, us since 1970-01-01 00:00
     int64_t start_mono_us = 0;   // monotonic clock at start
-    int64_t virtual_us = 0;      // time moved on by waits, virtual clock only
+    uint64_t virtual_ticks = 0;  // ticks moved on by waits, virtual clock only
 };
 
 ClockState clock_state;
@@ -84,12 +84,26 @@ bool parse_date(const char* text, int& y, int& m, int& d) {
     return y >= 1980 && y <= 2099 && m >= 1 && m <= 12 && d >= 1 && d <= days_in_month(y, m);
 }
 
+// Rounded up, so that the time of n ticks always counts as n ticks again.
+int64_t ticks_to_us(uint64_t ticks) {
+    // 128-bit product: a wait of 2^32 ticks times 65536000000 does not fit in 64 bits.
+    unsigned __int128 us = (static_cast<unsigned __int128>(ticks) * (TIMER_DIVISOR * US_PER_SECOND) + TIMER_HZ - 1) /
+                           TIMER_HZ;
+    return static_cast<int64_t>(us);
+}
+
+uint64_t us_to_ticks(int64_t us) {
+    if (us <= 0) return 0;
+    unsigned __int128 ticks = static_cast<unsigned __int128>(us) * TIMER_HZ / (TIMER_DIVISOR * US_PER_SECOND);
+    return static_cast<uint64_t>(ticks);
+}
+
 void clock_start() {
     if (clock_state.started) return;
     clock_state.started = true;
     const char* mode = std::getenv("TAVRO_CLOCK");
     clock_state.is_virtual = mode != nullptr && std::strcmp(mode, "virtual") == 0;
-    clock_state.virtual_us = 0;
+    clock_state.virtual_ticks = 0;
     clock_state.start_mono_us = monotonic_us();
 
     timespec now{};
@@ -108,25 +122,22 @@ void clock_start() {
     }
     int64_t of_day = (static_cast<int64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * US_PER_SECOND +
                      now.tv_nsec / 1000;
+    // The virtual clock starts on a tick, so that a wait of n ticks moves
+    // the tick count on by exactly n.
+    if (clock_state.is_virtual) of_day = ticks_to_us(us_to_ticks(of_day));
     clock_state.start_local_us = days * US_PER_DAY + of_day;
 }
 
 int64_t elapsed_us() {
     clock_start();
-    if (clock_state.is_virtual) return clock_state.virtual_us;
+    if (clock_state.is_virtual) return ticks_to_us(clock_state.virtual_ticks);
     return monotonic_us() - clock_state.start_mono_us;
 }
 
-int64_t local_now_us() { return clock_state.start_local_us + elapsed_us(); }
-
-int64_t ticks_to_us(uint64_t ticks) {
-    // 128-bit product: a wait of 2^32 ticks times 65536000000 does not fit in 64 bits.
-    unsigned __int128 us = static_cast<unsigned __int128>(ticks) * (TIMER_DIVISOR * US_PER_SECOND) / TIMER_HZ;
-    return static_cast<int64_t>(us);
-}
-
-uint64_t us_to_ticks(int64_t us) {
-    return static_cast<uint64_t>(us) * TIMER_HZ / static_cast<uint64_t>(TIMER_DIVISOR * US_PER_SECOND);
+int64_t local_now_us() {
+    // The clock starts (and reads its settings) before its start is used.
+    int64_t elapsed = elapsed_us();
+    return clock_state.start_local_us + elapsed;
 }
 
 void sleep_us(int64_t us) {
@@ -148,7 +159,7 @@ uint32_t clock_ticks() {
 void clock_wait_ticks(uint32_t n) {
     clock_start();
     if (clock_state.is_virtual) {
-        clock_state.virtual_us += ticks_to_us(n);
+        clock_state.virtual_ticks += n;
         video_pump_events();
         return;
     }
@@ -190,15 +201,19 @@ bool clock_is_virtual() {
 
 void clock_advance_ticks(uint32_t n) {
     clock_start();
-    if (clock_state.is_virtual) clock_state.virtual_us += ticks_to_us(n);
+    if (clock_state.is_virtual) clock_state.virtual_ticks += n;
 }
 
-uint64_t clock_run_ticks() { return us_to_ticks(elapsed_us()); }
+uint64_t clock_run_ticks() {
+    clock_start();
+    if (clock_state.is_virtual) return clock_state.virtual_ticks;
+    return us_to_ticks(elapsed_us());
+}
 
 void clock_idle_pause() {
     clock_start();
     if (clock_state.is_virtual) {
-        clock_state.virtual_us += ticks_to_us(1);
+        clock_state.virtual_ticks += 1;
         sleep_us(VIRTUAL_IDLE_SLEEP_US);
     } else {
         sleep_us(IDLE_SLEEP_US);

@@ -102,14 +102,15 @@ void key_type(int code, int scan) {
         queue_push(static_cast<uint8_t>(code));
     }
     if (trace_enabled()) {
+        // An extended key without a name shows its scan code only.
         const char* name = key_name(code, scan);
         char text[8];
-        if (name[0] == '\0') {
+        if (name[0] == '\0' && code != 0) {
             byte_text(code, text, sizeof text);
             name = text;
         }
         if (code == 0)
-            trace_event("key 0 %d %s", scan, name);
+            trace_event("key 0 %d%s%s", scan, name[0] != '\0' ? " " : "", name);
         else
             trace_event("key %d %s", code, name);
     }
