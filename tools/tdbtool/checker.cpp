@@ -1,3 +1,36 @@
+// The checker reads both files' bytes itself, little-endian throughout:
+//
+// Record file (.TDB): header 20 bytes, then blocks of record size + 8,
+// block n at 20 + (n - 1) * (record size + 8).
+//
+//   Header offset  Size  Field
+//   0              4     free-block list head (0 = none)
+//   4              2     record size
+//   6              2     flags, bit 0 = update flag
+//   8              4     first record      12  4  last record
+//   16             4     record count
+//
+//   Block offset   Size         Field
+//   0              4            next record (0 = last); in a free block: next free block
+//   4              4            previous record (0 = first)
+//   8              record size  the record; field 0 is the key's field bytes
+//
+// Index file (.TDX): header 30 bytes, then nodes of 4m + (m - 1) * key size
+// + 10 bytes, node b at 30 + (b - 1) * node size.
+//
+//   Header offset  Size  Field
+//   0              4     free-block list head
+//   4              2     order m           6   2  key size (field bytes + 4)
+//   8              2     flags, bit 0 = update flag
+//   10             4     root              14  4  first leaf
+//   18             4     last leaf         22  4  key count
+//   26             4     height (0 = empty, 1 = the root is a leaf)
+//
+//   Node offset               Size                Field
+//   0                         4                   left neighbour     4  4  right neighbour
+//   8                         2                   n, keys in use
+//   10                        (m - 1) * key size  keys: field bytes, then the record position
+//   10 + (m - 1) * key size   m * 4               children c0 .. c(m-1), all 0 in a leaf
 #include "checker.h"
 
 #include <cerrno>
