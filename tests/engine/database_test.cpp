@@ -1008,6 +1008,24 @@ TEST_F(DatabaseTest, AFlaggedRecordOrIndexFileIsRefusedAsCorrupt) {
     const uint8_t value[KEY_LENGTH] = {'A'};
     EXPECT_EQ(db_find(db, 0, value), -1);
     EXPECT_EQ(engine_error, DB_E_NOT_LOCKED);
+    put_le16_at(flagged, 6, 0);
+    ASSERT_TRUE(write_file_bytes(tdb, flagged));
+    close_kept(db);
+
+    // An index flagged after the open: its own code comes through.
+    db = open_suite("r");
+    ASSERT_NE(db, nullptr);
+    const std::vector<uint8_t> good_index = file_bytes(tdx);
+    std::vector<uint8_t> flagged_index = good_index;
+    put_le16_at(flagged_index, 8, 1);
+    ASSERT_TRUE(write_file_bytes(tdx, flagged_index));
+    EXPECT_EQ(db_lock(db, DB_LOCK_READ), -1);
+    EXPECT_EQ(engine_error, INDEX_E_CORRUPT);
+    EXPECT_EQ(db_find(db, 0, value), -1);
+    EXPECT_EQ(engine_error, DB_E_NOT_LOCKED);
+    close_kept(db);
+    ASSERT_TRUE(write_file_bytes(tdx, good_index));
+    EXPECT_EQ(reopened_suite().size(), 1u);
 }
 
 }  // namespace
