@@ -39,7 +39,7 @@ void draw_records_found(int32_t count, int x, int y) {
     use_count_font();
     char number[8];
     count_text(count, number, sizeof number);
-    const char* label = (static_cast<uint32_t>(count) & 0xFFFFu) == 1 ? " Record Found" : " Records Found";
+    const char* label = count == 1 ? " Record Found" : " Records Found";
     const int number_width = text_width(number);
     const int label_width = text_width(label);
     module_state.text_width = label_width;

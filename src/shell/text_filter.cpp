@@ -56,16 +56,27 @@ std::string apply(unsigned bit, const std::string& in, bool quotes) {
         return in.substr(start);
     }
     case FILTER_SQUEEZE_BLANKS: {
+        // A quoted stretch ends a run of blanks like any other character.
+        std::string out;
         bool in_run = false;
-        return each_character(in, quotes, [&in_run](char c, std::string& out) {
-            if (is_blank(c)) {
+        char quote = 0;
+        for (char c : in) {
+            if (quote != 0) {
+                out += c;
+                if (c == quote) quote = 0;
+            } else if (quotes && (c == '"' || c == '\'')) {
+                quote = c;
+                out += c;
+                in_run = false;
+            } else if (is_blank(c)) {
                 if (!in_run) out += ' ';
                 in_run = true;
             } else {
                 out += c;
                 in_run = false;
             }
-        });
+        }
+        return out;
     }
     case FILTER_UPPER_CASE:
         return each_character(in, quotes, [](char c, std::string& out) {

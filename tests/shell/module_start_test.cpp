@@ -1,0 +1,108 @@
+// The start guard's and the font error's screens, the program-name check
+// and the fonts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "module_start.h"
+#include "module_state.h"
+#include "shell_test_support.h"
+
+namespace {
+
+std::string guard(int n) {
+    char text[1024];
+    start_guard_text(n, text, sizeof text);
+    return text;
+}
+
+std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+TEST(StartGuard, ScreenTextForNineAndTen) {
+    const std::string tail = "\n\n" + spaces(37) + "Directly" + "\n\n\n\n\n" + spaces(39) + "Run" + "\n\n" +
+                             spaces(35) + "\"TAVRO.EXE\"" + "\n\n" + spaces(24) + "To Start the Sales TAVRO Organizer" +
+                             "\n\n\n\n\n" + spaces(29) + "Type Any Key to Continue";
+    EXPECT_EQ(guard(9), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(35) + "\"TAVRO9.EXE\"" + tail);
+    EXPECT_EQ(guard(10), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(34) + "\"TAVRO10.EXE\"" + tail);
+}
+
+TEST(StartGuard, TextIsCutToItsBuffer) {
+    char text[20];
+    start_guard_text(9, text, sizeof text);
+    EXPECT_EQ(std::string(text).size(), 19u);
+}
+
+TEST(FontError, ScreenTextNamesTheFont) {
+    const char* names[] = {"HLV13", "HLV16", "HLV20", "SSM15", "BIT5X8", "BIT5X7"};
+    for (int k = 1; k <= 6; k++) {
+        char text[1024];
+        font_error_text(k, text, sizeof text);
+        EXPECT_EQ(std::string(text), "\n\n\n\n\n\n" + spaces(20) + "Error Loading -- " + names[k - 1] +
+                                         ".GFT -- Font File" + "\n\n" + spaces(18) +
+                                         "Font File is either Damaged or Can't Be Found" + "\n\n" + spaces(19) +
+                                         "Reload Font File from the Master Diskettes" + "\n\n\n\n\n\n" + spaces(28) +
+                                         "Type Any Key To Continue");
+    }
+}
+
+TEST(ProgramName, MustBeTheOwnNameExactly) {
+    // test_program.cpp describes the calendar build: name in slot 1.
+    struct Case {
+        std::vector<const char*> row;
+        bool matches;
+    };
+    const Case cases[] = {
+        {{"0", "TAVRO9.EXE", "49"}, true},
+        {{"0", "TAVRO9.EXE"}, true},
+        {{"0", "tavro9.exe"}, false},
+        {{"0", "TAVRO9.EXE "}, false},
+        {{"0", "TAVRO9.EX"}, false},
+        {{"TAVRO9.EXE"}, false},
+        {{"0"}, false},
+        {{}, false},
+        {{"0", ""}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> row = c.row;
+        const int argc = static_cast<int>(row.size());
+        row.push_back(nullptr);
+        EXPECT_EQ(program_name_matches(argc, row.data()), c.matches) << (argc > 1 ? row[1] : "(short)");
+    }
+}
+
+class FontsTest : public ::testing::Test {
+protected:
+    InScratchDir scratch;
+    void SetUp() override {
+        reset_module_state();
+        scratch.enter();
+        ASSERT_FALSE(scratch.dir.empty());
+    }
+    void TearDown() override {
+        reset_module_state();
+        scratch.leave();
+    }
+};
+
+TEST_F(FontsTest, LoadAllAndFreeAllButSsm15) {
+    ASSERT_TRUE(copy_fonts(scratch.dir));
+    load_fonts();
+    for (const Font& font : module_state.fonts) EXPECT_TRUE(font.loaded);
+    EXPECT_STREQ(module_state.fonts[FONT_HLV13].name, "HLV13");
+    EXPECT_STREQ(module_state.fonts[FONT_BIT5X7].name, "BIT5X7");
+    free_fonts();
+    for (int k = 0; k < FONT_COUNT; k++) EXPECT_EQ(module_state.fonts[k].loaded, k == FONT_SSM15) << k;
+    // Loading again after the free (the failure exit does) works.
+    load_fonts();
+    for (const Font& font : module_state.fonts) EXPECT_TRUE(font.loaded);
+}
+
+using FontsDeathTest = FontsTest;
+
+TEST_F(FontsDeathTest, MissingFontEndsWithItsErrorScreen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(copy_fonts(scratch.dir, "SSM15.GFT"));
+    EXPECT_EXIT(load_fonts(), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
