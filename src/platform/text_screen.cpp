@@ -70,6 +70,8 @@ int read_stdin_byte() {
     if (terminal) {
         termios raw = saved;
         raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        // Enter is the PC's 13, not the line feed the terminal makes of it.
+        raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);

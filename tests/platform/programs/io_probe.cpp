@@ -11,11 +11,18 @@
 //   tavro_io_probe line P S D B [P S D B ...]  for each group: set parity P,
 //                                             stop bits S, data bits D, then
 //                                             reset COM1 with baud code B
+//   tavro_io_probe keys N                     print "ready" on the text
+//                                             screen, then read up to N keys
+//                                             without echo ("key CODE", -1 at
+//                                             the end of input)
+//   tavro_io_probe clear                      print "before", clear the text
+//                                             screen, print "after"
 // Results go to standard output, one a line.
 #include "clock_control.h"
 #include "printer_port.h"
 #include "program_start.h"
 #include "serial_port.h"
+#include "text_screen.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -69,6 +76,23 @@ int main(int argc, char** argv) {
         serial_close(SERIAL_COM1);
         return 0;
     }
-    std::fprintf(stderr, "usage: tavro_io_probe start|print|status|serial|line ...\n");
+    if (argc == 3 && std::strcmp(argv[1], "keys") == 0) {
+        int count = std::atoi(argv[2]);
+        text_screen_print("ready\n");
+        for (int i = 0; i < count; ++i) {
+            int key = text_screen_read_key();
+            std::printf("key %d\n", key);
+            std::fflush(stdout);
+            if (key < 0) break;
+        }
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "clear") == 0) {
+        text_screen_print("before\n");
+        text_screen_clear();
+        text_screen_print("after\n");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: tavro_io_probe start|print|status|serial|line|keys|clear ...\n");
     return 64;
 }
