@@ -25,6 +25,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "platform/text_screen.h"
 #include "platform/video.h"
 
 extern char** environ;
@@ -87,6 +88,19 @@ int echo_program() {
     }
 }
 
+// The text screen without a window: lines go to standard output, and each
+// key read takes a byte of standard input, -1 at its end, at once.
+int text_screen_program() {
+    text_screen_clear();
+    text_screen_print("You Can't Run\nthis program Directly\n");
+    for (int i = 0; i < 3; i++) {
+        char line[32];
+        std::snprintf(line, sizeof line, "key %d\n", text_screen_read_key());
+        text_screen_print(line);
+    }
+    return text_screen_rows()[1][5] == 'p' ? 0 : 1;
+}
+
 // Opens the back end and says by its status whether it runs headless.
 int probe_program() {
     video_open();
@@ -95,13 +109,14 @@ int probe_program() {
 
 struct ChildRun {
     int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;  // its standard output
     std::string err;  // its standard error
 };
 
 // Starts this executable again as the named child program with the given
 // settings added to (or, with a null value, removed from) the environment.
 ChildRun run_child(const char* program, std::vector<std::pair<std::string, const char*>> settings,
-                   const std::string& dir) {
+                   const std::string& dir, const char* input = "/dev/null") {
     std::vector<std::string> env_text;
     for (char** e = environ; *e != nullptr; e++) {
         std::string entry = *e;
@@ -117,14 +132,16 @@ ChildRun run_child(const char* program, std::vector<std::pair<std::string, const
     for (std::string& e : env_text) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    std::string err_path = dir + "/stderr.txt";
+    std::string err_path = dir + "/stderr.txt", out_path = dir + "/stdout.txt";
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, STDERR_FILENO);
-        int null_out = open("/dev/null", O_WRONLY);
-        if (null_out >= 0) dup2(null_out, STDOUT_FILENO);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) dup2(out, STDOUT_FILENO);
+        int in = open(input, O_RDONLY);
+        if (in >= 0) dup2(in, STDIN_FILENO);
         char self[] = "input_script_test";
         char* argv[] = {self, nullptr};
         execve("/proc/self/exe", argv, envp.data());
@@ -133,6 +150,7 @@ ChildRun run_child(const char* program, std::vector<std::pair<std::string, const
     ChildRun run;
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+    run.out = read_text(out_path);
     run.err = read_text(err_path);
     return run;
 }
@@ -316,7 +334,8 @@ protected:
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
-        for (const char* f : {"script.txt", "trace.txt", "stderr.txt"}) std::remove((dir + "/" + f).c_str());
+        for (const char* f : {"script.txt", "trace.txt", "stderr.txt", "stdout.txt", "stdin.txt"})
+            std::remove((dir + "/" + f).c_str());
         rmdir(dir.c_str());
     }
     ChildRun run_echo(const std::string& script) {
@@ -384,6 +403,15 @@ TEST_F(ScriptProcess, NoDisplayMeansHeadlessWithALineOnStandardError) {
     EXPECT_NE(run.err.find("no display can be opened: running headless"), std::string::npos) << run.err;
 }
 
+TEST_F(ScriptProcess, TextScreenLinesGoToStandardOutputAndKeysEndWithTheInput) {
+    write_text(dir + "/stdin.txt", "y");
+    std::string input = dir + "/stdin.txt";
+    ChildRun run = run_child("text_screen", {{"TAVRO_VIDEO", "headless"}, {"TAVRO_INPUT", nullptr}}, dir,
+                             input.c_str());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "You Can't Run\nthis program Directly\nkey 121\nkey -1\nkey -1\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,6 +419,7 @@ int main(int argc, char** argv) {
     if (child != nullptr) {
         if (std::strcmp(child, "echo") == 0) return echo_program();
         if (std::strcmp(child, "probe") == 0) return probe_program();
+        if (std::strcmp(child, "text_screen") == 0) return text_screen_program();
         return 126;
     }
     ::testing::InitGoogleTest(&argc, argv);

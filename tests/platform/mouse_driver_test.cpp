@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/video.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -337,6 +338,41 @@ TEST_F(Mouse, PointerNeverGoesIntoThePageOrTheSnapshot) {
     std::remove((dir + "/hidden.png").c_str());
     std::remove((dir + "/shown.png").c_str());
     rmdir(dir.c_str());
+}
+
+TEST(WindowMapping, TheScreenFillsTheWindowInFourByThreeAndPointsMapBack) {
+    struct Case {
+        int w, h;
+        WindowArea area;
+    };
+    const Case cases[] = {
+        {960, 720, {0, 0, 960, 720}},    {1920, 1080, {240, 0, 1440, 1080}}, {800, 800, {0, 100, 800, 600}},
+        {640, 350, {87, 0, 466, 350}},   {1, 1, {0, 0, 1, 1}},               {0, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        WindowArea a = window_screen_area(c.w, c.h);
+        EXPECT_EQ(a.x, c.area.x) << c.w << "x" << c.h;
+        EXPECT_EQ(a.y, c.area.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.w, c.area.w) << c.w << "x" << c.h;
+        EXPECT_EQ(a.h, c.area.h) << c.w << "x" << c.h;
+    }
+    // The corners of the area are the corners of the grid; the borders
+    // outside it hold the pointer at the edge.
+    WindowArea a = window_screen_area(1920, 1080);
+    struct Point {
+        int wx, wy, sx, sy;
+    };
+    const Point points[] = {
+        {240, 0, 0, 0},         {1679, 1079, 639, 349}, {960, 540, 320, 175},
+        {0, 500, 0, 162},       {1919, -40, 639, 0},    {242, 3, 0, 0},
+        {243, 4, 1, 1},
+    };
+    for (const Point& p : points) {
+        int sx = -1, sy = -1;
+        window_to_screen(a, p.wx, p.wy, sx, sy);
+        EXPECT_EQ(sx, p.sx) << p.wx << "," << p.wy;
+        EXPECT_EQ(sy, p.sy) << p.wx << "," << p.wy;
+    }
 }
 
 }  // namespace
