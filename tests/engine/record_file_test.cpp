@@ -4,8 +4,11 @@
 #include "record_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -824,6 +827,46 @@ TEST_F(RecordFileTest, FreeListPointingAtALiveRecordIsRefused) {
         << "no record was overwritten";
     EXPECT_EQ(record_file_open(path.c_str(), "r"), nullptr);
     EXPECT_EQ(engine_error, RECORD_E_CORRUPT);
+}
+
+// A file that cannot grow: the insert fails at its last flush and says so,
+// the flag written at its start stays in the file, and the handle takes no
+// further change. Once the writes get through, the change is whole.
+TEST_F(RecordFileTest, InsertThatCannotBeWrittenLeavesTheFileFlagged) {
+    make_file({"A"});
+    RecordFile* file = open_locked("r+", DB_LOCK_WRITE);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(record_next(file), 0);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = block_at(2);  // the header and block 1, no more
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int inserted = record_insert(file, rec("B").data());
+    const int code = engine_error;
+    const int again = record_insert(file, rec("C").data());
+    const int again_code = engine_error;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(inserted, -1);
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(again, -1);
+    EXPECT_EQ(again_code, RECORD_E_CORRUPT);
+    EXPECT_EQ(record_begin_change(file), -1);
+    EXPECT_EQ(engine_error, RECORD_E_CORRUPT);
+    EXPECT_EQ(le16_at(file_bytes(path), 6), 1);
+    EXPECT_EQ(record_file_open(path.c_str(), "r"), nullptr);
+    EXPECT_EQ(engine_error, RECORD_E_CORRUPT);
+
+    close_kept(file);
+    RecordFile* reader = open_locked("r", DB_LOCK_READ);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(walk(reader), (Texts{"A", "B"}));
 }
 
 TEST_F(RecordFileTest, ManyRecordsThroughTheCacheReadBackAfterReopen) {
