@@ -66,17 +66,25 @@ bool is_unique(const FieldDescriptor& field) {
     return (field.flags & (FIELD_INDEXED | FIELD_UNIQUE)) == (FIELD_INDEXED | FIELD_UNIQUE);
 }
 
-// 0 when the handle names an open slot of the table; otherwise the code.
-int check_handle(const Database* db) {
+// 0 when the handle names a slot of the table that is in use; otherwise
+// the code.
+int check_slot(const Database* db) {
     for (const Database& slot : database_module.slots) {
         if (&slot == db) {
-            if ((slot.access & (ACCESS_READ | ACCESS_WRITE)) == 0 || slot.record_file == nullptr) {
-                return DB_E_NOT_OPEN;
-            }
-            return 0;
+            return (slot.access & (ACCESS_READ | ACCESS_WRITE)) != 0 ? 0 : DB_E_NOT_OPEN;
         }
     }
     return ENGINE_E_BAD_ARG;
+}
+
+// 0 when the handle names an open database: a slot in use whose record
+// file is still open (a close that failed half-way leaves only db_close).
+int check_handle(const Database* db) {
+    const int code = check_slot(db);
+    if (code != 0) {
+        return code;
+    }
+    return db->record_file != nullptr ? 0 : DB_E_NOT_OPEN;
 }
 
 // An open handle with a lock (a write lock when `write`).
@@ -378,7 +386,7 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
 }
 
 int db_close(Database* db) {
-    const int code = check_handle(db);
+    const int code = check_slot(db);
     if (code != 0) {
         return fail(code);
     }
@@ -388,10 +396,12 @@ int db_close(Database* db) {
     db->access = static_cast<uint16_t>(db->access & ~(ACCESS_LOCKED | ACCESS_WRITE_LOCKED));
     // A file that closed is forgotten at once, so that a close that failed
     // half-way can be called again for the rest.
-    if (record_file_close(db->record_file) != 0) {
-        return -1;
+    if (db->record_file != nullptr) {
+        if (record_file_close(db->record_file) != 0) {
+            return -1;
+        }
+        db->record_file = nullptr;
     }
-    db->record_file = nullptr;
     for (uint16_t i = 0; i < db->field_count; ++i) {
         if (db->indexes[i] != nullptr) {
             if (index_close(db->indexes[i]) != 0) {
