@@ -94,14 +94,16 @@ int fill_buffer() {
 }
 
 // Sleeps until the device has input or ms milliseconds have passed.
-// Above 0 when input waits, 0 when none came, below 0 on an error.
+// 1 when input waits, 0 when none came, -1 when the line is hung up or
+// broken (a read would then never wait again).
 int wait_for_input(int ms) {
     struct pollfd p = {serial.fd, POLLIN, 0};
     int r;
     do {
         r = poll(&p, 1, ms);
     } while (r < 0 && errno == EINTR);
-    return r;
+    if (r < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return -1;
+    return r > 0 ? 1 : 0;
 }
 
 void empty_buffer() {
@@ -240,10 +242,14 @@ int serial_get_byte(int port, int timeout_ticks) {
     if (r < 0) return r;
     const uint64_t deadline = clock_run_ticks() + static_cast<uint64_t>(timeout_ticks > 0 ? timeout_ticks : 0);
     int grace_ms = 0;
+    bool hung_up = false;
     for (;;) {
         if (serial.count == 0) {
             r = fill_buffer();
             if (r < 0) return r;
+            // A line that hangs up reads as an end without bytes; it is
+            // an error, not a time-out to wait out.
+            if (serial.count == 0 && hung_up) return SERIAL_E_IO;
         }
         if (serial.count > 0) {
             uint8_t b = serial.buffer[serial.head];
@@ -261,13 +267,15 @@ int serial_get_byte(int port, int timeout_ticks) {
             if (grace_ms >= SERIAL_VIRTUAL_GRACE_MS) {
                 clock_advance_ticks(static_cast<uint32_t>(deadline - now));
             } else {
-                if (wait_for_input(SERIAL_VIRTUAL_MS_PER_TICK) == 0) clock_advance_ticks(1);
+                int waited = wait_for_input(SERIAL_VIRTUAL_MS_PER_TICK);
+                if (waited == 0) clock_advance_ticks(1);
+                hung_up = waited < 0;
                 grace_ms += SERIAL_VIRTUAL_MS_PER_TICK;
             }
         } else {
             // Asleep until a byte comes, or for a short while, so that the
             // window stays alive during a long time-out.
-            wait_for_input(SERIAL_POLL_MS);
+            hung_up = wait_for_input(SERIAL_POLL_MS) < 0;
         }
         clock_wait_ticks(0);
     }

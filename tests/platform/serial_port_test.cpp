@@ -220,6 +220,23 @@ TEST_F(SerialPortTest, AnAnswerThatComesDuringTheTimeOutIsTaken) {
     }
 }
 
+// The other side goes away (the modem's line is gone): a get is an error
+// at once, not a time-out waited out, and so is a put; bytes that came
+// before are still taken first.
+TEST_F(SerialPortTest, ALineWhosePeerIsGoneFailsAtOnce) {
+    ASSERT_EQ(serial_reset(SERIAL_COM1, SERIAL_BAUD_300), SERIAL_OK);
+    peer_sends("OK");
+    EXPECT_EQ(serial_get_byte(SERIAL_COM1, 18), 'O');
+    ASSERT_EQ(close(peer), 0);
+    peer = -1;
+    EXPECT_EQ(serial_get_byte(SERIAL_COM1, 18), 'K');
+    uint64_t before = clock_run_ticks();
+    EXPECT_EQ(serial_get_byte(SERIAL_COM1, 91), SERIAL_E_IO);
+    EXPECT_LT(clock_run_ticks() - before, 91u);
+    EXPECT_EQ(serial_put_byte(SERIAL_COM1, 'A'), SERIAL_E_IO);
+    EXPECT_EQ(serial_close(SERIAL_COM1), SERIAL_OK);
+}
+
 TEST_F(SerialPortTest, APushedBackByteComesFirstWhileTheBufferHasRoom) {
     ASSERT_EQ(serial_reset(SERIAL_COM1, SERIAL_BAUD_300), SERIAL_OK);
     peer_sends("\r\nOK\r\n0123");
