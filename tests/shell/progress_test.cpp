@@ -1,6 +1,9 @@
 // The work area, the records-found badge and the progress display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "clock_control.h"
 #include "graphics.h"
 #include "module_start.h"
 #include "module_state.h"
@@ -14,6 +17,9 @@ class ProgressTest : public ::testing::Test {
 protected:
     InScratchDir scratch;
     void SetUp() override {
+        // The waits of the animation pass at once on the virtual clock.
+        setenv("TAVRO_CLOCK", "virtual", 1);
+        clock_reset_for_test();
         reset_module_state();
         scratch.enter();
         ASSERT_FALSE(scratch.dir.empty());
