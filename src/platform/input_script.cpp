@@ -108,13 +108,15 @@ const char* parse_line(const char* line, std::vector<ScriptEvent>& out) {
         // only (after the one that follows the verb) is the blank key, also
         // spelled Space.
         if (*p == ' ' || *p == '\t') p++;
-        std::string name(p);
-        size_t first = name.find_first_not_of(" \t");
-        if (first == std::string::npos) {
-            name = name.empty() ? "" : " ";
-        } else {
-            name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+        const char* begin = p;
+        while (*begin == ' ' || *begin == '\t') begin++;
+        const char* end = begin + std::strlen(begin);
+        while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) end--;
+        if (begin == end && *p != '\0') {
+            begin = " ";
+            end = begin + 1;
         }
+        std::string name(begin, static_cast<size_t>(end - begin));
         int code = 0, scan = 0;
         if (name.empty()) return "key needs a name";
         for (int b = BREAK_CTRL_C; b <= BREAK_SYSRQ; b++) {
