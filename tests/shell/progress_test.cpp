@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "clock_control.h"
 #include "graphics.h"
 #include "module_start.h"
 #include "module_state.h"
+#include "parameters.h"
 #include "progress.h"
 #include "shell_test_support.h"
 #include "text.h"
@@ -102,6 +104,23 @@ TEST_F(ProgressTest, AnimationStepsDoNotDrawTheCount) {
     EXPECT_EQ(gfx_get_pixel(374, 135 + 104), 0);
     EXPECT_EQ(gfx_get_pixel(374, 115 + 104), 0);
     for (int k = 0; k < 6; k++) EXPECT_EQ(gfx_get_pixel(224 + 39 + 21 * k + 4, 135 + 98), 5) << k;
+}
+
+TEST_F(ProgressTest, RateBoxPlainAndHighlighted) {
+    std::memcpy(module_state.mileage_rate_text, ".05", 4);
+    struct Case {
+        int style, fill;
+    };
+    const Case cases[] = {{0, 13}, {9, 10}};
+    for (const Case& c : cases) {
+        gfx_clear_page(0, 0);
+        draw_rate_box(c.style, 100, 200);
+        EXPECT_EQ(gfx_get_pixel(101, 207), c.fill) << c.style;
+        EXPECT_EQ(gfx_get_pixel(126, 207), 1) << "outline";
+        EXPECT_EQ(gfx_get_pixel(100, 214), 1);
+        EXPECT_EQ(gfx_get_pixel(127, 207), 0) << "nothing outside the box";
+        EXPECT_EQ(gfx_get_pixel(103, 201), 15) << "the text's white background";
+    }
 }
 
 }  // namespace
