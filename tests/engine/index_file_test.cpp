@@ -360,8 +360,8 @@ TEST_F(IndexFileTest, EleventhKeySplitsTheRootLeaf) {
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(t.height, 2u);
     EXPECT_EQ(leaf_counts(t), (std::vector<uint32_t>{5, 6}));
-    EXPECT_EQ(t.levels[1][0].keys, std::vector<uint32_t>{60});
-    EXPECT_EQ(t.levels[0][1].keys.front(), 60u);
+    EXPECT_EQ(t.levels.at(1).at(0).keys, std::vector<uint32_t>{60});
+    EXPECT_EQ(t.levels.at(0).at(1).keys.front(), 60u);
     EXPECT_EQ(cursor_key(file), 110);
 
     const std::vector<uint8_t> bytes = file_bytes(path);
@@ -399,8 +399,8 @@ TEST_F(IndexFileTest, OverfullLeafShiftsIntoItsRightNeighbour) {
     const Tree t = tree();
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(leaf_counts(t), (std::vector<uint32_t>{10, 10}));
-    EXPECT_EQ(t.levels[0][1].keys.front(), 50u);
-    EXPECT_EQ(t.levels[1][0].keys, std::vector<uint32_t>{50});
+    EXPECT_EQ(t.levels.at(0).at(1).keys.front(), 50u);
+    EXPECT_EQ(t.levels.at(1).at(0).keys, std::vector<uint32_t>{50});
     EXPECT_EQ(file_bytes(path).size(), length);
     EXPECT_EQ(cursor_key(file), 16);
 }
@@ -422,8 +422,8 @@ TEST_F(IndexFileTest, OverfullLastLeafShiftsIntoItsLeftNeighbour) {
     const Tree t = tree();
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(leaf_counts(t), (std::vector<uint32_t>{10, 10}));
-    EXPECT_EQ(t.levels[0][0].keys.back(), 60u);
-    EXPECT_EQ(t.levels[1][0].keys, std::vector<uint32_t>{61});
+    EXPECT_EQ(t.levels.at(0).at(0).keys.back(), 60u);
+    EXPECT_EQ(t.levels.at(1).at(0).keys, std::vector<uint32_t>{61});
     EXPECT_EQ(file_bytes(path).size(), length);
     EXPECT_EQ(cursor_key(file), 61);
     ASSERT_EQ(index_next(file), 0);
@@ -439,7 +439,7 @@ TEST_F(IndexFileTest, OverfullLastLeafShiftsIntoItsLeftNeighbour) {
     const Tree moved = tree();
     ASSERT_EQ(moved.error, "");
     EXPECT_EQ(leaf_counts(moved), (std::vector<uint32_t>{10, 10}));
-    EXPECT_EQ(moved.levels[0][0].keys.back(), 65u);
+    EXPECT_EQ(moved.levels.at(0).at(0).keys.back(), 65u);
     EXPECT_EQ(cursor_key(file), 65);
     ASSERT_EQ(index_next(file), 0);
     EXPECT_EQ(cursor_key(file), 70);
@@ -457,7 +457,7 @@ TEST_F(IndexFileTest, UnderfullLeafBorrowsFromItsRightNeighbour) {
     const Tree t = tree();
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(leaf_counts(t), (std::vector<uint32_t>{5, 5}));
-    EXPECT_EQ(t.levels[1][0].keys, std::vector<uint32_t>{70});
+    EXPECT_EQ(t.levels.at(1).at(0).keys, std::vector<uint32_t>{70});
     EXPECT_EQ(cursor_key(file), -1);  // a delete leaves no cursor
 }
 
@@ -472,8 +472,8 @@ TEST_F(IndexFileTest, UnderfullLeafBorrowsFromItsLeftNeighbour) {
     const Tree t = tree();
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(leaf_counts(t), (std::vector<uint32_t>{5, 5}));
-    EXPECT_EQ(t.levels[0][1].keys, (std::vector<uint32_t>{50, 60, 70, 80, 110}));
-    EXPECT_EQ(t.levels[1][0].keys, std::vector<uint32_t>{50});
+    EXPECT_EQ(t.levels.at(0).at(1).keys, (std::vector<uint32_t>{50, 60, 70, 80, 110}));
+    EXPECT_EQ(t.levels.at(1).at(0).keys, std::vector<uint32_t>{50});
 }
 
 // Two leaves of 5: a delete merges them into one leaf of 9, the parent loses
@@ -549,13 +549,21 @@ const char* const EVENT_NAMES[EVENT_COUNT] = {
 // but where two or more nodes changed their keys moved keys between
 // neighbours (one plain insert or delete, or one separator changed by the
 // level below, changes a single node).
-void classify(const Tree& before, const Tree& after, bool inserting, int* events) {
+//
+// A move between neighbours must change exactly two neighbours and leave
+// them with the counts the shift gives. With T the keys of both after the
+// move: leaves end with the node that had more keys holding (T + 1) / 2 and
+// the other T / 2; inner nodes, whose separator rotates through the parent,
+// always leave the left node (T + 1) / 2. Returns what is wrong, or "".
+std::string classify(const Tree& before, const Tree& after, bool inserting, uint16_t order,
+                     int* events) {
     if (after.height > before.height) {
         ++events[ROOT_GROWS];
     }
     if (after.height < before.height) {
         ++events[ROOT_SHRINKS];
     }
+    const uint32_t least = (order + 1u) / 2u - 1u;
     const size_t levels = std::min(before.levels.size(), after.levels.size());
     for (size_t level = 0; level < levels; ++level) {
         const std::vector<Node>& old_nodes = before.levels[level];
@@ -563,22 +571,44 @@ void classify(const Tree& before, const Tree& after, bool inserting, int* events
         const bool leaf = level == 0;
         if (new_nodes.size() > old_nodes.size()) {
             ++events[leaf ? LEAF_SPLIT : INNER_SPLIT];
-        } else if (new_nodes.size() < old_nodes.size()) {
+            continue;
+        }
+        if (new_nodes.size() < old_nodes.size()) {
             ++events[leaf ? LEAF_MERGE : INNER_MERGE];
-        } else {
-            int changed = 0;
-            for (size_t j = 0; j < old_nodes.size(); ++j) {
-                changed += old_nodes[j].keys != new_nodes[j].keys ? 1 : 0;
-            }
-            if (changed >= 2) {
-                if (inserting) {
-                    ++events[leaf ? LEAF_SHIFT : INNER_SHIFT];
-                } else {
-                    ++events[leaf ? LEAF_BORROW : INNER_BORROW];
-                }
+            continue;
+        }
+        std::vector<size_t> changed;
+        for (size_t j = 0; j < old_nodes.size(); ++j) {
+            if (old_nodes[j].keys != new_nodes[j].keys) {
+                changed.push_back(j);
             }
         }
+        if (changed.size() < 2) {
+            continue;
+        }
+        ++events[inserting ? (leaf ? LEAF_SHIFT : INNER_SHIFT) : (leaf ? LEAF_BORROW : INNER_BORROW)];
+        if (changed.size() != 2 || changed[1] != changed[0] + 1) {
+            return "a move touched nodes that are not one pair of neighbours";
+        }
+        const size_t l = changed[0];
+        const uint32_t old_left = static_cast<uint32_t>(old_nodes[l].keys.size());
+        const uint32_t new_left = static_cast<uint32_t>(new_nodes[l].keys.size());
+        const uint32_t new_right = static_cast<uint32_t>(new_nodes[l + 1].keys.size());
+        const uint32_t total = new_left + new_right;
+        uint32_t expected_left = (total + 1) / 2;
+        if (leaf) {
+            // The node that overflowed had m - 1 keys before the insert; the
+            // one that ran short had `least` before the delete.
+            const bool left_was_trigger = inserting ? old_left == order - 1u : old_left == least;
+            const bool left_had_more = inserting ? left_was_trigger : !left_was_trigger;
+            expected_left = left_had_more ? (total + 1) / 2 : total / 2;
+        }
+        if (new_left != expected_left) {
+            return "a move left " + std::to_string(new_left) + " and " +
+                   std::to_string(new_right) + " keys at level " + std::to_string(level);
+        }
     }
+    return "";
 }
 
 struct Step {
@@ -687,7 +717,7 @@ TEST_F(IndexFileTest, SequencesKeepTheTreeSound) {
             const Tree after = tree();
             ASSERT_EQ(after.error, "");
             ASSERT_EQ(after.keys, std::vector<uint32_t>(shadow.begin(), shadow.end()));
-            classify(before, after, step.insert, events);
+            ASSERT_EQ(classify(before, after, step.insert, sequence.order, events), "");
             before = after;
             // Finds on each side of the key just changed.
             for (uint32_t probe : {step.value - 1, step.value, step.value + 1}) {
@@ -781,7 +811,7 @@ TEST_F(IndexFileTest, KeyEqualToAStaleSeparator) {
         ASSERT_EQ(insert(file, v * 10), 0);  // separator 60
     }
     ASSERT_EQ(remove(file, 60), 0);  // the right leaf keeps 5: no borrow
-    ASSERT_EQ(tree().levels[1][0].keys, std::vector<uint32_t>{60});
+    ASSERT_EQ(tree().levels.at(1).at(0).keys, std::vector<uint32_t>{60});
     EXPECT_EQ(find(file, 60), 0);
     EXPECT_EQ(cursor_key(file), 70);
     ASSERT_EQ(insert(file, 60), 0);
@@ -790,7 +820,7 @@ TEST_F(IndexFileTest, KeyEqualToAStaleSeparator) {
     EXPECT_EQ(find(file, 60), 1);
     const Tree t = tree();
     EXPECT_EQ(t.error, "");
-    EXPECT_EQ(t.levels[0][1].keys.front(), 60u);
+    EXPECT_EQ(t.levels.at(0).at(1).keys.front(), 60u);
 }
 
 TEST_F(IndexFileTest, DuplicateInsertChangesNothing) {
@@ -1050,10 +1080,10 @@ protected:
 TEST_F(DamagedIndexTest, DamageIsRefused) {
     build();
     const uint32_t end = good.end;
-    const uint32_t leaf1 = good.levels[0][0].block;
-    const uint32_t leaf2 = good.levels[0][1].block;
-    const uint32_t leaf3 = good.levels[0][2].block;
-    const uint32_t inner = good.levels[1][0].block;
+    const uint32_t leaf1 = good.levels.at(0).at(0).block;
+    const uint32_t leaf2 = good.levels.at(0).at(1).block;
+    const uint32_t leaf3 = good.levels.at(0).at(2).block;
+    const uint32_t inner = good.levels.at(1).at(0).block;
     struct Case {
         const char* name;
         size_t offset;
@@ -1107,7 +1137,7 @@ TEST_F(DamagedIndexTest, DamageIsRefused) {
 // the file is refused from then on.
 TEST_F(DamagedIndexTest, FreeListIntoTheTreeOverwritesNothing) {
     build();
-    const uint32_t leaf = good.levels[0][3].block;
+    const uint32_t leaf = good.levels.at(0).at(3).block;
     std::vector<uint8_t> damaged = bytes;
     put_le32_at(damaged, H_FREE, leaf);
     ASSERT_TRUE(write_file_bytes(path, damaged));
