@@ -270,6 +270,7 @@ TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
     int refused = 0;
     int sound = 0;
     long completed = 0;
+    int begun_and_kept = 0;  // the change under way at the kill was found done
 
     for (int kill_number = 0; kill_number < KILLS; ++kill_number) {
         int report[2];
@@ -378,14 +379,16 @@ TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
                 << "\nthe writer had completed\n" << describe(model)
                 << "\npending " << pending.kind << " " << pending.key;
             model = with_pending;
+            ++begun_and_kept;
         }
         ++sound;
         saved_model = model;
         saved_records = file_bytes(record_path);
         saved_index = file_bytes(dir.path + "/CRASH.TDX");
     }
-    std::printf("[          ] %d kills: %d refused, %d sound; %ld changes completed\n", KILLS,
-                refused, sound, completed);
+    std::printf("[          ] %d kills: %d refused, %d sound (%d with the change under way "
+                "done); %ld changes completed\n",
+                KILLS, refused, sound, begun_and_kept, completed);
     EXPECT_GT(sound, 0);
     EXPECT_GT(completed, 0);
 }

@@ -355,8 +355,17 @@ TEST_F(TdbtoolTest, CreateFailsWhenEitherFileExists) {
     EXPECT_TRUE(index_left.exited && index_left.status == 1) << describe(index_left);
     EXPECT_FALSE(file_exists(file("NEW.TDB")));
 
-    const ToolRun not_tdb = tool({"create", "NEW.DAT", "16", "4"});
-    EXPECT_EQ(not_tdb.status, 2) << describe(not_tdb);
+    // Names of the current directory ending in .TDB only.
+    ASSERT_EQ(mkdir(file("sub").c_str(), 0755), 0);
+    for (const char* name : {"NEW.DAT", ".TDB", "sub/NEW.TDB", "../NEW.TDB"}) {
+        const ToolRun refused = tool({"create", name, "16", "4"});
+        EXPECT_EQ(refused.status, 2) << name << "\n" << describe(refused);
+    }
+    EXPECT_FALSE(file_exists(file("sub/NEW.TDB")));
+    ASSERT_EQ(rmdir(file("sub").c_str()), 0);
+    const ToolRun lower_case = tool({"create", "low.tdb", "16", "4"});
+    EXPECT_EQ(lower_case.status, 0) << describe(lower_case);
+    EXPECT_TRUE(file_exists(file("low.tdx")));
     const ToolRun bad_size = tool({"create", "OTHER.TDB", "16x", "4"});
     EXPECT_EQ(bad_size.status, 2) << describe(bad_size);
     const ToolRun key_too_long = tool({"create", "OTHER.TDB", "8", "9"});

@@ -47,19 +47,21 @@ bool parse_number(const char* text, unsigned long* value)
     return true;
 }
 
-// The index file's name: the record file's path with its extension ".TDB"
-// (in any case) replaced by ".TDX" in the same case. False when the path
-// does not end in that extension or is too long for a descriptor.
+// The index file's name: the record file's name with its extension ".TDB"
+// (in any case) replaced by ".TDX" in the same case. False when the name
+// does not end in that extension, is too long for a descriptor, or names a
+// file outside the current directory (the suite keeps its databases there).
 bool index_path_for(const char* path, char* out)
 {
     size_t length = std::strlen(path);
     if (length < 4 || length >= INDEX_NAME_SIZE) return false;
+    if (std::strchr(path, '/') != nullptr) return false;
     const char* ext = path + length - 4;
     if (ext[0] != '.' || (ext[1] != 't' && ext[1] != 'T') || (ext[2] != 'd' && ext[2] != 'D') ||
         (ext[3] != 'b' && ext[3] != 'B')) {
         return false;
     }
-    if (length == 4 || path[length - 5] == '/') return false;  // no name before the dot
+    if (length == 4) return false;  // no name before the dot
     std::memcpy(out, path, length + 1);
     out[length - 1] = ext[3] == 'b' ? 'x' : 'X';
     return true;
@@ -68,8 +70,9 @@ bool index_path_for(const char* path, char* out)
 bool refuse_path(const char* path, char* index_path)
 {
     if (index_path_for(path, index_path)) return false;
-    std::fprintf(stderr, "tdbtool: %s: the name must end in .TDB and be shorter than %zu "
-                         "characters\n", path, INDEX_NAME_SIZE);
+    std::fprintf(stderr, "tdbtool: %s: the name must be a file of the current directory, "
+                         "end in .TDB and be shorter than %zu characters\n", path,
+                 INDEX_NAME_SIZE);
     return true;
 }
 
