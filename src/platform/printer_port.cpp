@@ -4,6 +4,7 @@
 
 #include "trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -198,16 +199,48 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// The status row of TAVRO_LPT1_STATUS: the reads so far of the setting
+// as it was last seen.
+struct PrinterState {
+    std::string status_setting;
+    size_t status_reads = 0;
+};
+
+PrinterState printer_state;
+
+// The status byte TAVRO_LPT1_STATUS gives for this read: its values in
+// turn, the last one from then on. -1 when the setting is not a row of
+// bytes (it is then ignored).
+int forced_status(const char* setting) {
+    std::vector<int> values;
+    const char* p = setting;
+    for (;;) {
+        char* end = nullptr;
+        errno = 0;
+        long value = std::strtol(p, &end, 0);
+        if (end == p || errno != 0 || value < 0 || value > 0xFF || *p < '0' || *p > '9') return -1;
+        values.push_back(static_cast<int>(value));
+        if (*end == '\0') break;
+        if (*end != ',') return -1;
+        p = end + 1;
+    }
+    if (printer_state.status_setting != setting) {
+        printer_state.status_setting = setting;
+        printer_state.status_reads = 0;
+    }
+    size_t i = std::min(printer_state.status_reads, values.size() - 1);
+    ++printer_state.status_reads;
+    return values[i];
+}
+
 }  // namespace
 
 int printer_status(int port) {
     if (port != PRINTER_LPT1) return PRINTER_STATUS_ABSENT;
     const char* forced = std::getenv("TAVRO_LPT1_STATUS");
     if (forced != nullptr && forced[0] != '\0') {
-        char* end = nullptr;
-        errno = 0;
-        long value = std::strtol(forced, &end, 0);
-        if (errno == 0 && *end == '\0' && value >= 0 && value <= 0xFF) return static_cast<int>(value);
+        int value = forced_status(forced);
+        if (value >= 0) return value;
     }
     PrinterTarget target = printer_target();
     if (target.device) return device_status(target.path);

@@ -10,8 +10,11 @@
 //   exists (on PATH, or as a path), and its exit status says whether the
 //   send worked.
 // TAVRO_LPT1_STATUS=0xNN sets the status byte outright (for tests and for
-// trying the printer questions); TAVRO_LPT1_DEVICE_DIR replaces /dev as the
-// folder whose paths count as devices (for tests).
+// trying the printer questions); a row such as "0x28,0x90" gives its
+// values to the reads in turn, and the last one to every read after them
+// (so a printer can run out of paper and be loaded again). The row starts
+// again whenever the setting changes. TAVRO_LPT1_DEVICE_DIR replaces /dev
+// as the folder whose paths count as devices (for tests).
 //
 // Every send is traced: "print FILE -> TARGET status N".
 #pragma once

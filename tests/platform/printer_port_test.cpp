@@ -182,9 +182,36 @@ TEST_F(PrinterTest, TheStatusCanBeSetAndReadyMeansSelectedNotBusyNoFault) {
     };
     for (Forced f : {Forced{"0x90", 0x90}, Forced{"0x28", 0x28}, Forced{"144", 144}, Forced{"0", 0},
                      Forced{"0x190", PRINTER_STATUS_ABSENT}, Forced{"-1", PRINTER_STATUS_ABSENT},
-                     Forced{"ready", PRINTER_STATUS_ABSENT}, Forced{"0x90 ", PRINTER_STATUS_ABSENT}}) {
+                     Forced{"ready", PRINTER_STATUS_ABSENT}, Forced{"0x90 ", PRINTER_STATUS_ABSENT},
+                     Forced{" 0x90", PRINTER_STATUS_ABSENT}, Forced{"+144", PRINTER_STATUS_ABSENT}}) {
         setenv("TAVRO_LPT1_STATUS", f.text, 1);
         EXPECT_EQ(printer_status(PRINTER_LPT1), f.status) << f.text;
+    }
+
+    // A row: one value a read, then the last for good; a new setting
+    // starts its row from the beginning. A row with a bad value is ignored
+    // as a whole.
+    struct Row {
+        const char* text;
+        std::vector<int> reads;
+    };
+    const int absent = PRINTER_STATUS_ABSENT;
+    const Row rows[] = {
+        {"0x28,0x90", {0x28, 0x90, 0x90, 0x90}},  // out of paper, then loaded
+        {"0x28,0x28,0x90", {0x28, 0x28, 0x90, 0x90}},
+        {"0x28,0x90", {0x28, 0x90}},  // the same row again after another: from the start
+        {"0x10,144,0", {0x10, 144, 0, 0}},
+        {"0x28,", {absent, absent}},
+        {",0x90", {absent}},
+        {"0x28,,0x90", {absent}},
+        {"0x28,0x900", {absent}},
+        {"0x28;0x90", {absent}},
+    };
+    for (const Row& r : rows) {
+        setenv("TAVRO_LPT1_STATUS", r.text, 1);
+        std::vector<int> reads;
+        for (size_t i = 0; i < r.reads.size(); ++i) reads.push_back(printer_status(PRINTER_LPT1));
+        EXPECT_EQ(reads, r.reads) << r.text;
     }
 
     struct Ready {
