@@ -2,6 +2,7 @@
 #include "break_keys.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,9 +16,15 @@ struct BreakState {
     struct sigaction saved[SIGNAL_COUNT];
     bool terminal_saved = false;  // stdin is a terminal and its flags were changed
     termios saved_terminal;
+    bool exit_hook = false;  // the restore at exit is registered
 };
 
 BreakState break_state;
+
+// A program that ends with the traps on (an exit on a fatal error, a closed
+// window, an exhausted input script) must not leave its terminal without
+// flow control: the terminal outlives the process.
+void remove_at_exit() { break_traps_remove(); }
 
 }  // namespace
 
@@ -36,6 +43,10 @@ void break_traps_install() {
         if (tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0) break_state.terminal_saved = true;
     }
     break_state.on = true;
+    if (!break_state.exit_hook) {
+        break_state.exit_hook = true;
+        std::atexit(remove_at_exit);
+    }
 }
 
 void break_traps_remove() {

@@ -64,12 +64,15 @@ void put(unsigned char c) {
 }
 
 // Reads one byte of standard input, without echo on a terminal; -1 at end.
+// On a terminal Ctrl-C, Ctrl-Z and Ctrl-\ are read as keys like any other
+// (3, 26, 28) instead of raising their signals: a signal that ended the
+// program here would leave the terminal without echo.
 int read_stdin_byte() {
     termios saved{};
     bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
         termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
         // Enter is the PC's 13, not the line feed the terminal makes of it.
         raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
         raw.c_cc[VMIN] = 1;

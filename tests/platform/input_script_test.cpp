@@ -10,6 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <pty.h>
+#include <termios.h>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/break_keys.h"
 #include "platform/clock.h"
 #include "platform/clock_control.h"
 #include "platform/graphics.h"
@@ -101,6 +105,15 @@ int text_screen_program() {
     return text_screen_rows()[1][5] == 'p' ? 0 : 1;
 }
 
+// On a terminal, with the break traps on and never removed: reads one key.
+int terminal_program() {
+    break_traps_install();
+    char line[32];
+    std::snprintf(line, sizeof line, "key %d\n", text_screen_read_key());
+    text_screen_print(line);
+    return 0;
+}
+
 // Opens the back end and says by its status whether it runs headless.
 int probe_program() {
     video_open();
@@ -116,7 +129,8 @@ struct ChildRun {
 // Starts this executable again as the named child program with the given
 // settings added to (or, with a null value, removed from) the environment.
 ChildRun run_child(const char* program, std::vector<std::pair<std::string, const char*>> settings,
-                   const std::string& dir, const char* input = "/dev/null") {
+                   const std::string& dir, const char* input = "/dev/null",
+                   const std::function<void()>& while_running = nullptr) {
     std::vector<std::string> env_text;
     for (char** e = environ; *e != nullptr; e++) {
         std::string entry = *e;
@@ -148,6 +162,7 @@ ChildRun run_child(const char* program, std::vector<std::pair<std::string, const
         _exit(127);
     }
     ChildRun run;
+    if (pid > 0 && while_running) while_running();
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
     run.out = read_text(out_path);
@@ -412,6 +427,38 @@ TEST_F(ScriptProcess, TextScreenLinesGoToStandardOutputAndKeysEndWithTheInput) {
     EXPECT_EQ(run.out, "You Can't Run\nthis program Directly\nkey 121\nkey -1\nkey -1\n");
 }
 
+TEST_F(ScriptProcess, OnATerminalCtrlCIsAKeyAndTheTerminalIsRestoredAtExit) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    before.c_lflag |= ICANON | ECHO | ISIG;
+    before.c_iflag |= IXON;
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
+    std::string tty = ttyname(slave);
+    ChildRun run = run_child("terminal", {{"TAVRO_VIDEO", "headless"}, {"TAVRO_INPUT", nullptr}}, dir, tty.c_str(), [&] {
+        // Type once the key read has put the terminal in its raw mode.
+        for (int i = 0; i < 5000; i++) {
+            termios now{};
+            if (tcgetattr(slave, &now) == 0 && (now.c_lflag & ICANON) == 0) break;
+            usleep(1000);
+        }
+        // Ctrl-C, then a plain key in case the line discipline took it as a signal.
+        const char keys[] = "\x03x";
+        EXPECT_EQ(write(master, keys, 2), 2);
+    });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "key 3\n");
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo is back";
+    EXPECT_NE(after.c_lflag & ICANON, 0u);
+    EXPECT_NE(after.c_lflag & ISIG, 0u);
+    EXPECT_NE(after.c_iflag & IXON, 0u) << "flow control is back although the traps were never removed";
+    close(master);
+    close(slave);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,6 +467,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(child, "echo") == 0) return echo_program();
         if (std::strcmp(child, "probe") == 0) return probe_program();
         if (std::strcmp(child, "text_screen") == 0) return text_screen_program();
+        if (std::strcmp(child, "terminal") == 0) return terminal_program();
         return 126;
     }
     ::testing::InitGoogleTest(&argc, argv);
