@@ -566,7 +566,7 @@ const Damage DAMAGES[] = {
     // A size the blocks were not made with: more blocks are claimed than exist.
     {"record_size_larger", [](const Scratch& s) { patch16(s.tdb, REC_SIZE, 40); }, nullptr, true,
      CLOSE, {STRUCTURAL}},
-    {"record_size_smaller", [](const Scratch& s) { patch16(s.tdb, REC_SIZE, 12); }, nullptr, false,
+    {"record_size_smaller", [](const Scratch& s) { patch16(s.tdb, REC_SIZE, 12); }, nullptr, true,
      CLOSE, {STRUCTURAL, DB_E_DUPLICATE, DB_E_NO_CURRENT, INDEX_E_NO_KEY}},
     {"first_position_at_end", [](const Scratch& s) { patch32(s.tdb, REC_FIRST, record_end(s)); },
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, RECORD_E_DAMAGED}},
@@ -575,8 +575,8 @@ const Damage DAMAGES[] = {
     {"last_position_past_end", [](const Scratch& s) { patch32(s.tdb, REC_LAST, record_end(s) + 5); },
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, RECORD_E_DAMAGED}},
     {"record_count_huge", [](const Scratch& s) { patch32(s.tdb, REC_COUNT, HUGE_NUMBER); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
-    {"record_count_zero", [](const Scratch& s) { patch32(s.tdb, REC_COUNT, 0); }, nullptr, false,
+     nullptr, true, CLOSE, {STRUCTURAL}},
+    {"record_count_zero", [](const Scratch& s) { patch32(s.tdb, REC_COUNT, 0); }, nullptr, true,
      CLOSE, {STRUCTURAL, DB_E_NO_CURRENT}},
     {"record_free_head_past_end",
      [](const Scratch& s) { patch32(s.tdb, REC_FREE, record_end(s) + 3); }, nullptr, true, CLOSE,
@@ -604,13 +604,13 @@ const Damage DAMAGES[] = {
          const uint32_t third = get32(bytes, record_block_at(s, second));
          patch32(s.tdb, record_block_at(s, third), first);
      },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL}},
     {"record_links_to_itself",
      [](const Scratch& s) {
          const uint32_t first = record_header(s, REC_FIRST);
          patch32(s.tdb, record_block_at(s, first), first);
      },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL}},
 
     // Index file cut short.
     {"index_file_empty", [](const Scratch& s) { cut(s.tdx, 0); }, nullptr, true, OPEN,
@@ -630,7 +630,7 @@ const Damage DAMAGES[] = {
      {INDEX_E_DAMAGED}},
     {"order_65535", [](const Scratch& s) { patch16(s.tdx, IDX_ORDER, 65535); }, nullptr, true,
      OPEN, {INDEX_E_DAMAGED}},
-    {"order_12", [](const Scratch& s) { patch16(s.tdx, IDX_ORDER, 12); }, nullptr, false, CLOSE,
+    {"order_12", [](const Scratch& s) { patch16(s.tdx, IDX_ORDER, 12); }, nullptr, true, CLOSE,
      {STRUCTURAL, DB_E_NO_CURRENT, INDEX_E_NO_KEY}},
     {"key_size_smaller_than_field",
      [](const Scratch& s) { patch16(s.tdx, IDX_KEY_SIZE, KEY_LENGTH + 3); }, nullptr, true, CLOSE,
@@ -654,11 +654,13 @@ const Damage DAMAGES[] = {
     {"first_leaf_past_end", [](const Scratch& s) { patch32(s.tdx, IDX_FIRST_LEAF, index_end(s) + 2); },
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, INDEX_E_DAMAGED}},
     {"last_leaf_past_end", [](const Scratch& s) { patch32(s.tdx, IDX_LAST_LEAF, index_end(s) + 2); },
-     nullptr, false, CLOSE, {STRUCTURAL, ENGINE_E_BAD_ARG}},
+     nullptr, true, CLOSE, {STRUCTURAL, ENGINE_E_BAD_ARG}},
+    // Not followed by anything the pattern does: the key count is kept, not
+    // read back, so the damage may pass unseen.
     {"key_count_huge", [](const Scratch& s) { patch32(s.tdx, IDX_KEY_COUNT, HUGE_NUMBER); },
      nullptr, false, CLOSE, {STRUCTURAL}},
     {"index_free_head_past_end",
-     [](const Scratch& s) { patch32(s.tdx, IDX_FREE, index_end(s) + 2); }, nullptr, false, CLOSE,
+     [](const Scratch& s) { patch32(s.tdx, IDX_FREE, index_end(s) + 2); }, nullptr, true, CLOSE,
      {STRUCTURAL}},
     // Height 0 says the tree is empty while it has a root: writing into it
     // would start a second tree over the first and lose every key.
@@ -701,14 +703,14 @@ const Damage DAMAGES[] = {
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, INDEX_E_DAMAGED}},
     {"leaf_left_link_past_end",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, second_leaf(s)) + NODE_LEFT, HUGE_NUMBER); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL}},
     // The second leaf's right link leads back to the first leaf.
     {"leaf_link_loop",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, second_leaf(s)) + NODE_RIGHT, first_leaf(s)); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL}},
     {"leaf_links_to_itself",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, first_leaf(s)) + NODE_RIGHT, first_leaf(s)); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL}},
     // A key naming a record position that is not in the record file.
     {"key_position_past_end",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, first_leaf(s)) + NODE_KEYS + KEY_LENGTH, 0x7FFFFFFF); },
