@@ -3,23 +3,12 @@
 #include <cstring>
 
 #include "engine/database.h"
+#include "shell/parameters.h"
 
 namespace {
 
-// Record "2" of TAVPARAM.TDB, 18 bytes; the menu uses the printer flag,
-// a little-endian 16-bit number at offset 12.
-constexpr uint16_t PARAMETER_RECORD_SIZE = 18;
+// The menu uses the printer flag of record "2", at offset 12.
 constexpr uint16_t PRINTER_FLAG_OFFSET = 12;
-const FieldDescriptor PARAMETER_FIELDS[] = {
-    {0, 2, 24, FIELD_INDEXED | FIELD_UNIQUE, "TAVPARAM.TDX"},
-    {2, 2, 24, 0, ""},
-    {4, 2, 24, 0, ""},
-    {6, 4, 24, 0, ""},
-    {10, 2, 24, 0, ""},
-    {12, 2, 24, 0, ""},
-    {14, 3, 24, 0, ""},
-};
-constexpr uint16_t PARAMETER_FIELD_COUNT = 7;
 
 // CUSTOMER.TDB, 892-byte records keyed on the name (66 bytes at offset 0).
 constexpr uint16_t CUSTOMER_NAME_LENGTH = 66;
@@ -39,8 +28,6 @@ const FieldDescriptor CUSTOMER_FIELDS[] = {
 };
 constexpr uint16_t CUSTOMER_FIELD_COUNT = 12;
 
-const char PARAMETER_KEY[2] = {'2', 0};
-
 }  // namespace
 
 int read_printer_flag() {
@@ -52,7 +39,7 @@ int read_printer_flag() {
     uint8_t record[PARAMETER_RECORD_SIZE] = {};
     if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
         db_read_record(db, record) == 0) {
-        flag = record[PRINTER_FLAG_OFFSET] | (record[PRINTER_FLAG_OFFSET + 1] << 8);
+        flag = parameter_word(record + PRINTER_FLAG_OFFSET);
     }
     db_close(db);
     return flag;
@@ -67,8 +54,7 @@ int save_printer_flag(int flag) {
     uint8_t record[PARAMETER_RECORD_SIZE] = {};
     if (db_lock(db, DB_LOCK_WRITE_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
         db_read_record(db, record) == 0) {
-        record[PRINTER_FLAG_OFFSET] = static_cast<uint8_t>(flag & 0xFF);
-        record[PRINTER_FLAG_OFFSET + 1] = static_cast<uint8_t>((flag >> 8) & 0xFF);
+        set_parameter_word(record + PRINTER_FLAG_OFFSET, flag);
         if (db_delete_current(db) == 0 && db_insert(db, record) == 0) {
             result = 0;
         }

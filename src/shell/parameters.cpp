@@ -9,16 +9,6 @@
 #include "text.h"
 #include "video.h"
 
-const FieldDescriptor PARAMETER_FIELDS[PARAMETER_FIELD_COUNT] = {
-    {0, 2, PARAMETER_KEY_TYPE, FIELD_INDEXED | FIELD_UNIQUE, "TAVPARAM.TDX"},
-    {2, 2, PARAMETER_KEY_TYPE, 0, ""},
-    {4, 2, PARAMETER_KEY_TYPE, 0, ""},
-    {6, 4, PARAMETER_KEY_TYPE, 0, ""},
-    {10, 2, PARAMETER_KEY_TYPE, 0, ""},
-    {12, 2, PARAMETER_KEY_TYPE, 0, ""},
-    {14, 3, PARAMETER_KEY_TYPE, 0, ""},
-};
-
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -11,38 +11,14 @@
 
 #include "engine/database.h"
 #include "engine/engine_error.h"
+#include "shell/parameters.h"
 
 namespace {
 
 const char* const FONT_NAMES[] = {"HLV13.GFT", "HLV16.GFT", "HLV20.GFT",
                                   "SSM15.GFT", "BIT5X8.GFT", "BIT5X7.GFT"};
 
-// The parameters record, 18 bytes:
-//   0  2  key "2" and NUL
-//   2  2  key icon row switch (9 = off)
-//   4  2  text video mode to restore at a fatal exit
-//   6  4  area code, 3 digits and NUL
-//   10 2  fiscal start quarter 1..4
-//   12 2  printer flag
-//   14 3  mileage rate, 2 digits and NUL
-//   17 1  spare
-constexpr uint16_t PARAMETER_RECORD_SIZE = 18;
 constexpr uint16_t TEXT_VIDEO_MODE = 3;  // 80 x 25 colour text
-
-const FieldDescriptor PARAMETER_FIELDS[] = {
-    {0, 2, 24, FIELD_INDEXED | FIELD_UNIQUE, "TAVPARAM.TDX"},
-    {2, 2, 24, 0, ""},
-    {4, 2, 24, 0, ""},
-    {6, 4, 24, 0, ""},
-    {10, 2, 24, 0, ""},
-    {12, 2, 24, 0, ""},
-    {14, 3, 24, 0, ""},
-};
-
-void put_le16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v & 0xFF);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -109,7 +85,7 @@ int engine_failure(const char* what) {
 // first settings: key icon row on, area code "000", fiscal year from
 // January, printer flag 0 (print to file), mileage rate "00".
 int make_parameters() {
-    const uint16_t count = sizeof PARAMETER_FIELDS / sizeof PARAMETER_FIELDS[0];
+    const uint16_t count = PARAMETER_FIELD_COUNT;
     if (db_create("TAVPARAM.TDB", PARAMETER_RECORD_SIZE, count, PARAMETER_FIELDS) != 0) {
         return engine_failure("creating TAVPARAM.TDB");
     }
@@ -119,11 +95,11 @@ int make_parameters() {
     }
     uint8_t record[PARAMETER_RECORD_SIZE] = {};
     record[0] = '2';
-    put_le16(record + 2, 0);
-    put_le16(record + 4, TEXT_VIDEO_MODE);
+    set_parameter_word(record + 2, 0);
+    set_parameter_word(record + 4, TEXT_VIDEO_MODE);
     std::memcpy(record + 6, "000", 3);
-    put_le16(record + 10, 1);
-    put_le16(record + 12, 0);
+    set_parameter_word(record + 10, 1);
+    set_parameter_word(record + 12, 0);
     std::memcpy(record + 14, "00", 2);
     if (db_lock(db, DB_LOCK_WRITE) != 0 || db_insert(db, record) != 0) {
         const int result = engine_failure("writing TAVPARAM.TDB");
