@@ -355,14 +355,18 @@ TEST_F(TdbtoolTest, CreateFailsWhenEitherFileExists) {
     EXPECT_TRUE(index_left.exited && index_left.status == 1) << describe(index_left);
     EXPECT_FALSE(file_exists(file("NEW.TDB")));
 
-    // Names of the current directory ending in .TDB only.
+    // Names ending in .TDB only; a name in a folder is worked on there.
     ASSERT_EQ(mkdir(file("sub").c_str(), 0755), 0);
-    for (const char* name : {"NEW.DAT", ".TDB", "sub/NEW.TDB", "../NEW.TDB"}) {
+    for (const char* name : {"NEW.DAT", ".TDB", "sub/.TDB"}) {
         const ToolRun refused = tool({"create", name, "16", "4"});
         EXPECT_EQ(refused.status, 2) << name << "\n" << describe(refused);
     }
-    EXPECT_FALSE(file_exists(file("sub/NEW.TDB")));
-    ASSERT_EQ(rmdir(file("sub").c_str()), 0);
+    const ToolRun in_folder = tool({"create", "sub/NEW.TDB", "16", "4"});
+    EXPECT_EQ(in_folder.status, 0) << describe(in_folder);
+    EXPECT_TRUE(file_exists(file("sub/NEW.TDB")));
+    EXPECT_TRUE(file_exists(file("sub/NEW.TDX")));
+    const ToolRun no_folder = tool({"create", "none/NEW.TDB", "16", "4"});
+    EXPECT_EQ(no_folder.status, 1) << describe(no_folder);
     const ToolRun lower_case = tool({"create", "low.tdb", "16", "4"});
     EXPECT_EQ(lower_case.status, 0) << describe(lower_case);
     EXPECT_TRUE(file_exists(file("low.tdx")));

@@ -49,8 +49,8 @@ bool parse_number(const char* text, unsigned long* value)
 
 // The index file's name: the record file's name with its extension ".TDB"
 // (in any case) replaced by ".TDX" in the same case. False when the name
-// does not end in that extension, is too long for a descriptor, or names a
-// file outside the current directory (the suite keeps its databases there).
+// does not end in that extension, is too long for a descriptor, or still
+// holds a folder (main works from inside the folder of the name it is given).
 bool index_path_for(const char* path, char* out)
 {
     size_t length = std::strlen(path);
@@ -70,7 +70,7 @@ bool index_path_for(const char* path, char* out)
 bool refuse_path(const char* path, char* index_path)
 {
     if (index_path_for(path, index_path)) return false;
-    std::fprintf(stderr, "tdbtool: %s: the name must be a file of the current directory, "
+    std::fprintf(stderr, "tdbtool: %s: the name must "
                          "end in .TDB and be shorter than %zu characters\n", path,
                  INDEX_NAME_SIZE);
     return true;

@@ -1,7 +1,12 @@
 // tdbtool: creates, fills, lists, edits and checks the suite's databases,
 // each a record file NAME.TDB with one unique string index on field 0 in
-// NAME.TDX beside it.
+// NAME.TDX beside it. A name with a folder in it (DIR/NAME.TDB) is
+// worked on from inside that folder, as the suite's programs work on their
+// databases from the current directory.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "commands.h"
@@ -14,6 +19,15 @@ int main(int argc, char** argv)
     }
     const char* command = argv[1];
     const char* path = argv[2];
+    const char* slash = std::strrchr(path, '/');
+    if (slash != nullptr) {
+        const std::string folder(path, static_cast<size_t>(slash - path) + 1);
+        if (chdir(folder.c_str()) != 0) {
+            std::fprintf(stderr, "tdbtool: %s: %s\n", folder.c_str(), std::strerror(errno));
+            return 1;
+        }
+        path = slash + 1;
+    }
     if (std::strcmp(command, "create") == 0 && argc == 5) {
         return command_create(path, argv[3], argv[4]);
     }
