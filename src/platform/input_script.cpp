@@ -24,6 +24,10 @@ enum ScriptKind { EV_KEY, EV_BREAK, EV_MOVE, EV_PRESS, EV_RELEASE, EV_WAIT, EV_S
 constexpr size_t SNAP_NAME_MAX = 64;
 constexpr uint32_t WAIT_MAX = 1000000;  // about 15 hours of ticks
 constexpr size_t SCRIPT_MAX_BYTES = 16 * 1024 * 1024;
+// Polls without a new event before a snapshot is taken: a screen loop polls
+// a few times a round (a key, two buttons, x and y), so after this many it
+// has come round at least twice and answered the last event on the screen.
+constexpr int SNAP_SETTLE_POLLS = 12;
 
 struct ScriptEvent {
     ScriptKind kind;
@@ -38,6 +42,7 @@ struct ScriptData {
     size_t next = 0;
     bool waiting = false;      // a real-clock wait has started
     uint64_t wait_until = 0;   // clock_run_ticks() at which it ends
+    int quiet_polls = 0;       // polls in a row that applied no key or mouse event
 };
 
 ScriptData script;
@@ -246,7 +251,9 @@ ScriptState input_script_state() {
     return SCRIPT_READY;
 }
 
-bool input_script_step() {
+namespace {
+
+bool apply_next_event() {
     while (script.given && script.next < script.events.size()) {
         const ScriptEvent& e = script.events[script.next];
         switch (e.kind) {
@@ -264,8 +271,9 @@ bool input_script_step() {
             script.next++;
             continue;
         case EV_SNAP:
-            // Taken once the program has read the keys typed before it.
-            if (key_queue_length() > 0) return false;
+            // Taken once the program has read the keys typed before it and
+            // has had the time to answer the last event.
+            if (key_queue_length() > 0 || script.quiet_polls < SNAP_SETTLE_POLLS) return false;
             script.next++;
             take_snapshot(e.name);
             continue;
@@ -298,6 +306,18 @@ bool input_script_step() {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool input_script_step() {
+    bool applied = apply_next_event();
+    // Quiet polls count from the time the program has read every key typed.
+    if (applied || key_queue_length() > 0)
+        script.quiet_polls = 0;
+    else if (script.quiet_polls < SNAP_SETTLE_POLLS)
+        script.quiet_polls++;
+    return applied;
 }
 
 void input_script_exhausted() {

@@ -320,7 +320,13 @@ TEST_F(Script, SnapWritesThePngIntoTheSnapshotFolder) {
     struct stat st {};
     EXPECT_NE(stat((dir + "/first.one.png").c_str(), &st), 0);
     EXPECT_EQ(read_key(), 'x');
-    ASSERT_TRUE(input_script_step());
+    // Then it waits a few quiet polls, so the program can answer the key.
+    int quiet = 0;
+    while (!input_script_step()) {
+        ASSERT_LT(++quiet, 100);
+        EXPECT_NE(stat((dir + "/first.one.png").c_str(), &st), 0) << "after " << quiet << " quiet polls";
+    }
+    EXPECT_EQ(quiet, 12);
     EXPECT_EQ(read_key(), 'y');
     std::string png = read_text(dir + "/first.one.png");
     ASSERT_GE(png.size(), 24u);

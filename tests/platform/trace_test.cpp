@@ -128,7 +128,7 @@ TEST_F(Trace, BeepTextAndSnapLines) {
     text_draw(-5, 400, "say \"hi\" \\ \x01\xE9");
     char error[128];
     ASSERT_TRUE(input_script_load_text("snap trace_snap\n", error, sizeof error)) << error;
-    input_script_step();
+    while (input_script_state() != SCRIPT_DONE) input_script_step();
     input_script_clear();
     std::vector<std::string> want = {
         "beep",
