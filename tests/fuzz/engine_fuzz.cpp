@@ -9,6 +9,9 @@
 // engine code, and nothing may crash, leak, read out of bounds or hang.
 // Every loop here is bounded, so a hang can only come from the engine.
 //
+// An input with two empty files instead builds a database from nothing and
+// checks every step of it against a model (run_model below).
+//
 // A close that fails leaves its slot taken for the rest of the process, so
 // the target stops at once when one does: that is a fault of its own.
 
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -387,6 +391,145 @@ void run_database_write(const FuzzFiles& files, Ops& ops) {
     close_database(db);
 }
 
+
+// ---------------------------------------------------------------------------
+// A fresh database checked against a model. An input whose two files are
+// both empty stands for a database made here from nothing; the operation
+// bytes then insert and delete keys of a small set, and after every step
+// the engine must agree with a plain ordered map of what is stored: find
+// results, the record a find leaves current, the record count, and the
+// whole walk in key order with every record's bytes.
+
+constexpr uint16_t MODEL_RECORD_SIZE = 16;
+constexpr uint32_t MODEL_OP_LIMIT = 600;
+
+using Model = std::map<std::string, uint8_t>;  // key text -> the record's fill byte
+
+std::string model_key(Ops& ops) {
+    const uint32_t n = op_byte(ops) | ((op_byte(ops) & 1u) << 8);
+    char text[16];
+    std::snprintf(text, sizeof text, "K%05u", static_cast<unsigned>(n));
+    return text;
+}
+
+void model_value(const std::string& key, uint8_t value[FUZZ_KEY_LENGTH]) {
+    std::memset(value, 0, FUZZ_KEY_LENGTH);
+    std::memcpy(value, key.data(), std::min<size_t>(key.size(), FUZZ_KEY_LENGTH));
+}
+
+void model_record(const std::string& key, uint8_t fill, uint8_t* record) {
+    std::memset(record, fill, MODEL_RECORD_SIZE);
+    model_value(key, record);
+}
+
+// The current record must be the one stored under key.
+void expect_current(Database* db, const std::string& key, uint8_t fill, const char* what) {
+    uint8_t record[MODEL_RECORD_SIZE];
+    uint8_t expected[MODEL_RECORD_SIZE];
+    model_record(key, fill, expected);
+    if (db_read_record(db, record) != 0 || std::memcmp(record, expected, sizeof record) != 0) {
+        fault(what);
+    }
+}
+
+void check_against_model(Database* db, const Model& model) {
+    if (db_record_count(db) != static_cast<int32_t>(model.size())) {
+        fault("model: record count");
+    }
+    if (model.empty()) {
+        if (db_first(db, 0) != -1 || engine_error != DB_E_NO_CURRENT) {
+            fault("model: db_first of an empty database");
+        }
+        return;
+    }
+    if (db_first(db, 0) != 0) {
+        fault("model: db_first");
+    }
+    bool first = true;
+    for (const auto& [key, fill] : model) {
+        if (!first && db_next(db, 0) != 0) {
+            fault("model: db_next");
+        }
+        first = false;
+        expect_current(db, key, fill, "model: walk order or record bytes");
+    }
+    if (db_next(db, 0) != 0 || has_current(db)) {
+        fault("model: the walk did not end after the last record");
+    }
+}
+
+void run_model(const FuzzFiles& files, Ops& ops) {
+    unlink(files.tdb.c_str());
+    unlink(files.tdx.c_str());
+    const FieldDescriptor field = fuzz_field(files);
+    if (db_create(files.tdb.c_str(), MODEL_RECORD_SIZE, 1, &field) != 0) {
+        fault("model: db_create");
+    }
+    Database* db = db_open(files.tdb.c_str(), "r+", 1, &field);
+    if (db == nullptr || db_lock(db, DB_LOCK_WRITE) != 0) {
+        fault("model: db_open");
+    }
+    Model model;
+    uint8_t record[MODEL_RECORD_SIZE];
+    uint8_t value[FUZZ_KEY_LENGTH];
+    for (uint32_t i = 0; i < MODEL_OP_LIMIT && ops_left(ops); ++i) {
+        const uint8_t op = op_byte(ops) % 4;
+        const std::string key = model_key(ops);
+        const auto stored = model.find(key);
+        if (op <= 1) {
+            const uint8_t fill = static_cast<uint8_t>(i | 0x80);
+            model_record(key, fill, record);
+            const int result = db_insert(db, record);
+            if (stored != model.end()) {
+                if (result != -1 || engine_error != DB_E_DUPLICATE) {
+                    fault("model: insert of a stored key");
+                }
+                expect_current(db, key, stored->second, "model: the duplicate is current");
+            } else {
+                if (result != 0) {
+                    fault("model: db_insert");
+                }
+                model[key] = fill;
+                expect_current(db, key, fill, "model: the inserted record is current");
+            }
+        } else if (op == 2) {
+            model_value(key, value);
+            const int result = db_find(db, 0, value);
+            if (result != (stored != model.end() ? 1 : 0)) {
+                fault("model: db_find result");
+            }
+            if (stored != model.end()) {
+                expect_current(db, key, stored->second, "model: the found record");
+                if (db_delete_current(db) != 0) {
+                    fault("model: db_delete_current");
+                }
+                model.erase(stored);
+            } else {
+                const auto next = model.upper_bound(key);
+                if (next == model.end()) {
+                    if (has_current(db)) {
+                        fault("model: a find past every key left a record current");
+                    }
+                } else {
+                    expect_current(db, next->first, next->second,
+                                   "model: a failed find leaves the next greater record");
+                }
+            }
+        } else {
+            check_against_model(db, model);
+        }
+    }
+    check_against_model(db, model);
+    close_database(db);
+    // The files as they were left, opened afresh.
+    db = db_open(files.tdb.c_str(), "r", 1, &field);
+    if (db == nullptr || db_lock(db, DB_LOCK_READ) != 0) {
+        fault("model: db_open after close");
+    }
+    check_against_model(db, model);
+    close_database(db);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -399,8 +542,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !fuzz_write_file(files.tdx, input.index_file, input.index_length)) {
         return 0;
     }
-    const uint16_t key_size = stored_key_size(input);
     Ops ops{input.ops, input.ops_length, 0};
+    if (input.record_length == 0 && input.index_length == 0) {
+        run_model(files, ops);
+        return 0;
+    }
+    const uint16_t key_size = stored_key_size(input);
 
     run_record_file(files, ops);
     run_index_read(files, key_size, ops);

@@ -2,7 +2,9 @@
 // DIR (which must exist), one file per seed. Every seed is a sound
 // database made by the engine itself (empty, one leaf, a first split, two
 // and three levels, with freed blocks on both free lists, other record
-// sizes), joined with operation bytes as fuzz_input.h lays them out.
+// sizes), joined with operation bytes as fuzz_input.h lays them out; and
+// three inputs with no files, whose operations the fuzzer checks against a
+// model of a database made from nothing.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +119,46 @@ bool build_seed(const FuzzFiles& files, const Seed& seed) {
     return good;
 }
 
+// Operation bytes for an input with two empty files, which the fuzzer
+// checks against a model: each step is an operation byte (0, 1 insert,
+// 2 find and delete, 3 full check) and a key number in two bytes.
+std::vector<uint8_t> model_ops(const char* kind) {
+    std::vector<uint8_t> ops;
+    auto step = [&ops](uint8_t op, uint32_t n) {
+        ops.push_back(op);
+        ops.push_back(static_cast<uint8_t>(n));
+        ops.push_back(static_cast<uint8_t>((n >> 8) & 1));
+    };
+    if (std::strcmp(kind, "ascending") == 0) {
+        for (uint32_t n = 0; n < 160; ++n) {
+            step(0, n);
+        }
+        step(3, 0);
+        for (uint32_t n = 0; n < 160; ++n) {
+            step(2, n);
+        }
+    } else if (std::strcmp(kind, "descending") == 0) {
+        for (uint32_t n = 160; n > 0; --n) {
+            step(0, n);
+        }
+        step(3, 0);
+        for (uint32_t n = 160; n > 0; n -= 2) {
+            step(2, n);
+        }
+    } else {
+        uint32_t state = 88172645u;
+        for (int i = 0; i < 500; ++i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            // More inserts than deletes early on, so the tree grows first.
+            const uint8_t op = static_cast<uint8_t>(i < 250 ? (state % 8 < 6 ? 0 : 2) : state % 4);
+            step(op, (state >> 8) % 300);
+        }
+    }
+    return ops;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +197,16 @@ int main(int argc, char** argv) {
             }
             ++written;
         }
+    }
+    for (const char* kind : {"ascending", "descending", "random"}) {
+        const std::vector<uint8_t> input = join_fuzz_input({}, {}, model_ops(kind));
+        const std::string path = out + "/model_" + kind;
+        if (!fuzz_write_file(path, input.data(), input.size())) {
+            std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
+            good = false;
+            continue;
+        }
+        ++written;
     }
     unlink(files.tdb.c_str());
     unlink(files.tdx.c_str());
