@@ -16,9 +16,9 @@
 //   open-find-close  open, read lock, find, read, close, for 10,000 keys
 //                    (of the half that is left)
 //
-// Options: --records N (default 100000), --dir D (where the files go;
-// default a fresh directory under $TMPDIR or /tmp, removed at the end),
-// --seed S for another key order.
+// Options: --records N (default 100000), --seed S for another key order.
+// The files go into a fresh directory under $TMPDIR or /tmp, removed at
+// the end.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -46,7 +46,6 @@ struct BenchOptions {
     int records;
     uint32_t seed;
     std::string dir;
-    bool own_dir;
 };
 
 struct BenchFiles {
@@ -91,7 +90,7 @@ bool parse_count(const char* text, long low, long high, long* value) {
 }
 
 BenchOptions parse_options(int argc, char** argv) {
-    BenchOptions options{100000, 20261226u, "", false};
+    BenchOptions options{100000, 20261226u, ""};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         long value = 0;
@@ -102,11 +101,8 @@ BenchOptions parse_options(int argc, char** argv) {
                    parse_count(argv[i + 1], 0, 0xFFFFFFFFL, &value)) {
             options.seed = static_cast<uint32_t>(value);
             ++i;
-        } else if (arg == "--dir" && i + 1 < argc) {
-            options.dir = argv[i + 1];
-            ++i;
         } else {
-            std::fprintf(stderr, "usage: engine_bench [--records N] [--seed S] [--dir D]\n");
+            std::fprintf(stderr, "usage: engine_bench [--records N] [--seed S]\n");
             std::exit(2);
         }
     }
@@ -409,7 +405,7 @@ void remove_files(const BenchFiles& files) {
 
 int main(int argc, char** argv) {
     BenchOptions options = parse_options(argc, argv);
-    if (options.dir.empty()) {
+    {
         const char* tmp = std::getenv("TMPDIR");
         std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
         std::string pattern = base + "/tavro-bench-XXXXXX";
@@ -419,7 +415,6 @@ int main(int argc, char** argv) {
             die("cannot make a directory for the files");
         }
         options.dir = name.data();
-        options.own_dir = true;
     }
     BenchFiles files;
     files.tdb = options.dir + "/BENCH.TDB";
@@ -464,8 +459,6 @@ int main(int argc, char** argv) {
     report("open-find-close", kept.size(), engine_seconds, sqlite_seconds);
 
     remove_files(files);
-    if (options.own_dir) {
-        rmdir(options.dir.c_str());
-    }
+    rmdir(options.dir.c_str());
     return 0;
 }
