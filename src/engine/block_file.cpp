@@ -26,6 +26,9 @@
 #include <unistd.h>
 
 #include "engine_error.h"
+#include "engine_internal.h"
+
+using namespace engine_internal;
 
 namespace {
 
@@ -35,16 +38,6 @@ struct BlockFileState {
 
 BlockFileState block_state;
 
-int fail(int code) {
-    engine_error = code;
-    return -1;
-}
-
-int succeed() {
-    engine_error = 0;
-    return 0;
-}
-
 // 0 when the handle names an open slot; otherwise the error code.
 int check_handle(const BlockFile* file) {
     for (const BlockFile& slot : block_state.slots) {
@@ -53,18 +46,6 @@ int check_handle(const BlockFile* file) {
         }
     }
     return ENGINE_E_BAD_ARG;
-}
-
-uint32_t get_le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void put_le32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
 }
 
 off_t block_offset(const BlockFile* file, uint32_t block) {

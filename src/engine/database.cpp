@@ -21,10 +21,13 @@
 // cleared: the database is as it was and the failure is reported. When
 // the undo itself fails the flag stays set.
 #include "database.h"
+#include "engine_internal.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+
+using namespace engine_internal;
 
 namespace {
 
@@ -35,28 +38,6 @@ struct DatabaseModule {
 };
 
 DatabaseModule database_module;
-
-int fail(int code) {
-    engine_error = code;
-    return -1;
-}
-
-int succeed() {
-    engine_error = 0;
-    return 0;
-}
-
-uint32_t get_le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void put_le32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 bool is_indexed(const FieldDescriptor& field) {
     return (field.flags & FIELD_INDEXED) != 0;

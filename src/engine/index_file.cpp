@@ -20,7 +20,10 @@
 #include <cstring>
 
 #include "engine_error.h"
+#include "engine_internal.h"
 #include "record_file.h"
+
+using namespace engine_internal;
 
 namespace {
 
@@ -35,37 +38,6 @@ struct IndexModule {
 };
 
 IndexModule index_module;
-
-int fail(int code) {
-    engine_error = code;
-    return -1;
-}
-
-int succeed() {
-    engine_error = 0;
-    return 0;
-}
-
-uint16_t get_le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t get_le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void put_le16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void put_le32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 // Node block size for an order and key size; above 65535 it cannot be a
 // block size of the block file.

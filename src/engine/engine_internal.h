@@ -1,0 +1,46 @@
+// What the engine's files share inside the engine: the error-word
+// returns and the little-endian numbers of the file formats, read and
+// written byte by byte so that no struct layout or host byte order leaks
+// into a file.
+#pragma once
+
+#include <cstdint>
+
+#include "engine_error.h"
+
+namespace engine_internal {
+
+// Sets the error word and returns -1.
+inline int fail(int code) {
+    engine_error = code;
+    return -1;
+}
+
+// Clears the error word and returns 0.
+inline int succeed() {
+    engine_error = 0;
+    return 0;
+}
+
+inline uint16_t get_le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline uint32_t get_le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+inline void put_le16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void put_le32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+}  // namespace engine_internal
