@@ -40,8 +40,9 @@ struct IndexModule {
 IndexModule index_module;
 
 // Node block size for an order and key size; above 65535 it cannot be a
-// block size of the block file.
-uint32_t node_block_size(uint32_t order, uint32_t key_size) {
+// block size of the block file. Worked out in 64 bits: two 16-bit numbers
+// from a damaged header would overflow 32 bits and wrap to a small size.
+uint64_t node_block_size(uint64_t order, uint64_t key_size) {
     return 4 * order + (order - 1) * key_size + 10;
 }
 

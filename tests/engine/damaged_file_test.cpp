@@ -630,6 +630,13 @@ const Damage DAMAGES[] = {
      {INDEX_E_DAMAGED}},
     {"order_65535", [](const Scratch& s) { patch16(s.tdx, IDX_ORDER, 65535); }, nullptr, true,
      OPEN, {INDEX_E_DAMAGED}},
+    // 4m + (m - 1) * key size + 10 wraps to 10 in 32 bits.
+    {"order_and_key_size_wrap_the_block_size",
+     [](const Scratch& s) {
+         patch16(s.tdx, IDX_ORDER, 65535);
+         patch16(s.tdx, IDX_KEY_SIZE, 65534);
+     },
+     nullptr, true, OPEN, {INDEX_E_DAMAGED}},
     {"order_12", [](const Scratch& s) { patch16(s.tdx, IDX_ORDER, 12); }, nullptr, true, CLOSE,
      {STRUCTURAL, DB_E_NO_CURRENT, INDEX_E_NO_KEY}},
     {"key_size_smaller_than_field",
