@@ -12,6 +12,8 @@
 #include "engine/database.h"
 #include "engine/engine_error.h"
 #include "shell/parameters.h"
+#include "utilities/date_texts.h"
+#include "utilities/month_table.h"
 
 namespace {
 
@@ -112,6 +114,44 @@ int make_parameters() {
     return 0;
 }
 
+// Makes MONTHS.TDB in the current directory: one record per year index
+// 1..16 with the weekday of the 1st of each month. A table that could not be
+// made whole is removed again, so that the next run makes it afresh.
+int make_month_table() {
+    const uint16_t count = MONTH_TABLE_FIELD_COUNT;
+    if (db_create(MONTH_TABLE_FILE, MONTH_TABLE_RECORD_SIZE, count, MONTH_TABLE_FIELDS) != 0) {
+        const int result = engine_failure("creating MONTHS.TDB");
+        unlink(MONTH_TABLE_FILE);
+        unlink(MONTH_TABLE_INDEX_FILE);
+        return result;
+    }
+    Database* db = db_open(MONTH_TABLE_FILE, "r+", count, MONTH_TABLE_FIELDS);
+    int result = 0;
+    if (db == nullptr) {
+        result = engine_failure("opening MONTHS.TDB");
+    } else {
+        if (db_lock(db, DB_LOCK_WRITE) != 0) {
+            result = engine_failure("locking MONTHS.TDB");
+        }
+        for (int year_index = FIRST_YEAR_INDEX; result == 0 && year_index <= LAST_YEAR_INDEX;
+             year_index++) {
+            MonthTableRecord record;
+            make_month_table_record(&record, year_index);
+            if (db_insert(db, &record) != 0) {
+                result = engine_failure("writing MONTHS.TDB");
+            }
+        }
+        if (db_close(db) != 0 && result == 0) {
+            result = engine_failure("closing MONTHS.TDB");
+        }
+    }
+    if (result != 0) {
+        unlink(MONTH_TABLE_FILE);
+        unlink(MONTH_TABLE_INDEX_FILE);
+    }
+    return result;
+}
+
 }  // namespace
 
 int prepare_data_directory(const char* dir, const char* font_dir) {
@@ -143,6 +183,17 @@ int prepare_data_directory(const char* dir, const char* font_dir) {
             return 1;
         }
         if (make_parameters() != 0) {
+            return 1;
+        }
+    }
+    if (!exists(MONTH_TABLE_FILE)) {
+        if (exists(MONTH_TABLE_INDEX_FILE)) {
+            std::fprintf(stderr,
+                         "tavro-init: MONTHS.TDX is there without MONTHS.TDB; "
+                         "left as it is\n");
+            return 1;
+        }
+        if (make_month_table() != 0) {
             return 1;
         }
     }
