@@ -51,8 +51,15 @@ constexpr int PRINT_GIVE_UP = 1;
 constexpr int PRINT_SEND_FAILED = 2;  // print_prn_file: the file was not sent and stays
 
 // The small state of the printer unit.
+constexpr int PRINTER_SET_STATUSES = 8;
 struct PrinterState {
     int order_quote_kind;  // 1 ORDER, 2 QUOTE (the orders and quotes module's word)
+    // Statuses set in advance (for tests and trials): while any are left,
+    // each status read takes the next one instead of reading LPT1.
+    int set_statuses[PRINTER_SET_STATUSES];
+    int set_status_count;
+    int set_status_next;
+    int status_reads;  // every status read, counted
 };
 extern PrinterState printer_state;
 

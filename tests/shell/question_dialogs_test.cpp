@@ -1,0 +1,361 @@
+// The two-button question's key and click table, its hint lines and
+// buttons, and the questions and notices built on it.
+#include "question_dialogs.h"
+
+#include <string>
+#include <vector>
+
+#include "dialog_frames.h"
+#include "dialog_test_support.h"
+
+// The field editor's stand-in for the copies prompt: it leaves the text
+// the test chose in the edit buffer, as if typed.
+static const char* typed_copies = "1";
+static int edit_field_calls = 0;
+int edit_field(int max_length, int, int, int) {
+    ++edit_field_calls;
+    EXPECT_EQ(max_length, 5);
+    std::snprintf(module_state.edit_buffer, sizeof module_state.edit_buffer, "%s", typed_copies);
+    return 0;
+}
+
+namespace {
+
+class QuestionTest : public DialogTest {};
+
+struct KeyCase {
+    int kind;
+    const char* script;
+    int result;
+};
+
+// Each script ends with the one input that answers; every input before it
+// must be ignored, so the whole script is used up exactly when the box
+// returns.
+const KeyCase KEY_CASES[] = {
+    // Letter pairs: only their two letters, either case.
+    {ASK_YES_NO, "key y\n", CHOICE_FIRST},
+    {ASK_YES_NO, "key N\n", CHOICE_SECOND},
+    {ASK_YES_NO, "key Esc\nkey Enter\nkey a\nkey Space\nkey Y\n", CHOICE_FIRST},
+    // Shift-F6 has the scan code of 'Y'; Del, Down, Ins, F10 those of S, P, R, D.
+    {ASK_YES_NO, "key Shift-F6\nkey Del\nkey F10\nkey n\n", CHOICE_SECOND},
+    {ASK_SAVE_EXIT, "key Del\nkey s\n", CHOICE_FIRST},
+    {ASK_SAVE_EXIT, "key Del\nkey Esc\nkey e\n", CHOICE_SECOND},
+    {ASK_SAVE_PRINT, "key Down\nkey Del\nkey P\n", CHOICE_SECOND},
+    {ASK_SAVE_PRINT, "key Down\nkey S\n", CHOICE_FIRST},
+    {ASK_PAPER, "key Ins\nkey F10\nkey Esc\nkey r\n", CHOICE_FIRST},
+    {ASK_PAPER, "key F10\nkey D\n", CHOICE_SECOND},
+    // Any-key kinds: their letter is the first button, Esc 0, the rest second.
+    {ASK_EDIT_OTHER, "key e\n", CHOICE_FIRST},
+    {ASK_EDIT_OTHER, "key Enter\n", CHOICE_SECOND},
+    {ASK_EDIT_OTHER, "key Esc\n", CHOICE_ESC},
+    {ASK_TRY_AGAIN, "key t\n", CHOICE_FIRST},
+    {ASK_TRY_AGAIN, "key Shift-F1\n", CHOICE_SECOND},  // scan code 84, 'T'
+    {ASK_BAD_FILE_NAME, "key T\n", CHOICE_FIRST},
+    {ASK_BAD_FILE_NAME, "key x\n", CHOICE_SECOND},
+    {ASK_IMPORT_MORE, "key m\n", CHOICE_FIRST},
+    {ASK_IMPORT_MORE, "key Right\n", CHOICE_SECOND},  // scan code 77, 'M'
+    {ASK_IMPORT_MORE, "key Esc\n", CHOICE_ESC},
+    {ASK_ANY_KEY, "key Enter\n", CHOICE_SECOND},
+    {ASK_ANY_KEY, "key F10\n", CHOICE_SECOND},
+    {ASK_ANY_KEY, "key Esc\n", CHOICE_ESC},
+    {ASK_ANY_KEY_IMPORT, "key q\n", CHOICE_SECOND},
+    // Exit question: Esc is "Exit" (0), F2 and '<' give 5, the rest 2.
+    {ASK_EXIT_OTHER, "key Esc\n", CHOICE_ESC},
+    {ASK_EXIT_OTHER, "key F2\n", CHOICE_F2},
+    {ASK_EXIT_OTHER, "key <\n", CHOICE_F2},
+    {ASK_EXIT_OTHER, "key x\n", CHOICE_SECOND},
+    {ASK_EXIT_OTHER, "key Del\n", CHOICE_SECOND},
+};
+
+TEST_F(QuestionTest, KeyTableOfEveryKind) {
+    for (const KeyCase& c : KEY_CASES) {
+        SCOPED_TRACE(std::to_string(c.kind) + ": " + c.script);
+        script(c.script);
+        EXPECT_EQ(ask_choice(c.kind, 30), c.result);
+        EXPECT_TRUE(script_used_up());
+        input_script_clear();
+        key_flush();
+    }
+}
+
+TEST_F(QuestionTest, KeysSetLastKeyAsTheirCode) {
+    script("key Del\nkey y\n");
+    ask_choice(ASK_YES_NO, 30);
+    EXPECT_EQ(module_state.last_key, 'Y');
+    input_script_clear();
+    script("key F2\n");
+    ask_choice(ASK_EXIT_OTHER, 30);
+    EXPECT_EQ(module_state.last_key, 60);
+}
+
+struct ClickCase {
+    int kind;
+    int key_icon_switch;
+    const char* script;
+    int result;
+    int last_key;  // -1: not checked
+};
+
+// The standard question (height 30): buttons at y 184..204, the first at x
+// 235..305, the second at 335..405; any-key kinds only the second, at
+// 285..355; the Exit question 5 pixels lower (189..209) with its buttons
+// 37 pixels further out (198..268 and 372..442).
+const ClickCase CLICK_CASES[] = {
+    {ASK_YES_NO, 0, "click 270 194\n", CHOICE_FIRST, -1},
+    {ASK_YES_NO, 0, "click 370 194\n", CHOICE_SECOND, -1},
+    {ASK_YES_NO, 0, "click 320 194\nclick 270 150\nclick 370 194\n", CHOICE_SECOND, -1},
+    {ASK_ANY_KEY, 0, "click 240 194\nclick 320 194\n", CHOICE_SECOND, -1},
+    {ASK_EXIT_OTHER, 0, "click 200 199\n", CHOICE_ESC, -1},
+    {ASK_EXIT_OTHER, 0, "click 440 199\n", CHOICE_SECOND, -1},
+    {ASK_EXIT_OTHER, 0, "click 100 310\n", CHOICE_TAPBOX_ESC, KEY_ESC},
+    {ASK_EXIT_OTHER, 0, "click 210 320\n", CHOICE_F2, '<'},
+    // With the Tapbox row off its keys are not there.
+    {ASK_EXIT_OTHER, KEY_ICONS_OFF, "click 100 310\nkey x\n", CHOICE_SECOND, 'x'},
+};
+
+TEST_F(QuestionTest, ClicksOnButtonsAndTapboxKeys) {
+    for (const ClickCase& c : CLICK_CASES) {
+        SCOPED_TRACE(std::to_string(c.kind) + ": " + c.script);
+        module_state.key_icon_switch = c.key_icon_switch;
+        module_state.last_key = -1;
+        script(c.script);
+        EXPECT_EQ(ask_choice(c.kind, 30), c.result);
+        if (c.last_key >= 0) {
+            EXPECT_EQ(module_state.last_key, c.last_key);
+        }
+        input_script_clear();
+        key_flush();
+        mouse_reset();
+    }
+}
+
+// Text lines of the hint: x and colour of each piece, so that a piece
+// starts where the one before it ends.
+struct Drawn {
+    int x;
+    int colour;
+    std::string text;
+};
+std::vector<Drawn> parse_texts(const std::vector<std::string>& lines, const char* font) {
+    std::vector<Drawn> out;
+    const std::string want = std::string("text ") + font + " ";
+    for (const std::string& l : lines) {
+        if (l.rfind(want, 0) != 0) continue;
+        int x = 0, y = 0, colour = 0;
+        char rest[256] = "";
+        if (std::sscanf(l.c_str() + want.size(), "%d %d %d \"%255[^\n]", &x, &y, &colour, rest) == 4) {
+            std::string text = rest;
+            if (!text.empty() && text.back() == '"') text.pop_back();
+            out.push_back({x, colour, text});
+        }
+    }
+    return out;
+}
+
+TEST_F(QuestionTest, HintLinesDrawnPieceByPieceWithRedKeys) {
+    struct HintCase {
+        int kind;
+        std::vector<std::string> pieces;  // alternately colour 5 and red
+    };
+    const HintCase cases[] = {
+        {ASK_YES_NO, {"Type ", "Y", " or ", "N"}},
+        {ASK_SAVE_PRINT, {"Type ", "S", " or ", "P"}},
+        {ASK_EDIT_OTHER, {"Type ", "E", " or ", "Any Other Key"}},
+        {ASK_TRY_AGAIN, {"Type ", "T", " to Try Again or ", "Any Other Key", " to Exit"}},
+        {ASK_IMPORT_MORE, {"Type ", "M", " to Import More or ", "Any Other Key", " to Exit"}},
+        {ASK_ANY_KEY, {"Type ", "Any Key", " to Continue"}},
+        {ASK_EXIT_OTHER, {}},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        draw_choice_hint(c.kind, 200);
+        const std::vector<Drawn> drawn = parse_texts(new_lines(), "BIT5X7");
+        ASSERT_EQ(drawn.size(), c.pieces.size());
+        use_hint_font();
+        int whole = 0;
+        for (const std::string& p : c.pieces) whole += text_width(p.c_str());
+        int x = 320 - whole / 2;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].text, c.pieces[i]);
+            EXPECT_EQ(drawn[i].colour, i % 2 == 1 ? 4 : 5);
+            EXPECT_EQ(drawn[i].x, x);
+            x += text_width(c.pieces[i].c_str());
+        }
+    }
+}
+
+TEST_F(QuestionTest, ButtonsRaisedPressedAndRaisedAgain) {
+    // Yes / No raised, then the chosen "No" pressed and raised again.
+    script("key n\n");
+    ask_choice(ASK_YES_NO, 30);
+    const std::vector<std::string> labels = [&] {
+        std::vector<std::string> out;
+        for (const Drawn& d : parse_texts(new_lines(), "BIT5X8")) out.push_back(std::to_string(d.colour) + " " + d.text);
+        return out;
+    }();
+    const std::vector<std::string> want = {"5 Yes", "15 Yes", "5 No", "15 No", "13 No", "15 No", "5 No", "15 No"};
+    EXPECT_EQ(labels, want);
+    // The pressed face is colour 5, the raised face grey, both at rest raised.
+    EXPECT_EQ(gfx_get_pixel(340, 190), 7);
+    EXPECT_EQ(gfx_get_pixel(240, 190), 7);
+}
+
+TEST_F(QuestionTest, AnyKeyKindsDrawOnlyTheSecondButton) {
+    script("key Enter\n");
+    ask_choice(ASK_ANY_KEY, 30);
+    std::vector<std::string> labels;
+    for (const Drawn& d : parse_texts(new_lines(), "BIT5X8")) labels.push_back(d.text);
+    for (const std::string& l : labels) EXPECT_EQ(l, "Any Key");
+    EXPECT_FALSE(labels.empty());
+}
+
+TEST_F(QuestionTest, OwnBoxKindsRestoreTheScreen) {
+    for (int kind : {ASK_PAPER, ASK_TRY_AGAIN, ASK_BAD_FILE_NAME}) {
+        SCOPED_TRACE(kind);
+        const std::vector<uint8_t> before = patterned_page();
+        script("key r\nkey t\n");
+        ask_choice(kind, kind == ASK_PAPER ? 30 : 60);
+        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+        input_script_clear();
+        key_flush();
+    }
+}
+
+TEST_F(QuestionTest, PaperQuestionTitleAndLine) {
+    script("key d\n");
+    EXPECT_EQ(ask_choice(ASK_PAPER, 30), CHOICE_SECOND);
+    const std::vector<std::string> texts = texts_drawn();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "5 \"Action Window\"");
+    EXPECT_EQ(texts[1], "5 \"Regular or Daytimer Paper?\"");
+}
+
+TEST_F(QuestionTest, ReplaceEntryLineNames) {
+    struct NameCase {
+        int type, row;
+        const char* name;
+    };
+    const NameCase cases[] = {
+        {REPLACE_TICKLER, 0, "Event 1"},     {REPLACE_TICKLER, 7, "Event 8"},
+        {REPLACE_CALENDAR, 0, "5:00 AM Event"}, {REPLACE_CALENDAR, 4, "9:00 AM Event"},
+        {REPLACE_CALENDAR, 5, "10:00 AM Event"}, {REPLACE_CALENDAR, 6, "11:00 AM Event"},
+        {REPLACE_CALENDAR, 7, "12:00 PM Event"}, {REPLACE_CALENDAR, 8, "1:00 PM Event"},
+        {REPLACE_CALENDAR, 15, "8:00 PM Event"}, {REPLACE_CALENDAR, 16, ""},
+        {REPLACE_CALENDAR, -1, ""},
+    };
+    for (const NameCase& c : cases) {
+        char name[24];
+        replace_entry_line_name(c.type, c.row, name, sizeof name);
+        EXPECT_STREQ(name, c.name) << c.type << " " << c.row;
+    }
+}
+
+TEST_F(QuestionTest, ReplaceEntryAsksAndRestores) {
+    struct AnswerCase {
+        const char* script;
+        int answer_word;
+    };
+    const AnswerCase cases[] = {{"key y\n", ANSWER_REPLACE}, {"key Del\nkey n\n", ANSWER_KEEP}};
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        const std::vector<uint8_t> before = patterned_page();
+        script(c.script);
+        ask_replace_entry(REPLACE_CALENDAR, 7);
+        EXPECT_EQ(module_state.answer_word, c.answer_word);
+        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+        EXPECT_EQ(beeps(), 2);
+        const std::vector<std::string> texts = texts_drawn();
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(texts[0], "5 \"Action Menu\"");
+        EXPECT_EQ(texts[1], "5 \"Replace Existing\"");
+        EXPECT_EQ(texts[2], "4 \"12:00 PM Event\"");
+        EXPECT_EQ(texts[3], "5 \" Entry ?\"");
+        input_script_clear();
+    }
+}
+
+TEST_F(QuestionTest, EditExistingSetsTheModes) {
+    struct EditCase {
+        const char* script;
+        int mode_word, answer_word;
+    };
+    const EditCase cases[] = {
+        {"key e\n", MODE_EDIT, ANSWER_EDIT_EXISTING},
+        {"key Enter\n", MODE_LEAVE, 0},
+        {"key Esc\n", MODE_LEAVE, 0},
+        {"click 370 194\n", MODE_LEAVE, 0},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        module_state.answer_word = 0;
+        module_state.mode_word = MODE_NEW;
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        const std::vector<uint8_t> before = patterned_page();
+        script(c.script);
+        ask_edit_existing(EDIT_OBJECT_SCHEDULE);
+        EXPECT_EQ(module_state.mode_word, c.mode_word);
+        EXPECT_EQ(module_state.answer_word, c.answer_word);
+        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+        const std::vector<std::string> texts = texts_drawn();
+        ASSERT_GE(texts.size(), 5u);
+        EXPECT_EQ(texts[0], "5 \"Action Window\"");
+        EXPECT_EQ(texts[1], "5 \"Edit\"");
+        EXPECT_EQ(texts[2], "5 \"Existing \"");
+        EXPECT_EQ(texts[3], "4 \"Schedule\"");
+        EXPECT_EQ(texts[4], "5 \"?\"");
+        input_script_clear();
+        mouse_reset();
+    }
+}
+
+TEST_F(QuestionTest, TransferNoticesLinesAndRedPieces) {
+    struct NoticeCase {
+        int kind;
+        const char* first;
+        const char* second;
+    };
+    const NoticeCase cases[] = {
+        {0, "5 \"Choose Locations for\"", "4 \"Transfered Events\""},
+        {1, "5 \"Select Events\"", "4 \"to Transfer\""},
+        {2, "4 \"No Events\"", "5 \"Selected\""},
+        {3, "4 \"Selected Events\"", "5 \"Contain No Information\""},
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        const std::vector<uint8_t> before = patterned_page();
+        script("key Space\n");
+        show_transfer_notice(c.kind);
+        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+        const std::vector<std::string> texts = texts_drawn();
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(texts[1], c.first);
+        EXPECT_EQ(texts[2], c.second);
+        EXPECT_EQ(beeps(), 2);
+        input_script_clear();
+    }
+}
+
+TEST_F(QuestionTest, CopiesPromptReadsTheTypedNumber) {
+    struct CopiesCase {
+        const char* typed;
+        int copies;
+    };
+    const CopiesCase cases[] = {{"12", 12}, {"", 0}, {" ", 0}, {"1", 1}, {"99999", 99999}, {"3x", 3}};
+    for (const CopiesCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typed_copies = c.typed;
+        edit_field_calls = 0;
+        const std::vector<uint8_t> before = patterned_page();
+        EXPECT_EQ(ask_copies(), c.copies);
+        EXPECT_EQ(edit_field_calls, 1);
+        EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+        EXPECT_EQ(module_state.field_code, 2222);
+        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+    }
+}
+
+}  // namespace
