@@ -111,7 +111,7 @@ const ClickCase CLICK_CASES[] = {
     {ASK_EXIT_OTHER, 0, "click 100 310\n", CHOICE_TAPBOX_ESC, KEY_ESC},
     {ASK_EXIT_OTHER, 0, "click 210 320\n", CHOICE_F2, '<'},
     // With the Tapbox row off its keys are not there.
-    {ASK_EXIT_OTHER, KEY_ICONS_OFF, "click 100 310\nkey x\n", CHOICE_SECOND, 'x'},
+    {ASK_EXIT_OTHER, KEY_ICONS_OFF, "click 100 310\nkey x\n", CHOICE_SECOND, 'X'},
 };
 
 TEST_F(QuestionTest, ClicksOnButtonsAndTapboxKeys) {
