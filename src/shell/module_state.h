@@ -121,6 +121,9 @@ struct ModuleState {
     int answer_word;
     int standalone_flag;  // 9 in the stand-alone calendar and tickler program
     int back_out_flag;    // 99 after a back-out of the date-selection menu
+    int forecast_type;    // forecasters: 1 account, 2 account and product, 3 product, 4 category
+    int report_scope;     // forecasters: the command-line report scope times ten, 0 none
+    int range_step;       // expense date range: 25 start date, 30 end date, else no range
 
     // The field editor's words.
     char edit_buffer[EDIT_BUFFER_SIZE];
