@@ -1,0 +1,57 @@
+// The forecaster set of the sales forecaster programs (TAVRO5, TAVRO6): the
+// forecaster's own loading and returning notices, the product category and
+// print forecast notices, and the fewest names.
+#include "message_set.h"
+
+namespace {
+
+const MessageRow MESSAGES[] = {
+    creating(33, line(red("Sales Forecaster"))),
+    not_installed(303, line(red("Sales Forecaster"))),
+    none_for_action(360, "Customers", "Forecasts"),
+    none_for_action(361, "Customers", "Customer"),
+    loading_database(83, line(red("Sales Forecaster"))),
+    loading_database(91, line(red("Product Category"))),
+    loading_database(98, line(red("Print Forecast"))),
+    loading_menu(11, line(normal("Loading "), red("Sales Forecaster")), line(normal("Customer"))),
+    loading_menu(25, line(normal("Loading "), red("Sales Forecaster")), line(normal("Date"))),
+    returning(15, line(red("Customer List"))),
+    returning(16, line(red("Phone List"))),
+    returning(18, line(red("Sales Forecaster"))),
+    returning(99, line(red("Sales Organizer"))),
+};
+
+const NameRow DATABASE_NAMES[] = {
+    named(4, line(red("Sales Forecaster"))),
+};
+
+const NameRow MISSING_NAMES[] = {
+    named(4, line(red("Sales Forecaster "))),
+};
+
+const StatusRow STATUS_ROWS[] = {
+    {102,
+     {status_line(FONT_HLV16, 137, line(red("Customer Name"))),
+      status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))), NO_STATUS_LINE, NO_STATUS_LINE}},
+    {103,
+     {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
+      NO_STATUS_LINE, NO_STATUS_LINE}},
+    {104,
+     {status_line(FONT_HLV16, 137, line(red("Name"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
+      NO_STATUS_LINE, NO_STATUS_LINE}},
+};
+
+}  // namespace
+
+const MessageSet message_set = {
+    "forecaster",
+    MESSAGES,
+    sizeof MESSAGES / sizeof MESSAGES[0],
+    DATABASE_NAMES,
+    sizeof DATABASE_NAMES / sizeof DATABASE_NAMES[0],
+    MISSING_NAMES,
+    sizeof MISSING_NAMES / sizeof MISSING_NAMES[0],
+    STATUS_ROWS,
+    sizeof STATUS_ROWS / sizeof STATUS_ROWS[0],
+    0,
+};
