@@ -13,6 +13,9 @@ void reset_module_state() {
     module_state.answer_word = 0;
     module_state.standalone_flag = 0;
     module_state.back_out_flag = 0;
+    module_state.forecast_type = 0;
+    module_state.report_scope = 0;
+    module_state.range_step = 0;
     std::memset(module_state.edit_buffer, 0, sizeof module_state.edit_buffer);
     module_state.last_key = 0;
     module_state.field_code = 0;
