@@ -19,9 +19,31 @@ int edit_field(int max_length, int, int, int) {
     return 0;
 }
 
+// Stand-ins for the event import's box contents and the Tapbox row's key
+// animation: each call is recorded with its place.
+static std::vector<std::string> hook_calls;
+static std::string place(const char* name, int x, int y) {
+    return std::string(name) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+void draw_import_error_title(int x, int y) { hook_calls.push_back(place("error title", x, y)); }
+void draw_file_not_found_text(int x, int y) { hook_calls.push_back(place("not found", x, y)); }
+void draw_bad_file_name_text(int x, int y) { hook_calls.push_back(place("bad name", x, y)); }
+void draw_import_results(int x, int y) { hook_calls.push_back(place("results", x, y)); }
+void flash_import_again_question() { hook_calls.push_back("flash"); }
+void draw_key_icon_row(int mode, int phase) {
+    hook_calls.push_back("key row " + std::to_string(mode) + " " + std::to_string(phase) + " key " +
+                         std::to_string(module_state.last_key));
+}
+
 namespace {
 
-class QuestionTest : public DialogTest {};
+class QuestionTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        hook_calls.clear();
+    }
+};
 
 struct KeyCase {
     int kind;
@@ -221,6 +243,43 @@ TEST_F(QuestionTest, OwnBoxKindsRestoreTheScreen) {
         input_script_clear();
         key_flush();
     }
+}
+
+TEST_F(QuestionTest, ImportBoxesDrawTheirContentsInsideTheirOwnBox) {
+    struct ImportCase {
+        int kind, height;
+        std::vector<std::string> calls;
+        int button_y;  // a click in the first button answers 1
+    };
+    // 600 and 620 (height 60): box (160, 110)-(480, 250), contents at
+    // (160, 77), buttons from y 209; 640 (height 90): box (160, 110)-(480,
+    // 300), results at (160, 112), buttons from y 259.
+    const ImportCase cases[] = {
+        {ASK_TRY_AGAIN, 60, {"error title 160 77", "not found 160 77"}, 219},
+        {ASK_BAD_FILE_NAME, 60, {"error title 160 77", "bad name 160 77"}, 219},
+        {ASK_IMPORT_MORE, 90, {"results 160 112", "flash"}, 269},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        hook_calls.clear();
+        gfx_clear_page(0, 0);
+        const std::string click = "click 270 " + std::to_string(c.button_y) + "\n";
+        script(click.c_str());
+        EXPECT_EQ(ask_choice(c.kind, c.height), CHOICE_FIRST);
+        EXPECT_EQ(hook_calls, c.calls);
+        input_script_clear();
+        mouse_reset();
+    }
+    // The result box stays up for its caller: its frame is still there.
+    EXPECT_EQ(gfx_get_pixel(160, 110), 5);
+    EXPECT_EQ(gfx_get_pixel(480, 300), 5);
+}
+
+TEST_F(QuestionTest, TapboxEscClickAnimatesTheEscKey) {
+    script("click 80 300\n");
+    EXPECT_EQ(ask_choice(ASK_EXIT_OTHER, 30), CHOICE_TAPBOX_ESC);
+    const std::vector<std::string> want = {"key row 0 0 key 27", "key row 0 3 key 27"};
+    EXPECT_EQ(hook_calls, want);
 }
 
 TEST_F(QuestionTest, PaperQuestionTitleAndLine) {
