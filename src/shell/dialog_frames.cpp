@@ -160,7 +160,9 @@ void draw_prompt_bar(int kind, int x, int y) {
 
 void show_busy_box(int kind) {
     if (kind == BUSY_CLOSE) {
+        mouse_hide();
         restore_screen_area(BUSY_X0, BUSY_Y0, BUSY_X1, BUSY_Y1);
+        mouse_show();
         return;
     }
     mouse_hide();

@@ -125,6 +125,8 @@ int printer_box(int kind) {
     const bool action = kind < 5 || (kind >= 20 && kind <= 30);
     draw_standard_box(action ? "Action Window" : "Status Window", grey ? BOX_BODY_GREY : BOX_BODY_WHITE);
 
+    // The pointer shows again while a question waits.
+    if (question || kind == PRINTER_BOX_CHECK_CONNECTION || kind == PRINTER_BOX_OUT_OF_PAPER) mouse_show();
     int result = 0;
     switch (kind) {
     case PRINTER_BOX_CONNECTED: {
@@ -199,7 +201,7 @@ int printer_box(int kind) {
         break;
     }
     }
-    mouse_hide();
+    if (question || kind == PRINTER_BOX_CHECK_CONNECTION || kind == PRINTER_BOX_OUT_OF_PAPER) mouse_hide();
     restore_standard_box_area();
     mouse_show();
     return result;
@@ -253,8 +255,9 @@ int check_printer_ready(int kind) {
 
 void toggle_printer(int key) {
     constexpr int KEYBOARD = 10;
+    // The pointer is hidden only while the icon is drawn, so that it shows
+    // during the questions on the way.
     beep_twice();
-    mouse_hide();
     int& flag = module_state.printer_flag;
     if (flag == PRINTER_FLAG_FILE)
         flag = printer_box(PRINTER_BOX_MAKE_AVAILABLE);

@@ -168,7 +168,6 @@ bool inside(const ButtonPlace& p, int x, int y) { return x >= p.x0 && x <= p.x1 
 
 // The pressed-then-raised animation of a chosen button, 3 ticks each.
 void animate_button(int kind, int which, int bx, int v) {
-    mouse_hide();
     draw_choice_buttons(kind + (which == 0 ? 1 : 3), bx, v);
     clock_wait_ticks(3);
     draw_choice_buttons(kind + (which == 0 ? 2 : 4), bx, v);
@@ -329,8 +328,6 @@ int ask_choice(int kind, int height) {
             if (kind == ASK_EXIT_OTHER && module_state.key_icon_switch != KEY_ICONS_OFF && y >= 300 && y <= 331) {
                 if (x >= 78 && x <= 122) {
                     module_state.last_key = KEY_ESC;
-                    mouse_hide();
-                    animate_tapbox_key();
                     result = CHOICE_TAPBOX_ESC;
                     break;
                 }
@@ -354,11 +351,12 @@ int ask_choice(int kind, int height) {
         chosen = outcome == KEY_FIRST ? 0 : 1;
         break;
     }
+    mouse_hide();
+    if (result == CHOICE_TAPBOX_ESC) animate_tapbox_key();
     if (chosen >= 0) {
         animate_button(kind, chosen, bx, v);
         result = button_result(kind, chosen);
     }
-    mouse_hide();
     if (kind == ASK_PAPER || kind == ASK_TRY_AGAIN || kind == ASK_BAD_FILE_NAME)
         restore_screen_area(x0, y0, save_x1, save_y1);
     mouse_show();
@@ -423,6 +421,7 @@ void ask_edit_existing(int object) {
     text_set_colour(BOX_LINE_COLOUR, TEXT_NO_BACKGROUND);
     text_draw(320 - whole / 2 + whole - text_width("?"), 159, "?");
     module_state.text_width = whole;
+    mouse_show();
     const int answer = ask_choice(ASK_EDIT_OTHER, 30);
     if (answer == CHOICE_FIRST) {
         module_state.answer_word = ANSWER_EDIT_EXISTING;
@@ -450,7 +449,9 @@ void replace_entry_line_name(int type, int row, char* out, int size) {
 
 void ask_replace_entry(int type, int row) {
     if (row == REPLACE_RESTORE_ONLY) {
+        mouse_hide();
         restore_standard_box_area();
+        mouse_show();
         return;
     }
     char name[24];
@@ -463,6 +464,7 @@ void ask_replace_entry(int type, int row) {
     draw_text_centred(320, 137, "Replace Existing", BOX_LINE_COLOUR);
     const TextPiece pieces[] = {{name, BOX_RED}, {" Entry ?", BOX_LINE_COLOUR}};
     draw_pieces_centred(320, 159, pieces, 2);
+    mouse_show();
     const int answer = ask_choice(ASK_YES_NO, 30);
     module_state.answer_word = answer == CHOICE_FIRST ? ANSWER_REPLACE : ANSWER_KEEP;
     mouse_hide();
@@ -492,6 +494,7 @@ void show_transfer_notice(int kind) {
         draw_text_centred(320, 137, n.first, n.first_red ? BOX_RED : BOX_LINE_COLOUR);
         draw_text_centred(320, 159, n.second, n.first_red ? BOX_LINE_COLOUR : BOX_RED);
     }
+    mouse_show();
     ask_choice(ASK_ANY_KEY, 30);
     mouse_hide();
     restore_standard_box_area();

@@ -268,7 +268,9 @@ TEST_F(PrinterTest, ToggleTable) {
         printer_state.set_status_count = n;
         module_state.printer_flag = c.flag_before;
         if (c.script[0] != '\0') script(c.script);
+        mouse_show();
         toggle_printer(c.key);
+        EXPECT_EQ(mouse_view().hide_counter, 0);
         EXPECT_EQ(module_state.printer_flag, c.flag_after);
         EXPECT_EQ(module_state.printer_icon_style, c.icon_style);
         EXPECT_EQ(printer_state.status_reads, c.status_reads);
@@ -308,7 +310,9 @@ TEST_F(PrinterTest, BoxesTitlesBeepsAndRestore) {
         module_state.field_code = c.field_code;
         const std::vector<uint8_t> before = patterned_page();
         if (c.script[0] != '\0') script(c.script);
+        mouse_show();
         EXPECT_EQ(printer_box(c.kind), c.result);
+        EXPECT_EQ(mouse_view().hide_counter, 0);
         EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
         EXPECT_EQ(beeps(), c.beeps);
         const std::vector<std::string> texts = texts_drawn();

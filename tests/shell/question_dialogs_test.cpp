@@ -12,8 +12,10 @@
 // the test chose in the edit buffer, as if typed.
 static const char* typed_copies = "1";
 static int edit_field_calls = 0;
+static int pointer_counter_in_field = -99;
 int edit_field(int max_length, int, int, int) {
     ++edit_field_calls;
+    pointer_counter_in_field = mouse_view().hide_counter;
     EXPECT_EQ(max_length, 5);
     std::snprintf(module_state.edit_buffer, sizeof module_state.edit_buffer, "%s", typed_copies);
     return 0;
@@ -282,6 +284,27 @@ TEST_F(QuestionTest, TapboxEscClickAnimatesTheEscKey) {
     EXPECT_EQ(hook_calls, want);
 }
 
+TEST_F(QuestionTest, PointerShownAgainAfterEveryBox) {
+    // A screen shows its pointer (counter 0); each box hides it while it
+    // draws and leaves it shown as it found it.
+    mouse_show();
+    ASSERT_EQ(mouse_view().hide_counter, 0);
+    script("key y\nkey e\nkey n\nkey Space\nclick 100 310\n");
+    ask_choice(ASK_YES_NO, 30);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    ask_edit_existing(EDIT_OBJECT_REPORT);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    ask_replace_entry(REPLACE_TICKLER, 2);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    show_transfer_notice(1);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    ask_choice(ASK_EXIT_OTHER, 30);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    ask_replace_entry(REPLACE_TICKLER, REPLACE_RESTORE_ONLY);
+    EXPECT_EQ(mouse_view().hide_counter, 0);
+    EXPECT_TRUE(script_used_up());
+}
+
 TEST_F(QuestionTest, PaperQuestionTitleAndLine) {
     script("key d\n");
     EXPECT_EQ(ask_choice(ASK_PAPER, 30), CHOICE_SECOND);
@@ -411,6 +434,7 @@ TEST_F(QuestionTest, CopiesPromptReadsTheTypedNumber) {
         const std::vector<uint8_t> before = patterned_page();
         EXPECT_EQ(ask_copies(), c.copies);
         EXPECT_EQ(edit_field_calls, 1);
+        EXPECT_EQ(pointer_counter_in_field, 0);  // the pointer shows while the number is typed
         EXPECT_EQ(module_state.mode_word, MODE_PRINT);
         EXPECT_EQ(module_state.field_code, 2222);
         EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
