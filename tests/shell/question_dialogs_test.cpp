@@ -289,7 +289,7 @@ TEST_F(QuestionTest, PointerShownAgainAfterEveryBox) {
     // draws and leaves it shown as it found it.
     mouse_show();
     ASSERT_EQ(mouse_view().hide_counter, 0);
-    script("key y\nkey e\nkey n\nkey Space\nclick 100 310\n");
+    script("key y\nkey e\nkey n\nkey Space\nkey x\n");
     ask_choice(ASK_YES_NO, 30);
     EXPECT_EQ(mouse_view().hide_counter, 0);
     ask_edit_existing(EDIT_OBJECT_REPORT);
@@ -431,6 +431,7 @@ TEST_F(QuestionTest, CopiesPromptReadsTheTypedNumber) {
         SCOPED_TRACE(c.typed);
         typed_copies = c.typed;
         edit_field_calls = 0;
+        mouse_show();
         const std::vector<uint8_t> before = patterned_page();
         EXPECT_EQ(ask_copies(), c.copies);
         EXPECT_EQ(edit_field_calls, 1);
