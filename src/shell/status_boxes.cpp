@@ -249,7 +249,8 @@ void show_start_error(int code) {
         else
             save_standard_box_area();
         beep_twice();
-        draw_standard_box(prompt ? "Action Window" : "Status Window", prompt ? BOX_BODY_GREY : BOX_BODY_WHITE);
+        draw_box_frame(STANDARD_BOX_X, STANDARD_BOX_Y, STANDARD_BOX_EXTRA_WIDTH, STANDARD_BOX_EXTRA_HEIGHT,
+                       prompt ? BOX_BODY_GREY : BOX_BODY_WHITE);
     }
     draw_inner_panel(prompt ? BOX_GREY : BOX_WHITE);
     draw_box_title(prompt ? "Action Window" : "Status Window", STANDARD_BOX_Y + 3);

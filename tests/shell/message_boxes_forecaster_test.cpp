@@ -1,0 +1,111 @@
+// The forecaster message set (the sales forecaster programs): what it holds
+// beyond the common rows, the families shown around an empty name where it
+// has none, the numbers it does not hold, and its database names.
+#include "message_boxes_testing.h"
+
+namespace {
+
+using MessageBoxesForecaster = BoxTest;
+
+struct Case {
+    int number;
+    int answer_word;
+    int module;
+    std::vector<std::string> keys;
+    const char* title;
+    const char* transcript;
+    int beeps;
+};
+
+TEST_F(MessageBoxesForecaster, HoldsItsOwnRowsAndShowsOthersEmpty) {
+    const Case cases[] = {
+        // The full set's 8 is not held: the empty box with its title, no beeps.
+        {8, 0, 4, {"Enter"}, "Status Window", "", 0},
+        {7, 0, 4, {"Enter"}, "Status Window", "No +*Information +on / *File +for Selection", 2},
+        {91, 0, 4, {}, "Action Window", "Loading the / *Product Category / Database", 0},
+        {98, 0, 4, {}, "Action Window", "Loading the / *Print Forecast / Database", 0},
+        {11, 0, 4, {}, "Action Window", "Loading +*Sales Forecaster / Customer / Selection Menu", 0},
+        {25, 0, 4, {}, "Action Window", "Loading +*Sales Forecaster / Date / Selection Menu", 0},
+        {13, 0, 4, {}, "Action Window", "Loading  / *Report +Date / Selection Menu", 0},
+        {18, 0, 4, {}, "Action Window", "Returning To / *Sales Forecaster / Main Menu", 0},
+        {99, 0, 4, {}, "Action Window", "Returning To / *Sales Organizer / Main Menu", 0},
+        {33, 0, 4, {}, "Action Window", "Creating / *Sales Forecaster / Database", 0},
+        // Family members without a name in this set: the other lines only.
+        {32, 0, 4, {}, "Action Window", "Creating / Database", 0},
+        {85, 0, 4, {}, "Action Window", "Loading the / Database", 0},
+        {19, 0, 4, {}, "Action Window", "Returning To / Main Menu", 0},
+        {302, 0, 4, {"Enter"}, "Action Window", "*Error~ / Program Not Installed", 2},
+        {311, 0, 4, {"Enter"}, "Action Window", "*Error~ / Select an Entry with / a +Displayed", 2},
+        // The actions of 359..369 in this set.
+        {360, 0, 4, {"Enter"}, "Action Window", "No +*Customers+ on / *File +for +*Forecasts", 4},
+        {361, 0, 4, {"Enter"}, "Action Window", "No +*Customers+ on / *File +for +*Customer", 4},
+        {363, 0, 4, {"Enter"}, "Action Window", "No +*Customers+ on / *File +for ", 4},
+        {368, 0, 4, {"Enter"}, "Action Window", "No +*Products+ on / *File +for +*Printing", 4},
+        // Only the full set names expense reports under 364.
+        {364, 0, 6, {"Enter"}, "Action Window", "No +*Products / on File", 4},
+        // Rows of the other sets: the empty box.
+        {655, 83, 4, {"Enter"}, "Action Window", "", 0},
+        {315, 0, 4, {"Enter"}, "Action Window", "", 2},
+        {420, 0, 4, {"Enter"}, "Action Window", "", 0},
+        {700, 0, 4, {"Enter"}, "Action Window", "", 0},
+        {410, 0, 4, {"Enter"}, "Action Window", "", 0},
+        // The common questions are there.
+        {5, 81, 4, {"s"}, "Action Window", "*Save +or +*Exit+ ? / (Exit Does Not Save Input)", 0},
+        {650, 83, 4, {"y"}, "Action Window",
+         "Schedule +for this Date / Already in Database / *Replace This +Schedule +?", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("message " + std::to_string(c.number));
+        paint_pattern();
+        const std::vector<uint8_t> before = page_copy(0);
+        module_state.answer_word = c.answer_word;
+        module_state.module_id = c.module;
+        const BoxRecord rec = run_message(c.number, c.keys);
+        EXPECT_EQ(rec.title, c.title);
+        EXPECT_EQ(rec.transcript, c.transcript);
+        EXPECT_EQ(rec.beeps, c.beeps);
+        show_message(MSG_CLOSE);
+        EXPECT_EQ(page_copy(0), before);
+    }
+}
+
+TEST_F(MessageBoxesForecaster, DatabaseNamesOfTheSet) {
+    struct StatusCase {
+        int code;
+        const char* transcript;
+    };
+    const StatusCase cases[] = {
+        {44, "*Error+ +Creating / *Sales Forecaster / Database"},
+        {36, "*Error+ +Closing / Database"},  // no expense database in this set
+        {105, "*Error+ +Opening"},            // the full set's "Database Full" is not here
+        {102, "*Customer Name / Cannot be Blank"},
+        {104, "*Name / Cannot be Blank"},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        type_keys({"Enter"});
+        const size_t offset = trace_size();
+        show_db_status(c.code);
+        EXPECT_EQ(record_since(offset).transcript, c.transcript);
+    }
+    type_keys({"Enter"});
+    size_t offset = trace_size();
+    show_db_missing(6);
+    EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / Database / Database Doesn't Exist");
+    type_keys({"Enter"});
+    offset = trace_size();
+    show_db_missing(4);
+    EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / *Sales Forecaster +Database / Database Doesn't Exist");
+    type_keys({"Enter"});
+    offset = trace_size();
+    show_start_error(4);
+    EXPECT_EQ(record_since(offset).transcript, "*Error +Starting the / *Sales Forecaster / Program");
+
+    // The mileage prompts belong to the full set: here only their first line.
+    offset = trace_size();
+    show_start_error(PROMPT_RATE);
+    EXPECT_EQ(record_since(offset).transcript, "Please Enter Your");
+    show_start_error(PROMPT_CLOSE);
+}
+
+}  // namespace
