@@ -28,6 +28,11 @@ void reset_module_state() {
     module_state.key_icon_layout = 0;
     std::memset(module_state.help_screen_number, 0, sizeof module_state.help_screen_number);
     module_state.fine_changed = 0;
+    module_state.forecast_view = 0;
+    module_state.current_amount_field = 0;
+    module_state.interrupted_cursor_x = 0;
+    module_state.interrupted_index = 0;
+    std::memset(module_state.interrupted_text, 0, sizeof module_state.interrupted_text);
     module_state.hover_help_switch = 0;
     module_state.printer_flag = 0;
     module_state.pointer_style = 0;
@@ -58,6 +63,7 @@ void reset_module_state() {
     module_state.expense_redated = 0;
     module_state.transfer_state = 0;
     module_state.marked_count = 0;
+    std::memset(module_state.transfer_help_number, 0, sizeof module_state.transfer_help_number);
     module_state.button_count = 0;
     module_state.pointer_x_last = 0;
     module_state.pointer_y_last = 0;

@@ -138,6 +138,13 @@ struct ModuleState {
     int key_icon_layout;        // the Tapbox layout
     char help_screen_number[4]; // three digits and NUL
     int fine_changed;
+    int forecast_view;          // forecasters: 1 monthly, 2 summary, 0 not on screen
+    int current_amount_field;   // expense form: the amount field being edited, 1..17
+    // An expense field handed back by a click and resumed later (entry
+    // mode 999): where its cursor stood and its text then.
+    int interrupted_cursor_x;
+    int interrupted_index;
+    char interrupted_text[16];
 
     // Settings from the command line.
     int hover_help_switch;  // 1: mouse-help balloons on
@@ -174,6 +181,7 @@ struct ModuleState {
     int expense_redated;
     int transfer_state;
     int marked_count;
+    char transfer_help_number[4];  // the help screen number set aside while events are marked
 
     // The mouse routines' last values.
     int button_count;

@@ -1,0 +1,123 @@
+// The field editor in the stand-alone calendar program's build: the day
+// lines' event transfer keys, the initial text of edit mode, Esc and the
+// small box.
+#include "field_editor_test_support.h"
+
+namespace {
+
+constexpr int X_LEFT = 81;
+constexpr int Y_TOP = 115;
+constexpr int X_RIGHT = 309;
+
+class FieldEditorDayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepare_field_screen();
+        module_state.module_id = MODULE_CALENDAR;
+        module_state.mode_word = MODE_NEW;
+        module_state.field_code = FIELD_CALENDAR_NEW;
+        module_state.field_exit_status = STATUS_UNCHANGED;
+        module_state.last_key = LAST_KEY_UNSET;
+        std::memcpy(module_state.help_screen_number, "123", 4);
+    }
+};
+
+struct TransferCase {
+    const char* what;
+    int field_code;
+    int state_in;
+    int marked;
+    const char* keys;
+    int state_out;
+    const char* help_out;
+    int last_key;
+    int status;
+};
+
+constexpr int U = STATUS_UNCHANGED;
+
+const TransferCase TRANSFER_CASES[] = {
+    {"F6 on a new calendar line starts marking", FIELD_CALENDAR_NEW, 0, 0, "F6 Esc", 7777, "119", 27, 2},
+    {"F6 on a stored tickler line starts marking", FIELD_TICKLER_STORED, 0, 0, "F6 Esc", 6666, "120", 27, 2},
+    {"F6 then F9 with nothing marked ends the transfer", FIELD_CALENDAR_STORED, 0, 0, "F6 F9", 99, "123", 67, U},
+    {"F9 with events marked is returned", FIELD_TICKLER_NEW, 6666, 2, "F9", 6666, "123", 67, 2},
+    {"F9 with no transfer begun does nothing", FIELD_CALENDAR_NEW, 0, 0, "F9 Enter", 0, "123", 13, 3},
+    {"F9 after an ended transfer does nothing", FIELD_TICKLER_NEW, 99, 0, "F9 Enter", 99, "123", 13, 3},
+    {"a second F6 keeps the help number set aside", FIELD_CALENDAR_NEW, 0, 0, "F6 F6 F9", 99, "123", 67, U},
+    {"F6 off the day lines is ignored", 100, 0, 0, "F6 Enter", 0, "123", 13, 3},
+};
+
+TEST_F(FieldEditorDayTest, EventTransferKeys) {
+    for (const TransferCase& c : TRANSFER_CASES) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        module_state.field_code = c.field_code;
+        module_state.transfer_state = c.state_in;
+        module_state.marked_count = c.marked;
+        type_keys(c.keys);
+        EXPECT_EQ(edit_field(40, X_LEFT, Y_TOP, X_RIGHT), 0);
+        EXPECT_EQ(module_state.transfer_state, c.state_out);
+        EXPECT_STREQ(module_state.help_screen_number, c.help_out);
+        EXPECT_EQ(module_state.last_key, c.last_key);
+        EXPECT_EQ(module_state.field_exit_status, c.status);
+        EXPECT_TRUE(all_keys_read());
+    }
+}
+
+TEST_F(FieldEditorDayTest, NewDayLinesIgnoreF1AndF4StoredOnesReturnThem) {
+    type_keys("F1 F4 a Enter");
+    edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_EQ(module_state.last_key, 13);
+    EXPECT_STREQ(module_state.edit_buffer, "a");
+    SetUp();
+    module_state.field_code = FIELD_CALENDAR_STORED;
+    type_keys("F4");
+    edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_EQ(module_state.last_key, 62);
+    EXPECT_EQ(module_state.field_exit_status, 2);
+}
+
+TEST_F(FieldEditorDayTest, EditModeKeepsTheLineText) {
+    struct Case {
+        int mode;
+        int module;
+        const char* result;
+    };
+    // This build keeps the text whenever mode_word is 5, in any module.
+    const Case cases[] = {{MODE_EDIT, MODULE_CALENDAR, "Lunchx"},
+                          {MODE_EDIT, MODULE_PHONE_LIST, "Lunchx"},
+                          {MODE_NEW, MODULE_CALENDAR, "x"}};
+    for (const Case& c : cases) {
+        SetUp();
+        module_state.mode_word = c.mode;
+        module_state.module_id = c.module;
+        std::strcpy(module_state.edit_buffer, "Lunch");
+        type_keys("End x Enter");
+        edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
+        EXPECT_STREQ(module_state.edit_buffer, c.result) << "mode " << c.mode << " module " << c.module;
+        EXPECT_EQ(box_differs_from_text(c.result, X_LEFT, Y_TOP, X_RIGHT, 13, TEXT_FACE_PLAIN, 1), 0);
+    }
+}
+
+TEST_F(FieldEditorDayTest, EscAlwaysGivesStatusTwoAndTheForecasterRulesAreOff) {
+    module_state.field_code = FIELD_WEEKLY_AMOUNT;
+    type_keys("a Esc");
+    edit_field(10, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_STREQ(module_state.edit_buffer, "a");
+    EXPECT_EQ(module_state.field_exit_status, 2);
+    SetUp();
+    module_state.field_code = FIELD_FORECAST_MONTHLY;
+    type_keys("1 2 3 4 5 6 7 8 9 F1");
+    edit_field(12, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_STREQ(module_state.edit_buffer, "123456789");
+    EXPECT_EQ(module_state.last_key, 59);
+}
+
+TEST_F(FieldEditorDayTest, SmallBoxWordIsLeftAlone) {
+    module_state.small_field_box = 1;
+    type_keys("Enter");
+    edit_field(10, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_EQ(module_state.small_field_box, 1);
+}
+
+}  // namespace
