@@ -307,9 +307,11 @@ int ask_kind_of(int ending) {
 void show_message(int number) {
     trace_event("message %d", number);
     if (number == MSG_CLOSE) {
+        message_box_state.progress_up = 0;
         restore_saved_area();
         return;
     }
+    close_progress_notice();
     // The pointer is hidden while the box is drawn.
     mouse_hide();
     const int top = STANDARD_BOX_Y + (module_state.field_code == FIELD_CODE_IMPORT_PROMPT ? MESSAGE_BOX_LOWER : 0);
@@ -332,6 +334,7 @@ void show_message(int number) {
     if (ending == END_PROGRESS) {
         draw_please_wait(top);
         wait_hourglass();
+        s.progress_up = 1;
         mouse_show();
         return;
     }
@@ -339,6 +342,12 @@ void show_message(int number) {
     const int result = ask_choice(ask_kind_of(ending), 30);
     if (ending != END_NOTICE)
         module_state.answer_word = result == CHOICE_FIRST ? ANSWER_FIRST_BUTTON : ANSWER_SECOND_BUTTON;
+    restore_saved_area();
+}
+
+void close_progress_notice() {
+    if (message_box_state.progress_up == 0) return;
+    message_box_state.progress_up = 0;
     restore_saved_area();
 }
 

@@ -30,6 +30,8 @@ struct MessageBoxState {
     // The area the last box saved to page 1 (x1 0: none yet), which message
     // 100 restores.
     int saved_x0, saved_y0, saved_x1, saved_y1;
+    // 1 while a progress notice is up (until message 100).
+    int progress_up;
     // The order/quote kind of the orders module (1 order, 2 quote, 3
     // product), for its returning notice and its none-selected box.
     int order_quote_kind;
@@ -42,6 +44,12 @@ extern MessageBoxState message_box_state;
 // returns at once with the box up, and message 100 (MSG_CLOSE) restores the
 // area the last box saved.
 void show_message(int number);
+
+// Takes down a progress notice that is still up, as message 100 would. A
+// box that opens over a progress notice calls it first, so that what it
+// saves to page 1 is the screen under the notice and not the notice: the
+// screen comes back whole whether or not the caller closes the notice.
+void close_progress_notice();
 
 // Clears the work area to colour 3 and shows the Returning notice of a
 // module (14 + module; module 3 by the order/quote kind 17, 406, 407;

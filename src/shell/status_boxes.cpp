@@ -6,6 +6,7 @@
 #include "dialog_frames.h"
 #include "edition.h"
 #include "graphics.h"
+#include "message_boxes.h"
 #include "messages/message_set.h"
 #include "module_state.h"
 #include "mouse_driver.h"
@@ -191,6 +192,7 @@ void draw_left(int x, int y, const char* text) {
 
 void show_db_status(int code) {
     trace_event("db status %d", code);
+    close_progress_notice();
     mouse_hide();
     save_standard_box_area();
     beep_twice();
@@ -216,6 +218,7 @@ void show_db_status(int code) {
 
 void show_db_missing(int number) {
     trace_event("db missing %d", number);
+    close_progress_notice();
     mouse_hide();
     save_standard_box_area();
     beep_twice();
@@ -242,6 +245,9 @@ void show_start_error(int code) {
         return;
     }
     const bool prompt = code >= PROMPT_AREA_CODE && code <= PROMPT_MILES_REDRAW;
+    // An error box saves the standard area in place, where a progress
+    // notice's store is; the prompts keep theirs at (0, 0).
+    if (!prompt) close_progress_notice();
     mouse_hide();
     if (code != PROMPT_MILES_REDRAW) {
         if (prompt)

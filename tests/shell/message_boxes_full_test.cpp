@@ -226,6 +226,28 @@ TEST_F(MessageBoxesFull, ProgressStaysUpUntilMessage100) {
     EXPECT_EQ(page_copy(0), before);
 }
 
+// A box opened while a progress notice is still up takes the notice down
+// first, so neither box leaves the screen under the notice lost.
+TEST_F(MessageBoxesFull, BoxOverAProgressNoticeKeepsTheScreenUnderIt) {
+    module_state.module_id = 7;
+    const std::vector<uint8_t> before = page_copy(0);
+    run_message(36, {});
+    module_state.answer_word = 83;
+    run_message(650, {"n"});
+    EXPECT_EQ(page_copy(0), before);
+    show_message(MSG_CLOSE);
+    EXPECT_EQ(page_copy(0), before);
+
+    // Over a notice that sits lower (the import prompt), and a second
+    // progress notice in place of the first.
+    module_state.field_code = FIELD_CODE_IMPORT_PROMPT;
+    run_message(MSG_LOADING_CALENDAR, {});
+    module_state.field_code = 0;
+    run_message(21, {});
+    show_message(MSG_CLOSE);
+    EXPECT_EQ(page_copy(0), before);
+}
+
 TEST_F(MessageBoxesFull, CloseWithoutABoxRestoresWhatPageOneHolds) {
     const std::vector<uint8_t> before = page_copy(0);
     show_message(MSG_CLOSE);

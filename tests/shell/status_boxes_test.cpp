@@ -55,6 +55,29 @@ TEST_F(StatusBoxes, StatusCodesReadAsOperationDatabaseAndSpecialLines) {
     }
 }
 
+// A failure reported while a "Creating" notice is up: the notice is taken
+// down first, and the message 100 that follows brings back the screen, not
+// the notice.
+TEST_F(StatusBoxes, StatusOverAProgressNoticeKeepsTheScreenUnderIt) {
+    const std::vector<uint8_t> before = page_copy(0);
+    show_message(36);
+    type_keys({"Enter"});
+    show_db_status(47);
+    EXPECT_EQ(page_copy(0), before);
+    show_message(MSG_CLOSE);
+    EXPECT_EQ(page_copy(0), before);
+
+    show_message(MSG_RETURNING_BASE + MODULE_CALENDAR);
+    type_keys({"Enter"});
+    show_start_error(START_ERROR_MAIN_MENU);
+    EXPECT_EQ(page_copy(0), before);
+    show_message(87);
+    type_keys({"Enter"});
+    show_db_missing(MISSING_MONTHS);
+    show_message(MSG_CLOSE);
+    EXPECT_EQ(page_copy(0), before);
+}
+
 TEST_F(StatusBoxes, StatusLinesSitAtTheirPlaces) {
     struct Place {
         int code;
