@@ -1,0 +1,336 @@
+// TAVRO9.EXE run headless as the main menu program starts it, with the
+// virtual clock and a set date, in a fresh data directory from tavro-init
+// and the argument recorder standing in for the main menu program. The
+// stored days are read back with tdbtool.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+
+namespace {
+
+constexpr size_t RECORD_SIZE = 670;
+constexpr size_t LINE_SIZE = 41;
+
+using Row = std::vector<std::string>;
+
+// The argument row of the main menu's launches.
+const Row TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
+const Row SET_DATE = {"TAVRO9.EXE", "0", "15", "2", "1", "0", "0", "2"};
+// What the calendar hands back (slot 0 included).
+const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"};
+
+// One stored day as tdbtool prints it, unescaped and padded to its size.
+struct Day {
+    std::string key, date;
+    std::vector<std::string> lines;
+    std::string bytes;
+};
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            i++;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+Day parse_day(const std::string& line) {
+    Day day;
+    day.bytes = unescape(line);
+    day.bytes.resize(RECORD_SIZE, '\0');
+    day.key = std::string(day.bytes.c_str());
+    day.date = std::string(day.bytes.c_str() + 5);
+    for (size_t i = 0; i < 16; i++) day.lines.push_back(std::string(day.bytes.c_str() + 14 + i * LINE_SIZE));
+    return day;
+}
+
+struct CalendarRun {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+class CalendarProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    }
+    void TearDown() override { remove_tree(root); }
+
+    // One run of the program on a date with a key script.
+    CalendarRun run_calendar(const std::string& date, const std::string& script, const Row& row = TODAY) {
+        write_file(root + "/script", script);
+        unlink((root + "/started").c_str());
+        unlink((root + "/trace").c_str());
+        Row args = row;
+        args.insert(args.begin(), CALENDAR_PATH);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        CalendarRun result;
+        result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
+                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"});
+        EXPECT_EQ(chdir(old_dir), 0);
+        result.started = read_records(root + "/started");
+        result.trace = read_file(root + "/trace");
+        return result;
+    }
+
+    // The run ended in the hand-back with the calendar's row.
+    void expect_handed_back(const CalendarRun& result) {
+        EXPECT_EQ(result.run.status, 0) << result.run.output;
+        ASSERT_EQ(result.started.size(), 1u) << result.trace;
+        EXPECT_EQ(result.started[0].args, HAND_BACK);
+    }
+
+    // Every stored day, in key order.
+    std::vector<Day> stored_days() {
+        std::vector<Day> days;
+        if (access((data + "/CALENDAR.TDB").c_str(), F_OK) != 0) return days;
+        const ProgramRun dump = run_program({TDBTOOL_PATH, "dump", data + "/CALENDAR.TDB"}, {});
+        EXPECT_EQ(dump.status, 0);
+        for (const std::string& line : split_after(dump.output, '\n')) days.push_back(parse_day(line));
+        return days;
+    }
+
+    std::string root, data, bin;
+};
+
+bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
+
+const std::string FORTY = "0123456789abcdefghijABCDEFGHIJ0123456789";
+
+TEST_F(CalendarProgramTest, TodaysDayTypedAndSavedIsOneRecordInLineOrder) {
+    // Line 1, then a full 40-character line 2 (the field ends by itself),
+    // Enter over 3..7, line 8 (12:00), line 9 (1:00 PM), Enter to line 16
+    // (8:00 PM), typed there and F2 without Enter.
+    std::string script = "text Sales meeting\nkey Enter\ntext " + FORTY + "\n";
+    for (int line = 3; line <= 7; line++) script += "key Enter\n";
+    script += "text Noon call\nkey Enter\ntext One o'clock\nkey Enter\n";
+    for (int line = 10; line <= 16; line++) script += "key Enter\n";
+    script += "text Last line\nkey F2\n";
+    const CalendarRun result = run_calendar("2001-03-15", script);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 36")) << "the Creating notice";
+    EXPECT_TRUE(has(result.trace, "\"Thursday - March 15, 2001\""));
+    EXPECT_TRUE(has(result.trace, "\" Today's Calendar Information \""));
+
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    // 2001 starts at day number 2558; 15 March is day 74 of the year.
+    EXPECT_EQ(days[0].key, "2631");
+    EXPECT_EQ(days[0].date, "03-15-01");
+    std::vector<std::string> lines(16);
+    lines[0] = "Sales meeting";
+    lines[1] = FORTY;
+    lines[7] = "Noon call";
+    lines[8] = "One o'clock";
+    lines[15] = "Last line";
+    EXPECT_EQ(days[0].lines, lines);
+    // Everything after each text is NUL, byte for byte.
+    std::string expected(RECORD_SIZE, '\0');
+    expected.replace(0, 4, "2631");
+    expected.replace(5, 8, "03-15-01");
+    for (size_t i = 0; i < 16; i++) expected.replace(14 + i * LINE_SIZE, lines[i].size(), lines[i]);
+    EXPECT_EQ(days[0].bytes, expected);
+}
+
+TEST_F(CalendarProgramTest, EscHandsBackWithTheNoticeAndStoresNothing) {
+    const CalendarRun result = run_calendar("2001-03-15", "text Not kept\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 21")) << "Returning To the main menu";
+    EXPECT_TRUE(stored_days().empty());
+}
+
+TEST_F(CalendarProgramTest, StoredDayChosenForEditIsChangedAndReplacedWithoutAsking) {
+    expect_handed_back(run_calendar("2001-03-15", "text Sales meeting\nkey Enter\ntext Lunch\nkey F2\n"));
+    // E: edit the existing schedule; line 1 keeps its text, more is typed
+    // at its end; line 2 is emptied.
+    const CalendarRun result = run_calendar(
+        "2001-03-15",
+        "key E\nkey End\ntext  at ten\nkey Enter\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\n"
+        "key Backspace\nkey Backspace\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "\" Edit Calendar Information \""));
+    EXPECT_FALSE(has(result.trace, "message 650"));
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].lines[0], "Sales meeting at ten");
+    EXPECT_EQ(days[0].lines[1], "");
+}
+
+struct ReplaceCase {
+    const char* name;
+    const char* script;  // after the edit question was declined
+    bool replaced;
+};
+
+class CalendarReplaceTest : public CalendarProgramTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(CalendarReplaceTest, DeclinedEditAsksTheReplaceQuestionOnSave) {
+    const ReplaceCase& c = GetParam();
+    expect_handed_back(run_calendar("2001-03-15", "text Old plan\nkey Enter\ntext Old lunch\nkey F2\n"));
+    // Any key but E declines the edit question: an empty new day.
+    const CalendarRun result = run_calendar("2001-03-15", std::string("key x\n") + c.script);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 650")) << result.trace;
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].date, "03-15-01");
+    if (c.replaced) {
+        EXPECT_EQ(days[0].lines[0], "New plan");
+        EXPECT_EQ(days[0].lines[1], "");
+    } else {
+        EXPECT_EQ(days[0].lines[0], "Old plan");
+        EXPECT_EQ(days[0].lines[1], "Old lunch");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWays, CalendarReplaceTest,
+    ::testing::Values(ReplaceCase{"Yes", "text New plan\nkey F2\nkey Y\n", true},
+                      ReplaceCase{"NoThenEsc", "text New plan\nkey F2\nkey N\nkey Esc\n", false},
+                      // Moving back onto the typed line makes the editor keep
+                      // its text; the save must still ask.
+                      ReplaceCase{"BackOntoTypedLineYes", "text New plan\nkey Enter\nkey Up\nkey F2\nkey Y\n", true},
+                      ReplaceCase{"BackOntoTypedLineNo", "text New plan\nkey Enter\nkey Up\nkey F2\nkey N\nkey Esc\n",
+                                  false}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalendarProgramTest, SharedDayNumberLeavesTheOtherDayAlone) {
+    // 12-31-96 and 01-01-97 both have day number 1097.
+    expect_handed_back(run_calendar("1996-12-31", "text Old year\nkey F2\n"));
+    const CalendarRun result = run_calendar("1997-01-01", "text New year\nkey F2\nkey Enter\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "\"Edit\"")) << "01-01-97 is not stored: no edit question";
+    EXPECT_TRUE(has(result.trace, "\"Not Saved:\""));
+    EXPECT_TRUE(has(result.trace, "\"12-31-96 Holds This Day's Key\""));
+    EXPECT_FALSE(has(result.trace, "message 650"));
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].key, "1097");
+    EXPECT_EQ(days[0].date, "12-31-96");
+    EXPECT_EQ(days[0].lines[0], "Old year");
+}
+
+TEST_F(CalendarProgramTest, SharedDayNumberStoredSecondDayReadsAsNotStored) {
+    expect_handed_back(run_calendar("1997-01-01", "text New year\nkey F2\n"));
+    // With 01-01-97 stored, 12-31-96 starts empty and cannot be saved.
+    const CalendarRun result = run_calendar("1996-12-31", "text Old year\nkey F2\nkey Enter\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "\"01-01-97 Holds This Day's Key\""));
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].date, "01-01-97");
+    EXPECT_EQ(days[0].lines[0], "New year");
+}
+
+struct StepCase {
+    const char* name;
+    const char* today;
+    const char* keys;      // day steps, before the typed line and F2
+    const char* title;     // the date title of the day reached
+    const char* heading;   // its heading
+    const char* key;       // the stored record's key and date
+    const char* date;
+};
+
+class CalendarStepTest : public CalendarProgramTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(CalendarStepTest, DayStepShowsTheNewDayAndReturnsToItsEditor) {
+    const StepCase& c = GetParam();
+    const CalendarRun result = run_calendar(c.today, std::string(c.keys) + "text Stepped\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, std::string("\"") + c.title + "\"")) << result.trace;
+    // The heading drawn last belongs to the day reached.
+    const size_t set = result.trace.rfind("\" Set Calendar Information \"");
+    const size_t today = result.trace.rfind("\" Today's Calendar Information \"");
+    if (std::string(c.heading) == "Set")
+        EXPECT_TRUE(set != std::string::npos && (today == std::string::npos || set > today));
+    else
+        EXPECT_TRUE(today != std::string::npos && (set == std::string::npos || today > set));
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].key, c.key);
+    EXPECT_EQ(days[0].date, c.date);
+    EXPECT_EQ(days[0].lines[0], "Stepped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossMonthAndYear, CalendarStepTest,
+    ::testing::Values(
+        StepCase{"BackOverMonthEnd", "2001-03-01", "key F7\n", "Wednesday - February 28, 2001", "Set", "2616",
+                 "02-28-01"},
+        StepCase{"ForwardOverMonthEnd", "2001-02-28", "key F8\n", "Thursday - March 1, 2001", "Set", "2617",
+                 "03-01-01"},
+        StepCase{"BackOverYearEnd", "2002-01-01", "key F7\n", "Monday - December 31, 2001", "Set", "2922",
+                 "12-31-01"},
+        StepCase{"ForwardOverYearEnd", "2001-12-31", "key F8\n", "Tuesday - January 1, 2002", "Set", "2923",
+                 "01-01-02"},
+        StepCase{"BackAndForthToToday", "2002-01-01", "key F7\nkey F8\n", "Tuesday - January 1, 2002", "Today's",
+                 "2923", "01-01-02"}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalendarProgramTest, StepOntoTheSameDayOfYearInAnotherYearStaysThere) {
+    // Today is 12-31-2001 (day 365 of its year). Chosen in the date menu:
+    // 12-30-1999 (page 2 of the years, A 1999, L December, 3 0); F8 gives
+    // 12-31-1999, also day 365, which is not today.
+    const CalendarRun result =
+        run_calendar("2001-12-31", "key F\nkey A\nkey L\nkey 3\nkey 0\nkey F8\ntext Stepped\nkey F2\n", SET_DATE);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "\"Friday - December 31, 1999\"")) << result.trace;
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].date, "12-31-99");
+    // 1999 counts its extra day from 1 March: 12-31-99 is 2192.
+    EXPECT_EQ(days[0].key, "2192");
+}
+
+TEST_F(CalendarProgramTest, StepFromALowerLineWithTextAsksSaveOrExit) {
+    // Line 2 typed, F7 on line 3: Save stores 03-15-01, then the step.
+    CalendarRun result = run_calendar("2001-03-15", "key Enter\ntext Kept\nkey Enter\nkey F7\nkey S\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 5")) << result.trace;
+    std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].date, "03-15-01");
+    EXPECT_EQ(days[0].lines[1], "Kept");
+    // From line 1 the step asks nothing and stores nothing.
+    result = run_calendar("2001-03-16", "text Lost\nkey F8\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "message 5\n"));
+    EXPECT_EQ(stored_days().size(), 1u);
+}
+
+TEST_F(CalendarProgramTest, DeleteOfTheEditedDayRemovesOnlyIt) {
+    expect_handed_back(run_calendar("2001-03-15", "text First\nkey F2\n"));
+    expect_handed_back(run_calendar("2001-03-16", "text Second\nkey F2\n"));
+    const CalendarRun result = run_calendar("2001-03-15", "key E\nkey F1\nkey Y\n");
+    expect_handed_back(result);
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].date, "03-16-01");
+}
+
+}  // namespace
