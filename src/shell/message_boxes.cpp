@@ -339,7 +339,9 @@ void show_message(int number) {
         return;
     }
     mouse_show();
-    const int result = ask_choice(ask_kind_of(ending), 30);
+    // The buttons and the hint move down with the box: ask_choice's button
+    // row lies height / 2 below its middle.
+    const int result = ask_choice(ask_kind_of(ending), 30 + 2 * (top - STANDARD_BOX_Y));
     if (ending != END_NOTICE)
         module_state.answer_word = result == CHOICE_FIRST ? ANSWER_FIRST_BUTTON : ANSWER_SECOND_BUTTON;
     restore_saved_area();

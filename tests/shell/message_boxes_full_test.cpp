@@ -195,9 +195,17 @@ TEST_F(MessageBoxesFull, ImportPromptLowersEveryBoxAndItsHourglass) {
     show_message(MSG_CLOSE);
     EXPECT_EQ(page_copy(0), before);
 
+    // A notice's button and hint sit 19 pixels lower too.
     rec = run_message(422, {"Enter"});
     EXPECT_EQ(rec.transcript, "range 422 at 200 134");
     EXPECT_EQ(page_copy(0), before);
+    int button_y = 0, hint_y = 0;
+    for (const TracedText& t : rec.texts) {
+        if (t.text == "Any Key" && t.font == "BIT5X8") button_y = t.y;
+        if (t.font == "BIT5X7" && hint_y == 0) hint_y = t.y;
+    }
+    EXPECT_EQ(button_y, 191 + 19);
+    EXPECT_EQ(hint_y, 212 + 19);
 }
 
 TEST_F(MessageBoxesFull, NoticeAndQuestionLeaveTheScreenAsItWas) {

@@ -149,7 +149,7 @@ protected:
         const TracedText* previous = nullptr;
         for (; i < rec.texts.size(); ++i) {
             const TracedText& t = rec.texts[i];
-            if (t.font == "BIT5X7" || t.text == "Please Wait" || (t.font == "BIT5X8" && t.y == 191)) break;
+            if (t.font == "BIT5X7" || t.text == "Please Wait" || (t.font == "BIT5X8" && t.y >= 184)) break;
             if (previous != nullptr && t.y == previous->y && t.x == previous->x + 1 && t.text == previous->text) {
                 rec.transcript += "~";
                 previous = nullptr;
