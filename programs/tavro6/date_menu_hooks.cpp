@@ -1,0 +1,11 @@
+// The forecaster program (TAVRO6): its fillers of the date-selection menu's hook slots.
+// It has nothing to add: every slot is empty.
+#include "date_menu.h"
+
+int date_range_step_hook() { return 0; }
+
+void mark_record_days_hook() {}
+
+int date_icon_hover_hook(int, int, int open_balloon) { return open_balloon; }
+
+void range_caption_hook() {}
