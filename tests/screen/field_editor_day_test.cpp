@@ -113,6 +113,54 @@ TEST_F(FieldEditorDayTest, EscAlwaysGivesStatusTwoAndTheForecasterRulesAreOff) {
     EXPECT_EQ(module_state.last_key, 59);
 }
 
+TEST_F(FieldEditorDayTest, EndingKeysAreAnimatedOnTheTapboxRow) {
+    // Layout 54: Esc at x 63, F2 at 158, F9 at 443, the row at y 307; a
+    // drawn key covers its place (x - 8, y - 7)-(x + 44, y + 32).
+    struct Case {
+        const char* what;
+        int field_code;
+        int row_switch;
+        const char* keys;
+        int key_x;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"F2", FIELD_CALENDAR_NEW, 0, "F2", 158, true},
+        {"Esc", FIELD_CALENDAR_NEW, 0, "Esc", 63, true},
+        {"F2 with the row off", FIELD_CALENDAR_NEW, KEY_ICONS_OFF, "F2", 158, false},
+        {"Esc on the import name", FIELD_IMPORT_NAME, 0, "Esc", 63, false},
+        {"Esc on the miles", FIELD_MILES, 0, "Esc", 63, false},
+        {"F9 ending a transfer", FIELD_CALENDAR_NEW, 0, "F6 F9", 443, true},
+        {"F9 with no transfer begun", FIELD_CALENDAR_NEW, 0, "F9 Esc", 443, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        module_state.key_icon_layout = 54;
+        module_state.key_icon_switch = c.row_switch;
+        module_state.field_code = c.field_code;
+        type_keys(c.keys);
+        edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
+        EXPECT_EQ(page0_pixel(c.key_x - 8, 300) != SCREEN_BACKGROUND, c.drawn);
+        EXPECT_EQ(page0_pixel(c.key_x - 9, 300), SCREEN_BACKGROUND);
+    }
+}
+
+TEST_F(FieldEditorDayTest, TheTextNeverOutgrowsTheBuffer) {
+    // A maximum above the buffer's 81 characters is held to 81.
+    std::string keys;
+    for (int i = 0; i < 90; ++i) keys += std::string(1, static_cast<char>('a' + i % 26)) + " ";
+    type_keys(keys.c_str());
+    edit_field(500, 10, Y_TOP, 630);
+    EXPECT_EQ(std::strlen(module_state.edit_buffer), 81u);
+    EXPECT_EQ(module_state.last_key, 'a' + 80 % 26);
+    // A maximum of 0 or less takes one character.
+    SetUp();
+    type_keys("q");
+    edit_field(0, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_STREQ(module_state.edit_buffer, "q");
+}
+
 TEST_F(FieldEditorDayTest, SmallBoxWordIsLeftAlone) {
     module_state.small_field_box = 1;
     type_keys("Enter");
