@@ -1,0 +1,149 @@
+// The calendar day run in this process as the calendar pop-up runs it
+// (utility_active set, so a database failure returns instead of handing
+// back): the date title and key, and the failure paths, which must close
+// the database they opened.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "../shell/dialog_test_support.h"
+#include "calendar_day.h"
+#include "database.h"
+#include "date_helpers.h"
+#include "day_number.h"
+#include "day_records.h"
+#include "module_program.h"
+#include "utility_state.h"
+
+const ModuleProgram module_program = {"TAVRO9.EXE", "PTAVRO3.EXE", 1, 9, 3, MODULE_CALENDAR, 9};
+
+namespace {
+
+class CalendarDayTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        reset_utility_state();
+        reset_calendar_day_state();
+        module_state.module_id = MODULE_CALENDAR;
+        module_state.utility_active[CALENDAR_WORD] = 1;
+        module_state.key_icon_switch = KEY_ICONS_OFF;
+        module_state.pointer_style = POINTER_STYLE_ARROW;
+        for (int i = 0; i < DAY_RECORD_FIELD_COUNT; i++) slot_fields[i] = CALENDAR_FIELDS[i];
+        std::strcpy(slot_fields[0].index_name, "SLOTS.TDX");
+        ASSERT_EQ(db_create("SLOTS.TDB", CALENDAR_RECORD_SIZE, DAY_RECORD_FIELD_COUNT, slot_fields), 0);
+    }
+
+    void set_date(int month, int day, int year_index) {
+        module_state.current_month = month;
+        module_state.current_day = day;
+        module_state.year_index = year_index;
+        compute_day_of_year();
+        compute_day_number();
+    }
+
+    // A stored day under its own key.
+    static bool store_day(const char* key, const char* date, const char* line1) {
+        if (access(CALENDAR_FILE, F_OK) != 0 &&
+            db_create(CALENDAR_FILE, CALENDAR_RECORD_SIZE, DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS) != 0)
+            return false;
+        Database* db = db_open(CALENDAR_FILE, "r+", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
+        if (db == nullptr) return false;
+        CalendarDayRecord r{};
+        std::memcpy(r.key, key, 4);
+        std::memcpy(r.date, date, 8);
+        std::strcpy(r.lines[0], line1);
+        const bool ok = db_lock(db, DB_LOCK_WRITE) == 0 && db_insert(db, &r) == 0;
+        return db_close(db) == 0 && ok;
+    }
+
+    // Gives the index's root node an impossible key count: the header passes,
+    // the first search through the tree fails.
+    static bool damage_index_root() {
+        const int fd = open(CALENDAR_INDEX_FILE, O_RDWR);
+        if (fd < 0) return false;
+        uint8_t header[30];
+        bool ok = pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+        const uint32_t root = header[10] | header[11] << 8 | header[12] << 16 | static_cast<uint32_t>(header[13]) << 24;
+        const uint16_t order = static_cast<uint16_t>(header[4] | header[5] << 8);
+        const uint16_t key_size = static_cast<uint16_t>(header[6] | header[7] << 8);
+        const long block = 4L * order + (order - 1L) * key_size + 10;
+        const uint8_t count[2] = {0xFF, 0x00};
+        ok = ok && root != 0 && pwrite(fd, count, 2, 30 + (root - 1) * block + 8) == 2;
+        return close(fd) == 0 && ok;
+    }
+
+    // Every database slot is free again: ten databases open at once.
+    bool all_slots_free() {
+        Database* open_ones[10] = {};
+        bool ok = true;
+        for (Database*& db : open_ones) {
+            db = db_open("SLOTS.TDB", "r", DAY_RECORD_FIELD_COUNT, slot_fields);
+            ok = ok && db != nullptr;
+        }
+        for (Database* db : open_ones)
+            if (db != nullptr) db_close(db);
+        return ok;
+    }
+
+    FieldDescriptor slot_fields[DAY_RECORD_FIELD_COUNT];
+};
+
+struct TitleCase {
+    int month, day, year_index;
+    const char* title;
+    const char* key;
+};
+
+TEST_F(CalendarDayTest, DateTitleTextAndKey) {
+    const TitleCase cases[] = {
+        {1, 1, 1, "Saturday - January 1, 1994", "0001"},
+        {2, 29, 3, "Thursday - February 29, 1996", "0791"},
+        {12, 31, 3, "Tuesday - December 31, 1996", "1097"},
+        {1, 1, 4, "Wednesday - January 1, 1997", "1097"},
+        {12, 31, 16, "Thursday - December 31, 2009", "5845"},
+    };
+    for (const TitleCase& c : cases) {
+        set_date(c.month, c.day, c.year_index);
+        EXPECT_EQ(calendar_date_title(TITLE_TEXT_ONLY), 0);
+        EXPECT_STREQ(module_state.edit_buffer, c.title);
+        EXPECT_STREQ(utility_state.calendar_record.key, c.key);
+        std::memset(utility_state.calendar_record.key, 0, DAY_KEY_SIZE);
+        module_state.edit_buffer[0] = '\0';
+        EXPECT_EQ(calendar_date_title(TITLE_KEY_ONLY), 0);
+        EXPECT_STREQ(utility_state.calendar_record.key, c.key);
+        EXPECT_STREQ(module_state.edit_buffer, "") << "the key alone leaves the buffer";
+    }
+}
+
+TEST_F(CalendarDayTest, FailedSearchWhileLoadingClosesTheDatabase) {
+    ASSERT_TRUE(store_day("2631", "03-15-01", "Stored"));
+    ASSERT_TRUE(damage_index_root());
+    set_date(3, 15, 8);
+    module_state.mode_word = MODE_NEW;
+    module_state.sub_mode = SUB_MODE_SET_DATE;
+    script("key Enter\n");
+    calendar_day_screen();
+    const std::vector<std::string> lines = new_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "db status 100"), lines.end());
+    EXPECT_EQ(module_state.mode_word, MODE_NEW) << "the mode it had";
+    EXPECT_TRUE(all_slots_free());
+}
+
+TEST_F(CalendarDayTest, FailedInsertWhileSavingClosesTheDatabase) {
+    set_date(3, 15, 8);
+    module_state.mode_word = MODE_NEW;
+    module_state.sub_mode = SUB_MODE_SET_DATE;
+    calendar_day_screen();  // no file yet: an empty day
+    ASSERT_TRUE(store_day("2630", "03-14-01", "Other day"));
+    ASSERT_TRUE(damage_index_root());
+    script("text Typed\nkey F2\nkey Enter\n");
+    calendar_day_editor();
+    const std::vector<std::string> lines = new_lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "db status 55"), lines.end());
+    EXPECT_TRUE(all_slots_free());
+}
+
+}  // namespace
