@@ -33,6 +33,7 @@ void show_help_screens() __attribute__((weak));
 namespace {
 
 constexpr int KEY_CR = 13;
+constexpr int NO_WEEKDAY = 0xFFFF;
 constexpr int SCAN_F10_KEY = 68;
 
 constexpr int ICON_TOP_Y0 = 45;
@@ -399,7 +400,12 @@ StageResult day_stage() {
     draw_area_frames();
     draw_month_title(103);
     draw_weekday_header(400, 118);
-    set_month_table_word(utility_state.month_table_record.key, s.year_index);
+    // A year the table does not hold leaves the buffer as it was: its words
+    // are marked first, so that a missing year is not drawn with the
+    // weekdays of the year read before it.
+    MonthTableRecord& table = utility_state.month_table_record;
+    set_month_table_word(table.key, s.year_index);
+    for (auto& word : table.first_weekday) set_month_table_word(word, NO_WEEKDAY);
     const int kept_back_out = s.back_out_flag;
     s.back_out_flag = 0;
     load_month_table();
@@ -408,7 +414,7 @@ StageResult day_stage() {
         return STAGE_BACK_OUT;
     }
     s.back_out_flag = kept_back_out;
-    m.first_weekday = month_table_word(utility_state.month_table_record.first_weekday[s.current_month - 1]);
+    m.first_weekday = month_table_word(table.first_weekday[s.current_month - 1]);
     if (m.first_weekday < 0 || m.first_weekday > 6) m.first_weekday = month_first_weekday(s.year_index, s.current_month);
     m.last_row = m.first_weekday <= 4 ? 4 : 5;
     draw_day_grid(m.first_weekday, m.last_row, 1);

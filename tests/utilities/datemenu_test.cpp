@@ -69,13 +69,15 @@ void range_caption_hook() {}
 
 namespace {
 
-// Writes MONTHS.TDB with the sixteen years, as the suite's data holds it.
-void write_month_table() {
+// Writes MONTHS.TDB with the sixteen years, as the suite's data holds it
+// (all but year index `leave_out` when it is given).
+void write_month_table(int leave_out = 0) {
     ASSERT_EQ(db_create(MONTH_TABLE_FILE, MONTH_TABLE_RECORD_SIZE, MONTH_TABLE_FIELD_COUNT, MONTH_TABLE_FIELDS), 0);
     Database* db = db_open(MONTH_TABLE_FILE, "r+", MONTH_TABLE_FIELD_COUNT, MONTH_TABLE_FIELDS);
     ASSERT_NE(db, nullptr);
     ASSERT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
     for (int year = 1; year <= 16; ++year) {
+        if (year == leave_out) continue;
         MonthTableRecord record{};
         make_month_table_record(&record, year);
         ASSERT_EQ(db_insert(db, &record), 0);
@@ -360,6 +362,20 @@ TEST_F(DateMenu, MissingMonthTableBacksOut) {
     EXPECT_EQ(module_state.back_out_flag, BACK_OUT);
     EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
     EXPECT_EQ(module_state.answer_word, DATE_MENU_BACK_OUT_ANSWER);
+}
+
+TEST_F(DateMenu, AYearMissingFromTheMonthTableIsNotDrawnWithAnotherYearsWeekdays) {
+    ASSERT_EQ(unlink(MONTH_TABLE_FILE), 0);
+    ASSERT_EQ(unlink(MONTH_TABLE_INDEX_FILE), 0);
+    write_month_table(2);
+    // March 1994 (a Tuesday first) is read; then March 1995, not in the
+    // table, still begins on its own Wednesday.
+    run("key A\nkey C\nkey 1\nkey Enter\n");
+    EXPECT_EQ(date_menu_state.first_weekday, 2);
+    run("key B\nkey C\nkey 1\nkey Enter\n");
+    EXPECT_EQ(date_menu_state.first_weekday, 3);
+    EXPECT_EQ(cell_fill(0, 2), BOX_WHITE);
+    EXPECT_EQ(cell_fill(0, 3), CELL_CHOSEN_FILL);
 }
 
 TEST_F(DateMenu, KeyRowAndTheTapboxSwitch) {
