@@ -333,4 +333,35 @@ TEST_F(CalendarProgramTest, DeleteOfTheEditedDayRemovesOnlyIt) {
     EXPECT_EQ(days[0].date, "03-16-01");
 }
 
+struct LaunchCase {
+    const char* name;
+    Row row;
+    Row handed_back;
+    bool notice;  // the "Returning To" notice (message 21)
+};
+
+class CalendarLaunchTest : public CalendarProgramTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+// Launches that hand back without showing a day: the import (its value
+// echoed in slots 5 and 6) and the list of stored dates left at once.
+TEST_P(CalendarLaunchTest, HandsBackWithItsRow) {
+    const LaunchCase& c = GetParam();
+    const CalendarRun result = run_calendar("2001-03-15", "", c.row);
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    ASSERT_EQ(result.started.size(), 1u) << result.trace;
+    EXPECT_EQ(result.started[0].args, c.handed_back);
+    EXPECT_EQ(has(result.trace, "message 21"), c.notice);
+    EXPECT_FALSE(has(result.trace, "Calendar Information"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, CalendarLaunchTest,
+    ::testing::Values(
+        LaunchCase{"ImportValue1", {"TAVRO9.EXE", "49", "0", "0", "1", "0", "1", "2"},
+                   {"0", "TAVRO.EXE", "10", "7", "1", "49", "1", "2"}, true},
+        LaunchCase{"ImportValue0", {"TAVRO9.EXE", "49", "0", "0", "0", "0", "0", "1"},
+                   {"0", "TAVRO.EXE", "10", "7", "0", "49", "0", "1"}, true},
+        LaunchCase{"DatesListLeft", {"TAVRO9.EXE", "0", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
