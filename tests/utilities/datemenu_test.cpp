@@ -49,6 +49,13 @@ void mark_record_days_hook() {
 
 int date_icon_hover_hook(int, int, int open_balloon) { return open_balloon; }
 
+// The help viewer, counted with the help screen number it was opened on.
+namespace {
+std::vector<std::string> help_opened;
+}  // namespace
+
+void show_help_screens() { help_opened.push_back(module_state.help_screen_number); }
+
 // The balloons, recorded: code and place of each open and close.
 namespace {
 struct BalloonCall {
@@ -123,6 +130,7 @@ protected:
         mark_calls = 0;
         hook_marked_days.clear();
         balloon_calls.clear();
+        help_opened.clear();
         message_box_state.order_quote_kind = 0;
         module_state.module_id = MODULE_CALENDAR;
         module_state.mode_word = MODE_NEW;
@@ -232,6 +240,17 @@ TEST_F(DateMenu, IllegalKeysInTheYearAndMonthStages) {
     run("key 1\nkey Space\nkey F3\nkey A\nkey M\nkey Space\nkey F4\nkey C\nkey 9\nkey Enter\n");
     expect_date(3, 9, 1);
     EXPECT_EQ(illegal_inputs(), 2);
+}
+
+TEST_F(DateMenu, F10OpensTheHelpScreensInEveryStage) {
+    // F10 in the year, month and day stages and on the second key of a day
+    // (where it is refused); a click on the F10 key icon too.
+    module_state.mode_word = MODE_TRANSFER;
+    run("key F10\nkey B\nkey F10\nkey C\nkey F10\nclick 380 315\nsnap f10\nkey 1\nkey F10\nkey Space\nkey 5\n");
+    const std::vector<std::string> expected = {"121", "121", "121", "121"};
+    EXPECT_EQ(help_opened, expected);
+    EXPECT_EQ(illegal_inputs(), 1);
+    expect_date(3, 15, 2);
 }
 
 TEST_F(DateMenu, TurningTheYearPageMovesThePointerDown) {
@@ -456,6 +475,23 @@ TEST_F(ExpenseRange, EndDayChecks) {
     EXPECT_EQ(count_lines("message 422"), 1u);
     EXPECT_EQ(module_state.current_day, 2);
     EXPECT_EQ(module_state.module_id, MODULE_EXPENSE);
+}
+
+TEST_F(ExpenseRange, StartStepKeyRowStandsFurtherLeft) {
+    module_state.range_step = RANGE_STEP_START;
+    run("click 100 315\n");
+    EXPECT_EQ(module_state.back_out_flag, BACK_OUT);
+    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(lines_starting("text BIT5X8 90 291 ").size(), 1u);
+    EXPECT_EQ(lines_starting("text BIT5X8 233 291 ").size(), 1u);
+    EXPECT_EQ(range_calls, 0);
+}
+
+TEST_F(ExpenseRange, EndStepDrawsNoKeyRow) {
+    run("click 100 315\nsnap row\nkey B\nkey C\nkey 5\nkey Enter\n");
+    EXPECT_TRUE(lines_starting("text BIT5X8 90 291 ").empty());
+    EXPECT_EQ(module_state.back_out_flag, 0);
+    EXPECT_EQ(module_state.current_day, 5);
 }
 
 TEST_F(ExpenseRange, RangeHookRunsTheDayStageOrTheMenuAgain) {
