@@ -1,4 +1,5 @@
-// The stand-alone tickler program's build of the field editor: the initial text kept whenever mode_word is 5; F12 (its own utility) has no hot key.
+// The stand-alone tickler program's build of the field editor: the initial text kept whenever
+// mode_word is 5; F12 (its own utility) has no hot key.
 #include "field_editor.h"
 #include "platform/keyboard.h"
 

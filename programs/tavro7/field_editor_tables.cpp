@@ -1,4 +1,5 @@
-// The sales call report's build of the field editor: Esc always status 2; the initial text kept whenever mode_word is 5; Alt-F12 writes the free-memory line.
+// The sales call report's build of the field editor: Esc always status 2; the initial text kept
+// whenever mode_word is 5; Alt-F12 writes the free-memory line.
 #include "field_editor.h"
 
 const FieldEditorBuild field_editor_build = {

@@ -1,4 +1,5 @@
-// The expense manager's build of the field editor: the rules of 611 and 612; 699 without pop-up memory; the initial text by field code; interrupted fields resumed.
+// The expense manager's build of the field editor: the rules of 611 and 612; 699 without pop-up
+// memory; the initial text by field code; interrupted fields resumed.
 #include "field_editor.h"
 
 const FieldEditorBuild field_editor_build = {

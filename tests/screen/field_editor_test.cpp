@@ -108,6 +108,40 @@ TEST_F(FieldEditorTest, KeyScriptsLeaveTheirWords) {
     }
 }
 
+TEST_F(FieldEditorTest, PointerRangeAndParking) {
+    struct Case {
+        int code;
+        int status_in;
+        int status_out;
+        int range_top;
+        bool parked;
+    };
+    // Status 8 on entry leaves the pointer where it is and becomes 0;
+    // codes from 7777 up hold the pointer to y 250..340.
+    const Case cases[] = {{PLAIN_FIELD, STATUS_UNCHANGED, STATUS_UNCHANGED, 40, true},
+                          {PLAIN_FIELD, FIELD_STATUS_KEEP_POINTER, 0, 40, false},
+                          {FIELD_COPIES, STATUS_UNCHANGED, STATUS_UNCHANGED, 40, true},
+                          {FIELD_TRANSFER_DIGITS, STATUS_UNCHANGED, STATUS_UNCHANGED, 250, true},
+                          {FIELD_IMPORT_NAME, FIELD_STATUS_KEEP_POINTER, 0, 250, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SetUp();
+        mouse_set_position(300, 280);
+        module_state.field_code = c.code;
+        module_state.field_exit_status = c.status_in;
+        type_keys("1 Enter");
+        edit_field(5, X_LEFT, Y_TOP, X_RIGHT);
+        EXPECT_EQ(module_state.field_exit_status, c.status_out);
+        MouseView view = mouse_view();
+        EXPECT_EQ(view.min_y, c.range_top);
+        EXPECT_EQ(view.max_y, 340);
+        EXPECT_EQ(view.min_x, 10);
+        EXPECT_EQ(view.max_x, 630);
+        EXPECT_EQ(view.x, c.parked ? 620 : 300);
+        EXPECT_EQ(view.y, c.parked ? 300 : 280);
+    }
+}
+
 TEST_F(FieldEditorTest, SummaryViewIgnoresF7) {
     module_state.forecast_view = 2;
     type_keys("F7 a F8");
