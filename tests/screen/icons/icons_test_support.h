@@ -20,17 +20,21 @@
 #include "page_store.h"
 #include "text.h"
 
-// The trace goes to a file of this process; the clock is virtual.
-inline const std::string& icons_trace_path() {
-    static const std::string path = [] {
-        std::string p = "/tmp/tavro-icons-trace-" + std::to_string(getpid()) + ".txt";
-        std::remove(p.c_str());
-        setenv("TAVRO_TRACE", p.c_str(), 1);
+// The trace goes to a file of this process, removed at exit; the clock is
+// virtual.
+inline char icons_trace_file[64];
+inline void remove_icons_trace() { std::remove(icons_trace_file); }
+inline std::string icons_trace_path() {
+    if (icons_trace_file[0] == '\0') {
+        std::snprintf(icons_trace_file, sizeof icons_trace_file, "/tmp/tavro-icons-trace-%d.txt",
+                      static_cast<int>(getpid()));
+        std::remove(icons_trace_file);
+        std::atexit(remove_icons_trace);
+        setenv("TAVRO_TRACE", icons_trace_file, 1);
         setenv("TAVRO_CLOCK", "virtual", 1);
         setenv("TAVRO_VIDEO", "headless", 1);
-        return p;
-    }();
-    return path;
+    }
+    return icons_trace_file;
 }
 
 // Everything the trace holds.
