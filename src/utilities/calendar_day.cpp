@@ -173,7 +173,7 @@ void draw_calendar_lines(int x_offset, int y_top, int which) {
         const int x0 = (line <= 8 ? LEFT_BOX_X0 : RIGHT_BOX_X0) + x_offset;
         const int x1 = (line <= 8 ? LEFT_BOX_X1 : RIGHT_BOX_X1) + x_offset;
         const int y = calendar_line_y(line) + shift;
-        if (which != LINES_ALL || which == LINES_TRANSFER_VIEW) {
+        if (which != LINES_ALL) {
             gfx_fill_rect(x0, y - 1, x1, y + 13, WORK_WHITE);
             gfx_rect(x0, y - 1, x1, y + 13, LINE_COLOUR);
         }

@@ -365,9 +365,7 @@ void calendar_day_editor() {
                 }
             } else if (s.transfer_state == TRANSFER_CALENDAR_PLACING) {
                 place_calendar_events();
-                hide_pointer();
-                draw_calendar_lines(0, calendar_line_y(1), LINES_ALL);
-                show_pointer();
+                for (int placed = 1; placed <= CALENDAR_LINES; placed++) redraw_line(placed);
             } else {
                 s.transfer_state = 0;
                 s.marked_count = 0;
