@@ -324,35 +324,6 @@ void move_end(FieldEditorCall& c) {
     refresh(c);
 }
 
-void help_from_field(FieldEditorCall& c) {
-    module_state.last_key = SCAN_F10;
-    field_hide_cursor(c);
-    if (tapbox_on())
-        animate_tapbox_key(SCAN_F10);
-    else
-        draw_help_icon(ICON_PRESSED, HELP_ICON_X, HELP_ICON_Y);
-    field_hot_key_help(c);
-    module_state.last_key = 0;
-    show_pointer();
-    if (!tapbox_on()) draw_help_icon(ICON_NORMAL, HELP_ICON_X, HELP_ICON_Y);
-    set_field_text_style();
-    field_show_cursor(c);
-}
-
-void utility_from_field(FieldEditorCall& c, int scan) {
-    if (scan == field_editor_build.own_utility_scan) return;
-    module_state.last_key = scan;
-    field_hide_cursor(c);
-    if (scan == SCAN_F1 + 4)
-        field_hot_key_dialer(c);
-    else if (scan == SCAN_F11)
-        field_hot_key_calendar(c);
-    else
-        field_hot_key_tickler(c);
-    set_field_text_style();
-    field_show_cursor(c);
-}
-
 void report_memory() {
     long pages = sysconf(_SC_AVPHYS_PAGES);
     long page_size = sysconf(_SC_PAGESIZE);
@@ -438,10 +409,10 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
     case SCAN_F1 + 4:  // F5
     case SCAN_F11:
     case SCAN_F12:
-        utility_from_field(c, scan);
+        field_utility_key(c, scan);
         return KEY_GOES_ON;
     case SCAN_F10:
-        help_from_field(c);
+        field_help_key(c);
         return KEY_GOES_ON;
     default:
         return KEY_GOES_ON;
@@ -477,6 +448,35 @@ void finish_field(FieldEditorCall& c, bool release) {
 }
 
 }  // namespace
+
+void field_help_key(FieldEditorCall& c) {
+    module_state.last_key = SCAN_F10;
+    field_hide_cursor(c);
+    if (tapbox_on())
+        animate_tapbox_key(SCAN_F10);
+    else
+        draw_help_icon(ICON_PRESSED, HELP_ICON_X, HELP_ICON_Y);
+    field_hot_key_help(c);
+    module_state.last_key = 0;
+    show_pointer();
+    if (!tapbox_on()) draw_help_icon(ICON_NORMAL, HELP_ICON_X, HELP_ICON_Y);
+    set_field_text_style();
+    field_show_cursor(c);
+}
+
+void field_utility_key(FieldEditorCall& c, int scan) {
+    if (scan == field_editor_build.own_utility_scan) return;
+    module_state.last_key = scan;
+    field_hide_cursor(c);
+    if (scan == SCAN_F1 + 4)
+        field_hot_key_dialer(c);
+    else if (scan == SCAN_F11)
+        field_hot_key_calendar(c);
+    else
+        field_hot_key_tickler(c);
+    set_field_text_style();
+    field_show_cursor(c);
+}
 
 void animate_tapbox_key(int key) {
     module_state.last_key = key;

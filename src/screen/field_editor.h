@@ -137,6 +137,14 @@ void field_hot_key_dialer(FieldEditorCall& call);
 void field_hot_key_calendar(FieldEditorCall& call);
 void field_hot_key_tickler(FieldEditorCall& call);
 
+// The whole of a hot key as the field serves it, for the keyboard and for
+// the clicks that mean the same: F10 (last_key 68, the F10 key animated or
+// the help icon pressed, the viewer, last_key 0, the pointer shown, the
+// help icon raised) and F5, F11, F12 (last_key := the key, the pop-up;
+// the program's own utility is ignored). The cursor is drawn again after.
+void field_help_key(FieldEditorCall& call);
+void field_utility_key(FieldEditorCall& call, int scan);
+
 // The pop-up memory around a field: prepare answers whether a screen can be
 // saved for a pop-up; release gives it back when no pop-up is open.
 bool field_prepare_popup_memory();
