@@ -1,0 +1,737 @@
+// An independent reader of the engine's files, written from their byte
+// layouts alone: it takes the .TDB and .TDX files apart byte by byte and
+// checks a database built through the engine's calls against a model of
+// what those calls must leave in the files. Nothing of the engine's own
+// layout code is used here; the engine is reached only through database.h.
+//
+// Block file:  header, then block n at header size + (n - 1) * block size;
+//              header bytes 0..3 = free-list head; a free block holds the
+//              next free block in its first 4 bytes, zeros after them.
+// Record file: header 20 bytes (0 free head, 4 record size, 6 flags,
+//              8 first, 12 last, 16 count); block = 4 next, 4 previous,
+//              record bytes.
+// Index file:  header 30 bytes (0 free head, 4 order, 6 key size, 8 flags,
+//              10 root, 14 first leaf, 18 last leaf, 22 key count,
+//              26 height); node = 4 left, 4 right, 2 n, (m - 1) key slots,
+//              m children (32-bit); a leaf has c0 = 0.
+#include "database.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine_error.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// ---------------------------------------------------------------------------
+// Little-endian numbers, read with bounds checks so a wrong file fails the
+// test instead of reading out of bounds.
+
+uint16_t rd16(const Bytes& b, size_t at) {
+    if (at + 2 > b.size()) {
+        ADD_FAILURE() << "16-bit read at " << at << " past " << b.size();
+        return 0;
+    }
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t rd32(const Bytes& b, size_t at) {
+    if (at + 4 > b.size()) {
+        ADD_FAILURE() << "32-bit read at " << at << " past " << b.size();
+        return 0;
+    }
+    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// ---------------------------------------------------------------------------
+// Compare functions of the key types used here, from their definitions.
+
+int cmp_string(const uint8_t* a, const uint8_t* b, size_t n) {  // type 24
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return a[i] < b[i] ? -1 : 1;
+        }
+        if (a[i] == 0) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int cmp_folded(const uint8_t* a, const uint8_t* b, size_t n) {  // type 25
+    auto up = [](uint8_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
+    for (size_t i = 0; i < n; ++i) {
+        const int d = up(a[i]) - up(b[i]);
+        if (d != 0) {
+            return d;
+        }
+        if (a[i] == 0) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int cmp_s16(const uint8_t* a, const uint8_t* b, size_t) {  // type 4
+    const int16_t x = static_cast<int16_t>(a[0] | (a[1] << 8));
+    const int16_t y = static_cast<int16_t>(b[0] | (b[1] << 8));
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int cmp_double(const uint8_t* a, const uint8_t* b, size_t) {  // type 18
+    uint64_t x = 0;
+    uint64_t y = 0;
+    for (int i = 7; i >= 0; --i) {
+        x = (x << 8) | a[i];
+        y = (y << 8) | b[i];
+    }
+    const double dx = std::bit_cast<double>(x);
+    const double dy = std::bit_cast<double>(y);
+    return dx < dy ? -1 : (dx > dy ? 1 : 0);
+}
+
+int cmp_u32(const uint8_t* a, const uint8_t* b, size_t) {  // a record position
+    const uint32_t x = a[0] | (a[1] << 8) | (a[2] << 16) | (static_cast<uint32_t>(a[3]) << 24);
+    const uint32_t y = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+using ReaderCompare = int (*)(const uint8_t*, const uint8_t*, size_t);
+
+ReaderCompare reader_compare(uint16_t key_type) {
+    switch (key_type) {
+    case 4: return cmp_s16;
+    case 18: return cmp_double;
+    case 24: return cmp_string;
+    case 25: return cmp_folded;
+    default: return nullptr;
+    }
+}
+
+// An index key: the field's bytes and then the position; the field part
+// decides first, the position breaks ties.
+int compare_key(ReaderCompare field_compare, size_t field_length, const uint8_t* a,
+                const uint8_t* b) {
+    const int r = field_compare(a, b, field_length);
+    if (r != 0) {
+        return r;
+    }
+    return cmp_u32(a + field_length, b + field_length, 4);
+}
+
+// ---------------------------------------------------------------------------
+// Block file.
+
+struct BlockImage {
+    Bytes bytes;
+    uint32_t header_size = 0;
+    uint32_t block_size = 0;
+
+    uint32_t end_block() const {
+        if (bytes.size() < header_size) {
+            return 0;
+        }
+        return static_cast<uint32_t>((bytes.size() - header_size) / block_size + 1);
+    }
+    size_t block_at(uint32_t n) const {
+        return header_size + static_cast<size_t>(n - 1) * block_size;
+    }
+};
+
+// The free list from the header's head: every block on it exists, appears
+// once, and is zero past its 4-byte link.
+std::vector<uint32_t> read_free_list(const BlockImage& image) {
+    std::vector<uint32_t> list;
+    std::set<uint32_t> seen;
+    uint32_t at = rd32(image.bytes, 0);
+    while (at != 0) {
+        if (at >= image.end_block() || !seen.insert(at).second) {
+            ADD_FAILURE() << "free list leads to block " << at;
+            break;
+        }
+        list.push_back(at);
+        const size_t base = image.block_at(at);
+        for (uint32_t i = 4; i < image.block_size; ++i) {
+            if (image.bytes[base + i] != 0) {
+                ADD_FAILURE() << "free block " << at << " not zero at byte " << i;
+                break;
+            }
+        }
+        at = rd32(image.bytes, base);
+    }
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// Record file.
+
+struct RecordImage {
+    BlockImage file;
+    uint16_t record_size = 0;
+    uint16_t flags = 0;
+    uint32_t first = 0;
+    uint32_t last = 0;
+    uint32_t count = 0;
+    std::vector<uint32_t> order;           // positions in list order
+    std::map<uint32_t, Bytes> records;     // position -> record bytes
+    std::vector<uint32_t> free_blocks;
+};
+
+RecordImage read_record_file(const std::string& path) {
+    RecordImage r;
+    r.file.bytes = file_bytes(path);
+    r.file.header_size = 20;
+    if (r.file.bytes.size() < 20) {
+        ADD_FAILURE() << path << " shorter than its header";
+        return r;
+    }
+    r.record_size = rd16(r.file.bytes, 4);
+    r.flags = rd16(r.file.bytes, 6);
+    r.first = rd32(r.file.bytes, 8);
+    r.last = rd32(r.file.bytes, 12);
+    r.count = rd32(r.file.bytes, 16);
+    r.file.block_size = r.record_size + 8u;
+    EXPECT_EQ((r.file.bytes.size() - 20) % r.file.block_size, 0u) << "partial block";
+    // Forward along the next links, each block naming the one before it.
+    uint32_t previous = 0;
+    uint32_t at = r.first;
+    while (at != 0) {
+        if (at >= r.file.end_block() || r.records.count(at) != 0) {
+            ADD_FAILURE() << "record list leads to block " << at;
+            break;
+        }
+        const size_t base = r.file.block_at(at);
+        EXPECT_EQ(rd32(r.file.bytes, base + 4), previous) << "previous link of " << at;
+        r.order.push_back(at);
+        r.records[at] = Bytes(r.file.bytes.begin() + static_cast<long>(base) + 8,
+                              r.file.bytes.begin() + static_cast<long>(base) + 8 + r.record_size);
+        previous = at;
+        at = rd32(r.file.bytes, base);
+    }
+    EXPECT_EQ(r.last, previous) << "last record";
+    EXPECT_EQ(r.count, r.order.size()) << "record count";
+    r.free_blocks = read_free_list(r.file);
+    // Every block is either a record or free.
+    EXPECT_EQ(r.order.size() + r.free_blocks.size(), r.file.end_block() - 1u) << path;
+    for (uint32_t block : r.free_blocks) {
+        EXPECT_EQ(r.records.count(block), 0u) << "block " << block << " both free and a record";
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Index file.
+
+struct IndexImage {
+    BlockImage file;
+    uint16_t order = 0;
+    uint16_t key_size = 0;
+    uint16_t flags = 0;
+    uint32_t root = 0;
+    uint32_t first_leaf = 0;
+    uint32_t last_leaf = 0;
+    uint32_t key_count = 0;
+    uint32_t height = 0;
+    std::vector<Bytes> leaf_keys;              // every key, along the leaf chain
+    std::vector<std::vector<uint32_t>> levels; // node blocks per level, root level first
+    std::vector<uint32_t> free_blocks;
+};
+
+struct Node {
+    uint32_t left = 0;
+    uint32_t right = 0;
+    uint16_t n = 0;
+    std::vector<Bytes> keys;
+    std::vector<uint32_t> children;  // all m of them
+};
+
+Node read_node(const IndexImage& x, uint32_t block) {
+    Node node;
+    const size_t base = x.file.block_at(block);
+    node.left = rd32(x.file.bytes, base);
+    node.right = rd32(x.file.bytes, base + 4);
+    node.n = rd16(x.file.bytes, base + 8);
+    const size_t children = base + 10 + static_cast<size_t>(x.order - 1) * x.key_size;
+    for (uint32_t i = 0; i < x.order - 1u; ++i) {
+        const size_t at = base + 10 + static_cast<size_t>(i) * x.key_size;
+        Bytes key(x.file.bytes.begin() + static_cast<long>(at),
+                  x.file.bytes.begin() + static_cast<long>(at + x.key_size));
+        if (i < node.n) {
+            node.keys.push_back(key);
+        } else {
+            EXPECT_EQ(key, Bytes(x.key_size, 0)) << "key slot " << i + 1 << " past n in " << block;
+        }
+    }
+    for (uint32_t i = 0; i < x.order; ++i) {
+        node.children.push_back(rd32(x.file.bytes, children + 4 * i));
+    }
+    return node;
+}
+
+struct TreeWalk {
+    const IndexImage* image;
+    ReaderCompare compare;
+    size_t field_length;
+    std::set<uint32_t> seen;
+};
+
+// Checks the subtree at `block` on `depth` (0 = root): fill, order, bounds
+// [low, high) given by the separators above, kind by level.
+void check_subtree(TreeWalk& walk, IndexImage& x, uint32_t block, uint32_t depth,
+                   const Bytes* low, const Bytes* high) {
+    if (block == 0 || block >= x.file.end_block() || !walk.seen.insert(block).second) {
+        ADD_FAILURE() << "tree leads to block " << block;
+        return;
+    }
+    const Node node = read_node(x, block);
+    x.levels[depth].push_back(block);
+    const uint32_t least = (x.order + 1u) / 2u - 1u;
+    EXPECT_LE(node.n, x.order - 1u) << "node " << block;
+    if (depth > 0) {
+        EXPECT_GE(node.n, least) << "node " << block << " underfull";
+    } else {
+        EXPECT_GE(node.n, 1u) << "root " << block << " empty";
+    }
+    auto cmp = [&](const Bytes& a, const Bytes& b) {
+        return compare_key(walk.compare, walk.field_length, a.data(), b.data());
+    };
+    for (size_t i = 0; i < node.keys.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(cmp(node.keys[i - 1], node.keys[i]), 0) << "keys out of order in " << block;
+        }
+        if (low != nullptr) {
+            EXPECT_GE(cmp(node.keys[i], *low), 0) << "key below its bound in " << block;
+        }
+        if (high != nullptr) {
+            EXPECT_LT(cmp(node.keys[i], *high), 0) << "key above its bound in " << block;
+        }
+    }
+    const bool leaf = depth + 1 == x.height;
+    EXPECT_EQ(node.children[0] == 0, leaf) << "node " << block << " kind at depth " << depth;
+    if (leaf) {
+        for (uint32_t child : node.children) {
+            EXPECT_EQ(child, 0u) << "child in leaf " << block;
+        }
+        return;
+    }
+    for (uint32_t i = node.n + 1u; i < x.order; ++i) {
+        EXPECT_EQ(node.children[i], 0u) << "child past n in " << block;
+    }
+    for (uint32_t i = 0; i <= node.n; ++i) {
+        // Subtree ci: keys >= key i and < key i + 1.
+        const Bytes* child_low = i == 0 ? low : &node.keys[i - 1];
+        const Bytes* child_high = i == node.n ? high : &node.keys[i];
+        check_subtree(walk, x, node.children[i], depth + 1, child_low, child_high);
+    }
+}
+
+IndexImage read_index_file(const std::string& path, uint16_t key_type, size_t field_length) {
+    IndexImage x;
+    x.file.bytes = file_bytes(path);
+    x.file.header_size = 30;
+    if (x.file.bytes.size() < 30) {
+        ADD_FAILURE() << path << " shorter than its header";
+        return x;
+    }
+    x.order = rd16(x.file.bytes, 4);
+    x.key_size = rd16(x.file.bytes, 6);
+    x.flags = rd16(x.file.bytes, 8);
+    x.root = rd32(x.file.bytes, 10);
+    x.first_leaf = rd32(x.file.bytes, 14);
+    x.last_leaf = rd32(x.file.bytes, 18);
+    x.key_count = rd32(x.file.bytes, 22);
+    x.height = rd32(x.file.bytes, 26);
+    x.file.block_size = 4u * x.order + (x.order - 1u) * x.key_size + 10u;
+    EXPECT_EQ(x.order, 11u) << path;
+    EXPECT_EQ(x.key_size, field_length + 4) << path;
+    EXPECT_EQ(x.file.block_size, 10u * x.key_size + 54u) << path;
+    EXPECT_EQ((x.file.bytes.size() - 30) % x.file.block_size, 0u) << "partial node in " << path;
+    x.free_blocks = read_free_list(x.file);
+    if (x.height == 0) {
+        EXPECT_EQ(x.root, 0u);
+        EXPECT_EQ(x.first_leaf, 0u);
+        EXPECT_EQ(x.last_leaf, 0u);
+        EXPECT_EQ(x.key_count, 0u);
+        EXPECT_EQ(x.free_blocks.size(), x.file.end_block() - 1u) << "blocks lost in " << path;
+        return x;
+    }
+    if (x.height > 32) {
+        ADD_FAILURE() << "height " << x.height;
+        return x;
+    }
+    x.levels.assign(x.height, {});
+    TreeWalk walk{&x, reader_compare(key_type), field_length, {}};
+    check_subtree(walk, x, x.root, 0, nullptr, nullptr);
+    // Each level, left to right as the tree has it, is linked both ways with
+    // open ends.
+    for (const std::vector<uint32_t>& level : x.levels) {
+        for (size_t i = 0; i < level.size(); ++i) {
+            const Node node = read_node(x, level[i]);
+            EXPECT_EQ(node.left, i == 0 ? 0u : level[i - 1]) << "left link of " << level[i];
+            EXPECT_EQ(node.right, i + 1 == level.size() ? 0u : level[i + 1])
+                << "right link of " << level[i];
+        }
+    }
+    EXPECT_EQ(x.first_leaf, x.levels.back().front());
+    EXPECT_EQ(x.last_leaf, x.levels.back().back());
+    // The keys along the leaf chain, from the first leaf by right links.
+    std::set<uint32_t> stepped;
+    for (uint32_t at = x.first_leaf; at != 0;) {
+        if (at >= x.file.end_block() || !stepped.insert(at).second) {
+            ADD_FAILURE() << "leaf chain leads to " << at;
+            break;
+        }
+        const Node node = read_node(x, at);
+        x.leaf_keys.insert(x.leaf_keys.end(), node.keys.begin(), node.keys.end());
+        at = node.right;
+    }
+    EXPECT_EQ(x.leaf_keys.size(), x.key_count) << "key count of " << path;
+    for (uint32_t block : x.free_blocks) {
+        EXPECT_EQ(walk.seen.count(block), 0u) << "block " << block << " both free and a node";
+    }
+    EXPECT_EQ(walk.seen.size() + x.free_blocks.size(), x.file.end_block() - 1u)
+        << "blocks lost in " << path;
+    return x;
+}
+
+// ---------------------------------------------------------------------------
+// The database under test: a unique string name, a signed 16-bit number,
+// a double, a case-blind string, and an unindexed payload.
+
+constexpr uint16_t RECORD_SIZE = 44;
+
+struct FieldSpec {
+    uint16_t offset;
+    uint16_t length;
+    uint16_t key_type;
+    uint16_t flags;
+    const char* index;
+};
+
+constexpr FieldSpec FIELD_SPECS[] = {
+    {0, 12, 24, FIELD_INDEXED | FIELD_UNIQUE, "FMTNAME.TDX"},
+    {12, 2, 4, FIELD_INDEXED, "FMTNUM.TDX"},
+    {14, 8, 18, FIELD_INDEXED, "FMTAMT.TDX"},
+    {22, 10, 25, FIELD_INDEXED, "FMTCITY.TDX"},
+    {32, 12, 26, 0, ""},
+};
+constexpr uint16_t FIELD_COUNT = sizeof FIELD_SPECS / sizeof FIELD_SPECS[0];
+
+class FormatReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = make_scratch_dir();
+        ASSERT_FALSE(dir_.path.empty());
+        tdb_ = dir_.path + "/FMT.TDB";
+        for (uint16_t i = 0; i < FIELD_COUNT; ++i) {
+            FieldDescriptor& f = fields_[i];
+            std::memset(&f, 0, sizeof f);
+            f.offset = FIELD_SPECS[i].offset;
+            f.length = FIELD_SPECS[i].length;
+            f.key_type = FIELD_SPECS[i].key_type;
+            f.flags = FIELD_SPECS[i].flags;
+            if (FIELD_SPECS[i].flags != 0) {
+                const std::string name = dir_.path + "/" + FIELD_SPECS[i].index;
+                ASSERT_LT(name.size(), sizeof f.index_name);
+                std::memcpy(f.index_name, name.c_str(), name.size() + 1);
+            }
+        }
+    }
+    void TearDown() override {
+        if (db_ != nullptr) {
+            db_close(db_);
+        }
+        remove_scratch_dir(dir_);
+    }
+
+    std::string index_path(uint16_t field) const { return fields_[field].index_name; }
+
+    ScratchDir dir_;
+    std::string tdb_;
+    FieldDescriptor fields_[FIELD_COUNT];
+    Database* db_ = nullptr;
+};
+
+// What the calls must leave: the list order of the records with their
+// bytes, the current record, and the record file's free list.
+struct Model {
+    std::vector<uint32_t> list;                // positions in list order
+    std::map<uint32_t, Bytes> records;
+    uint32_t current = 0;
+    std::vector<uint32_t> free_list;           // head first
+    uint32_t end_block = 1;
+
+    uint32_t insert(const Bytes& record) {
+        uint32_t position;
+        if (!free_list.empty()) {
+            position = free_list.front();
+            free_list.erase(free_list.begin());
+        } else {
+            position = end_block++;
+        }
+        auto at = list.begin();
+        if (current != 0) {
+            at = std::find(list.begin(), list.end(), current) + 1;
+        }
+        list.insert(at, position);
+        records[position] = record;
+        current = position;
+        return position;
+    }
+    void erase_current() {
+        auto at = std::find(list.begin(), list.end(), current);
+        const uint32_t position = current;
+        at = list.erase(at);
+        current = at == list.end() ? 0 : *at;
+        records.erase(position);
+        free_list.insert(free_list.begin(), position);
+    }
+};
+
+Bytes make_record(std::mt19937& rng, int serial) {
+    Bytes r(RECORD_SIZE, 0);
+    // Name: a unique text of varying length, some bytes above 0x7F so the
+    // unsigned byte order shows.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int length = 3 + static_cast<int>(rng() % 6);
+    for (int i = 0; i < length; ++i) {
+        r[i] = static_cast<uint8_t>(letters[rng() % (sizeof letters - 1)]);
+    }
+    if (rng() % 5 == 0) {
+        r[1] = static_cast<uint8_t>(0xC0 + rng() % 0x30);
+    }
+    const std::string tag = std::to_string(serial);
+    std::memcpy(r.data() + length, tag.data(), std::min<size_t>(tag.size(), 12 - length));
+    // Number: few distinct values, negative ones among them, so equal values
+    // are ordered by position.
+    const int16_t number = static_cast<int16_t>(static_cast<int>(rng() % 41) - 20);
+    r[12] = static_cast<uint8_t>(number);
+    r[13] = static_cast<uint8_t>(static_cast<uint16_t>(number) >> 8);
+    const double amount = (static_cast<double>(rng() % 20001) - 10000.0) / 8.0;
+    const uint64_t bits = std::bit_cast<uint64_t>(amount);
+    for (int i = 0; i < 8; ++i) {
+        r[14 + i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
+    static const char* cities[] = {"boston", "BOSTON", "Austin", "austin", "Zurich", "zagreb",
+                                   "Bonn", "bONN", "Ulm"};
+    const char* city = cities[rng() % (sizeof cities / sizeof cities[0])];
+    std::memcpy(r.data() + 22, city, std::strlen(city));
+    for (int i = 32; i < RECORD_SIZE; ++i) {
+        r[i] = static_cast<uint8_t>(rng());
+    }
+    return r;
+}
+
+// The reader's view of the database against the model: list order, record
+// bytes, free list, and for every index exactly the keys of the records in
+// the order of their compare functions, each naming its record.
+void check_files(const std::string& tdb, const FieldDescriptor* fields, const Model& model) {
+    const RecordImage records = read_record_file(tdb);
+    EXPECT_EQ(records.record_size, RECORD_SIZE);
+    EXPECT_EQ(records.flags, 0u) << "update flag left in the record file";
+    EXPECT_EQ(records.order, model.list) << "list order";
+    EXPECT_EQ(records.free_blocks, model.free_list) << "record file's free list";
+    EXPECT_EQ(records.file.end_block(), model.end_block) << "record file length";
+    for (const auto& [position, bytes] : model.records) {
+        auto found = records.records.find(position);
+        ASSERT_NE(found, records.records.end()) << "record " << position << " missing";
+        EXPECT_EQ(found->second, bytes) << "bytes of record " << position;
+    }
+    for (uint16_t f = 0; f < FIELD_COUNT; ++f) {
+        if ((fields[f].flags & FIELD_INDEXED) == 0) {
+            continue;
+        }
+        SCOPED_TRACE(fields[f].index_name);
+        const size_t length = fields[f].length;
+        const IndexImage index = read_index_file(fields[f].index_name, fields[f].key_type, length);
+        EXPECT_EQ(index.flags, 0u) << "update flag left in the index";
+        std::vector<Bytes> expected;
+        for (const auto& [position, bytes] : model.records) {
+            Bytes key(bytes.begin() + fields[f].offset, bytes.begin() + fields[f].offset + length);
+            for (int i = 0; i < 4; ++i) {
+                key.push_back(static_cast<uint8_t>(position >> (8 * i)));
+            }
+            expected.push_back(key);
+        }
+        const ReaderCompare compare = reader_compare(fields[f].key_type);
+        std::sort(expected.begin(), expected.end(), [&](const Bytes& a, const Bytes& b) {
+            return compare_key(compare, length, a.data(), b.data()) < 0;
+        });
+        EXPECT_EQ(index.leaf_keys, expected) << "keys in order";
+    }
+}
+
+// A freshly created database: the record file is exactly its 20-byte
+// header, each index exactly its 30-byte header.
+TEST_F(FormatReaderTest, CreatedFilesAreTheirHeadersAlone) {
+    ASSERT_EQ(db_create(tdb_.c_str(), RECORD_SIZE, FIELD_COUNT, fields_), 0) << engine_error;
+    const Bytes tdb = file_bytes(tdb_);
+    Bytes expected(20, 0);
+    expected[4] = RECORD_SIZE;
+    EXPECT_EQ(tdb, expected);
+    for (uint16_t f = 0; f < FIELD_COUNT; ++f) {
+        if (fields_[f].flags == 0) {
+            continue;
+        }
+        const Bytes tdx = file_bytes(index_path(f));
+        Bytes header(30, 0);
+        header[4] = 11;
+        header[6] = static_cast<uint8_t>(fields_[f].length + 4);
+        EXPECT_EQ(tdx, header) << index_path(f);
+    }
+}
+
+// A few hundred inserts and deletes through the engine's calls, with the
+// current record moved about between them; after every step the files are
+// read back from their bytes and must hold exactly what the model says.
+TEST_F(FormatReaderTest, ReaderFindsWhatTheCallsStored) {
+    ASSERT_EQ(db_create(tdb_.c_str(), RECORD_SIZE, FIELD_COUNT, fields_), 0) << engine_error;
+    db_ = db_open(tdb_.c_str(), "r+", FIELD_COUNT, fields_);
+    ASSERT_NE(db_, nullptr) << engine_error;
+    ASSERT_EQ(db_lock(db_, DB_LOCK_WRITE), 0);
+
+    std::mt19937 rng(20260101);
+    Model model;
+    int serial = 0;
+    auto insert_one = [&]() {
+        const Bytes record = make_record(rng, serial++);
+        const uint32_t expected = model.insert(record);
+        ASSERT_EQ(db_insert(db_, record.data()), 0) << engine_error;
+        uint32_t position = 0;
+        ASSERT_EQ(db_get_position(db_, &position), 0);
+        ASSERT_EQ(position, expected) << "block taken for the new record";
+    };
+    auto delete_one = [&]() {
+        // Find a stored record by its name and delete it.
+        auto it = model.records.begin();
+        std::advance(it, static_cast<long>(rng() % model.records.size()));
+        const uint32_t victim = it->first;
+        ASSERT_EQ(db_find(db_, 0, it->second.data()), 1);
+        uint32_t position = 0;
+        ASSERT_EQ(db_get_position(db_, &position), 0);
+        ASSERT_EQ(position, victim);
+        model.current = victim;
+        ASSERT_EQ(db_delete_current(db_), 0) << engine_error;
+        model.erase_current();
+        ASSERT_EQ(db_get_position(db_, &position), 0);
+        ASSERT_EQ(position, model.current) << "successor in file order";
+    };
+    auto move_current = [&]() {
+        uint32_t position = 0;
+        switch (rng() % 3) {
+        case 0:
+            ASSERT_EQ(db_set_position(db_, nullptr), 0);
+            model.current = 0;
+            break;
+        case 1:
+            if (!model.records.empty()) {
+                auto it = model.records.begin();
+                std::advance(it, static_cast<long>(rng() % model.records.size()));
+                ASSERT_EQ(db_find(db_, 0, it->second.data()), 1);
+                model.current = it->first;
+            }
+            break;
+        default:
+            break;  // stays after the last insert or delete
+        }
+        ASSERT_EQ(db_get_position(db_, &position), 0);
+        ASSERT_EQ(position, model.current);
+    };
+
+    uint32_t tallest = 0;
+    for (int step = 0; step < 900; ++step) {
+        // Grow first, then mostly shrink, then grow again, so that shifts,
+        // splits, borrows and merges all happen and freed blocks are reused.
+        const bool grow = step < 400 ? rng() % 5 != 0
+                        : step < 700 ? rng() % 4 == 0
+                                     : rng() % 3 != 0;
+        ASSERT_NO_FATAL_FAILURE(move_current());
+        if (grow || model.records.empty()) {
+            ASSERT_NO_FATAL_FAILURE(insert_one());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(delete_one());
+        }
+        if (step % 20 == 0 || step > 890) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            ASSERT_NO_FATAL_FAILURE(check_files(tdb_, fields_, model));
+            if (HasFailure()) {
+                return;
+            }
+            tallest = std::max(tallest, read_index_file(index_path(0), 24, 12).height);
+        }
+    }
+    // Inner nodes below the root were there to read (and to shift and merge).
+    EXPECT_GE(tallest, 3u);
+
+    // The engine's own walk agrees with the reader, field by field.
+    for (uint16_t f = 0; f < 4; ++f) {
+        const IndexImage index =
+            read_index_file(index_path(f), fields_[f].key_type, fields_[f].length);
+        ASSERT_EQ(db_first(db_, f), 0);
+        for (const Bytes& key : index.leaf_keys) {
+            uint32_t position = 0;
+            ASSERT_EQ(db_get_position(db_, &position), 0);
+            EXPECT_EQ(position, rd32(key, fields_[f].length));
+            ASSERT_EQ(db_next(db_, f), 0);
+        }
+        uint32_t past = 1;
+        ASSERT_EQ(db_get_position(db_, &past), 0);
+        EXPECT_EQ(past, 0u);
+    }
+
+    ASSERT_EQ(db_close(db_), 0);
+    db_ = nullptr;
+    check_files(tdb_, fields_, model);
+}
+
+// Deleting every record leaves a list and trees that are empty, with every
+// block on its file's free list.
+TEST_F(FormatReaderTest, EmptiedDatabaseHasEveryBlockFree) {
+    ASSERT_EQ(db_create(tdb_.c_str(), RECORD_SIZE, FIELD_COUNT, fields_), 0) << engine_error;
+    db_ = db_open(tdb_.c_str(), "r+", FIELD_COUNT, fields_);
+    ASSERT_NE(db_, nullptr);
+    ASSERT_EQ(db_lock(db_, DB_LOCK_WRITE), 0);
+    std::mt19937 rng(7);
+    Model model;
+    for (int i = 0; i < 150; ++i) {
+        const Bytes record = make_record(rng, i);
+        model.insert(record);
+        ASSERT_EQ(db_insert(db_, record.data()), 0) << engine_error;
+    }
+    // Delete from the front of the list: each delete leaves the successor
+    // current.
+    ASSERT_EQ(db_set_position(db_, &model.list.front()), 0);
+    model.current = model.list.front();
+    while (!model.list.empty()) {
+        ASSERT_EQ(db_delete_current(db_), 0) << engine_error;
+        model.erase_current();
+    }
+    ASSERT_EQ(db_close(db_), 0);
+    db_ = nullptr;
+    check_files(tdb_, fields_, model);
+    const RecordImage records = read_record_file(tdb_);
+    EXPECT_EQ(records.first, 0u);
+    EXPECT_EQ(records.last, 0u);
+    EXPECT_EQ(records.count, 0u);
+    EXPECT_EQ(records.free_blocks.size(), 150u);
+    for (uint16_t f = 0; f < 4; ++f) {
+        const IndexImage index =
+            read_index_file(index_path(f), fields_[f].key_type, fields_[f].length);
+        EXPECT_EQ(index.height, 0u);
+        EXPECT_GT(index.free_blocks.size(), 0u);
+    }
+}
+
+}  // namespace
