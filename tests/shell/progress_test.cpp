@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "clock_control.h"
 #include "graphics.h"
@@ -15,10 +18,37 @@
 
 namespace {
 
+// The trace file of this test process, set before anything is traced.
+std::string progress_trace_path() {
+    static std::string path = [] {
+        std::string p = "/tmp/tavro-progress-trace-" + std::to_string(getpid());
+        unlink(p.c_str());
+        setenv("TAVRO_TRACE", p.c_str(), 1);
+        return p;
+    }();
+    return path;
+}
+
+// The "text" lines traced since offset `from`.
+std::vector<std::string> text_lines_since(size_t from) {
+    const std::string all = read_whole_file(progress_trace_path());
+    std::vector<std::string> lines;
+    size_t at = from;
+    while (at < all.size()) {
+        size_t end = all.find('\n', at);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(at, end - at);
+        if (line.rfind("text ", 0) == 0) lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
 class ProgressTest : public ::testing::Test {
 protected:
     InScratchDir scratch;
     void SetUp() override {
+        progress_trace_path();
         // The waits of the animation pass at once on the virtual clock.
         setenv("TAVRO_CLOCK", "virtual", 1);
         clock_reset_for_test();
@@ -92,6 +122,38 @@ TEST_F(ProgressTest, AdvanceCountsAndShowsTheCountExceptWhenPrinting) {
     EXPECT_EQ(advance_progress(100), 3);
     EXPECT_EQ(gfx_get_pixel(374, 135 + 104), 0) << "no count while printing";
     EXPECT_EQ(gfx_get_pixel(228, 135 + 98), 13) << "the lower row's dot";
+}
+
+TEST_F(ProgressTest, CountAndLabelsMoveRightAsTheCountGainsADigit) {
+    module_state.mode_word = 15;
+    const int base = 115;
+    struct Case {
+        int32_t before;  // records_loaded before the step
+        const char* shown;
+        bool labels;     // the count has just reached 1, 10, 100, ...
+    };
+    const Case cases[] = {{0, "1", true}, {1, "2", false}, {9, "10", true},
+                          {10, "11", false}, {99, "100", true}, {9999, "10000", true}};
+    for (const Case& c : cases) {
+        module_state.records_loaded = c.before;
+        const size_t from = read_whole_file(progress_trace_path()).size();
+        advance_progress(0);
+        const std::string count = "\"" + std::string(c.shown) + "\"";
+        std::vector<std::string> want = {
+            "text HLV13 359 " + std::to_string(base + 92) + " 5 " + count,
+            "text HLV13 360 " + std::to_string(base + 92) + " 15 " + count,
+        };
+        if (c.labels) {
+            const int x = 160 + 217 + label_width(c.shown);
+            for (int dy : {92, 106}) {
+                const char* label = dy == 92 ? "\"Records\"" : "\"Loaded\"";
+                want.push_back("text HLV13 " + std::to_string(x) + " " + std::to_string(base + dy) + " 5 " + label);
+                want.push_back("text HLV13 " + std::to_string(x + 1) + " " + std::to_string(base + dy) + " 15 " +
+                               label);
+            }
+        }
+        EXPECT_EQ(text_lines_since(from), want) << c.before;
+    }
 }
 
 TEST_F(ProgressTest, AnimationStepsDoNotDrawTheCount) {
