@@ -25,6 +25,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine_error.h"
@@ -732,6 +733,394 @@ TEST_F(FormatReaderTest, EmptiedDatabaseHasEveryBlockFree) {
         EXPECT_EQ(index.height, 0u);
         EXPECT_GT(index.free_blocks.size(), 0u);
     }
+}
+
+
+// ---------------------------------------------------------------------------
+// The tree's exact shape. A model of the index file follows the insert and
+// delete rules step by step (descent, shift into a neighbour before a split,
+// borrow before a merge, new root, shrinking root, blocks taken from and
+// given back to the free list); after every change the reader's decoding of
+// the file must equal the model block for block.
+
+struct ModelNode {
+    uint32_t left = 0;
+    uint32_t right = 0;
+    std::vector<Bytes> keys;
+    std::vector<uint32_t> children;  // n + 1 entries in an inner node, none in a leaf
+};
+
+struct TreeModel {
+    static constexpr uint32_t m = 11;
+    static constexpr uint32_t least = (m + 1) / 2 - 1;
+    size_t field_length = 0;
+    std::map<uint32_t, ModelNode> nodes;
+    std::vector<uint32_t> free_list;  // head first
+    uint32_t end_block = 1;
+    uint32_t root = 0;
+    uint32_t first_leaf = 0;
+    uint32_t last_leaf = 0;
+    uint32_t key_count = 0;
+    uint32_t height = 0;
+    // (block, position) from the leaf (entry 0) up to the root.
+    std::vector<std::pair<uint32_t, uint32_t>> path;
+
+    int cmp(const Bytes& a, const Bytes& b) const {
+        return compare_key(cmp_string, field_length, a.data(), b.data());
+    }
+    bool leaf(const ModelNode& node) const { return node.children.empty(); }
+
+    uint32_t alloc() {
+        if (!free_list.empty()) {
+            const uint32_t block = free_list.front();
+            free_list.erase(free_list.begin());
+            return block;
+        }
+        return end_block++;
+    }
+    void give_back(uint32_t block) {
+        nodes.erase(block);
+        free_list.insert(free_list.begin(), block);
+    }
+
+    // First key >= `key` (1-based), n + 1 past them all.
+    uint32_t search(const ModelNode& node, const Bytes& key, bool* equal) const {
+        uint32_t i = 0;
+        while (i < node.keys.size() && cmp(node.keys[i], key) < 0) {
+            ++i;
+        }
+        *equal = i < node.keys.size() && cmp(node.keys[i], key) == 0;
+        return i + 1;
+    }
+
+    bool descend(const Bytes& key) {
+        path.assign(height, {0, 0});
+        uint32_t block = root;
+        for (uint32_t level = height - 1; level >= 1; --level) {
+            bool equal = false;
+            uint32_t position = search(nodes.at(block), key, &equal);
+            if (equal) {
+                ++position;  // an equal separator sends the search right
+            }
+            path[level] = {block, position};
+            block = nodes.at(block).children[position - 1];
+        }
+        bool equal = false;
+        path[0] = {block, search(nodes.at(block), key, &equal)};
+        return equal;
+    }
+
+    // Split of an overfull node; returns the separator and the new block.
+    std::pair<Bytes, uint32_t> split(uint32_t b) {
+        const uint32_t s_block = alloc();
+        ModelNode& n = nodes.at(b);
+        ModelNode s;
+        s.right = n.right;
+        s.left = b;
+        const uint32_t old_right = n.right;
+        n.right = s_block;
+        const uint32_t c = m / 2 + 1;
+        Bytes separator;
+        if (leaf(n)) {
+            s.keys.assign(n.keys.begin() + (c - 1), n.keys.end());
+            n.keys.resize(c - 1);
+            separator = s.keys.front();
+        } else {
+            separator = n.keys[c - 1];
+            s.keys.assign(n.keys.begin() + c, n.keys.end());
+            s.children.assign(n.children.begin() + c, n.children.end());
+            n.keys.resize(c - 1);
+            n.children.resize(c);
+        }
+        const bool was_leaf = leaf(n);
+        nodes[s_block] = s;
+        if (old_right != 0) {
+            nodes.at(old_right).left = s_block;
+        } else if (was_leaf) {
+            last_leaf = s_block;
+        }
+        return {separator, s_block};
+    }
+
+    // Shift between neighbours L and R under P with the separator at a,
+    // the counts worked out by the rule's own steps.
+    void shift(uint32_t l_block, uint32_t r_block, uint32_t p_block, uint32_t a) {
+        ModelNode& l = nodes.at(l_block);
+        ModelNode& r = nodes.at(r_block);
+        ModelNode& p = nodes.at(p_block);
+        const int64_t nl = static_cast<int64_t>(l.keys.size());
+        const int64_t nr = static_cast<int64_t>(r.keys.size());
+        const bool from_left = nr < nl;
+        const int64_t k = (nl > nr ? nl - nr : nr - nl) / 2;
+        if (leaf(l)) {
+            std::vector<Bytes> all = l.keys;
+            all.insert(all.end(), r.keys.begin(), r.keys.end());
+            const int64_t keep = from_left ? nl - k : nl + k;
+            l.keys.assign(all.begin(), all.begin() + keep);
+            r.keys.assign(all.begin() + keep, all.end());
+            p.keys[a - 1] = r.keys.front();
+            return;
+        }
+        // Inner nodes: rotate through the parent, move k keys, then the key
+        // that goes up depends on which side ended with fewer.
+        int64_t l_after;
+        int64_t r_after;
+        if (from_left) {
+            l_after = nl - k;
+            r_after = nr + 1 + k;
+        } else {
+            l_after = nl + 1 + k;
+            r_after = nr - k;
+        }
+        const int64_t keep = r_after < l_after ? l_after - 1 : l_after;
+        std::vector<Bytes> all = l.keys;
+        all.push_back(p.keys[a - 1]);
+        all.insert(all.end(), r.keys.begin(), r.keys.end());
+        std::vector<uint32_t> kids = l.children;
+        kids.insert(kids.end(), r.children.begin(), r.children.end());
+        l.keys.assign(all.begin(), all.begin() + keep);
+        p.keys[a - 1] = all[keep];
+        r.keys.assign(all.begin() + keep + 1, all.end());
+        l.children.assign(kids.begin(), kids.begin() + keep + 1);
+        r.children.assign(kids.begin() + keep + 1, kids.end());
+    }
+
+    void merge(uint32_t l_block, uint32_t r_block, uint32_t p_block, uint32_t a) {
+        ModelNode& l = nodes.at(l_block);
+        ModelNode r = nodes.at(r_block);
+        ModelNode& p = nodes.at(p_block);
+        const bool was_leaf = leaf(l);
+        if (!was_leaf) {
+            l.keys.push_back(p.keys[a - 1]);
+        }
+        l.keys.insert(l.keys.end(), r.keys.begin(), r.keys.end());
+        l.children.insert(l.children.end(), r.children.begin(), r.children.end());
+        give_back(r_block);
+        l.right = r.right;
+        if (r.right != 0) {
+            nodes.at(r.right).left = l_block;
+        } else if (was_leaf) {
+            last_leaf = l_block;
+        }
+        p.keys.erase(p.keys.begin() + (a - 1));
+        p.children.erase(p.children.begin() + a);
+    }
+
+    void grow_root(const Bytes& key, uint32_t child) {
+        const uint32_t block = alloc();
+        ModelNode node;
+        node.keys.push_back(key);
+        if (root != 0) {
+            node.children = {root, child};
+        } else {
+            first_leaf = last_leaf = block;
+        }
+        nodes[block] = node;
+        root = block;
+        ++height;
+    }
+
+    void insert(const Bytes& key) {
+        if (height == 0) {
+            grow_root(key, 0);
+            ++key_count;
+            return;
+        }
+        ASSERT_FALSE(descend(key));
+        Bytes item = key;
+        uint32_t item_child = 0;
+        for (uint32_t level = 0;; ++level) {
+            const auto [block, p] = path[level];
+            ModelNode& node = nodes.at(block);
+            node.keys.insert(node.keys.begin() + (p - 1), item);
+            if (!leaf(node)) {
+                node.children.insert(node.children.begin() + p, item_child);
+            }
+            if (node.keys.size() <= m - 1) {
+                break;
+            }
+            if (level == height - 1) {
+                const auto [separator, s_block] = split(block);
+                grow_root(separator, s_block);
+                break;
+            }
+            const auto [p_block, q] = path[level + 1];
+            const ModelNode& parent = nodes.at(p_block);
+            if (q - 1 < parent.keys.size()) {
+                const uint32_t r_block = parent.children[q];
+                if (node.keys.size() + nodes.at(r_block).keys.size() <= 2 * (m - 1)) {
+                    shift(block, r_block, p_block, q);
+                    break;
+                }
+            }
+            if (q > 1) {
+                const uint32_t l_block = parent.children[q - 2];
+                if (node.keys.size() + nodes.at(l_block).keys.size() <= 2 * (m - 1)) {
+                    shift(l_block, block, p_block, q - 1);
+                    break;
+                }
+            }
+            std::tie(item, item_child) = split(block);
+        }
+        ++key_count;
+    }
+
+    void erase(const Bytes& key) {
+        ASSERT_TRUE(descend(key));
+        nodes.at(path[0].first).keys.erase(nodes.at(path[0].first).keys.begin() +
+                                           (path[0].second - 1));
+        for (uint32_t level = 0;; ++level) {
+            const uint32_t block = path[level].first;
+            ModelNode& node = nodes.at(block);
+            if (node.keys.size() >= least) {
+                break;
+            }
+            if (level == height - 1) {
+                if (!node.keys.empty()) {
+                    break;
+                }
+                root = leaf(node) ? 0 : node.children[0];
+                --height;
+                if (root == 0) {
+                    first_leaf = last_leaf = 0;
+                }
+                give_back(block);
+                break;
+            }
+            const auto [p_block, q] = path[level + 1];
+            const ModelNode& parent = nodes.at(p_block);
+            const bool has_right = q - 1 < parent.keys.size();
+            const bool has_left = q > 1;
+            const uint32_t r_block = has_right ? parent.children[q] : 0;
+            const uint32_t l_block = has_left ? parent.children[q - 2] : 0;
+            if (has_right && node.keys.size() + nodes.at(r_block).keys.size() >= 2 * least) {
+                shift(block, r_block, p_block, q);
+                break;
+            }
+            if (has_left && nodes.at(l_block).keys.size() + node.keys.size() >= 2 * least) {
+                shift(l_block, block, p_block, q - 1);
+                break;
+            }
+            if (has_right) {
+                merge(block, r_block, p_block, q);
+            } else {
+                ASSERT_TRUE(has_left);
+                merge(l_block, block, p_block, q - 1);
+            }
+        }
+        --key_count;
+    }
+};
+
+// The file, decoded by the reader, against the model: header, free list,
+// and every block's links, keys and children.
+void check_tree_file(const std::string& path, const TreeModel& model) {
+    const IndexImage x = read_index_file(path, 24, model.field_length);
+    EXPECT_EQ(x.root, model.root);
+    EXPECT_EQ(x.first_leaf, model.first_leaf);
+    EXPECT_EQ(x.last_leaf, model.last_leaf);
+    EXPECT_EQ(x.key_count, model.key_count);
+    EXPECT_EQ(x.height, model.height);
+    EXPECT_EQ(x.free_blocks, model.free_list) << "index free list";
+    EXPECT_EQ(x.file.end_block(), model.end_block) << "index file length";
+    for (const auto& [block, expected] : model.nodes) {
+        if (block >= x.file.end_block()) {
+            ADD_FAILURE() << "node " << block << " past the end";
+            continue;
+        }
+        const Node node = read_node(x, block);
+        EXPECT_EQ(node.left, expected.left) << "left link of " << block;
+        EXPECT_EQ(node.right, expected.right) << "right link of " << block;
+        EXPECT_EQ(node.keys, expected.keys) << "keys of " << block;
+        std::vector<uint32_t> children = expected.children;
+        children.resize(TreeModel::m, 0);
+        EXPECT_EQ(node.children, children) << "children of " << block;
+    }
+}
+
+TEST_F(FormatReaderTest, TreeShapeFollowsTheInsertAndDeleteRules) {
+    // The suite's shape: one unique 12-byte string field of key type 24.
+    FieldDescriptor name{};
+    name.offset = 0;
+    name.length = 12;
+    name.key_type = 24;
+    name.flags = FIELD_INDEXED | FIELD_UNIQUE;
+    const std::string tdx = dir_.path + "/SHAPE.TDX";
+    std::memcpy(name.index_name, tdx.c_str(), tdx.size() + 1);
+    const std::string tdb = dir_.path + "/SHAPE.TDB";
+    constexpr uint16_t size = 20;
+    ASSERT_EQ(db_create(tdb.c_str(), size, 1, &name), 0) << engine_error;
+    db_ = db_open(tdb.c_str(), "r+", 1, &name);
+    ASSERT_NE(db_, nullptr) << engine_error;
+    ASSERT_EQ(db_lock(db_, DB_LOCK_WRITE), 0);
+
+    Model records;
+    TreeModel tree;
+    tree.field_length = 12;
+    std::mt19937 rng(424242);
+    auto key_of = [](const Bytes& record, uint32_t position) {
+        Bytes key(record.begin(), record.begin() + 12);
+        for (int i = 0; i < 4; ++i) {
+            key.push_back(static_cast<uint8_t>(position >> (8 * i)));
+        }
+        return key;
+    };
+    auto make = [&](int n) {
+        Bytes record(size, 0);
+        // Keys that arrive in runs (ascending, descending) and at random, so
+        // every rule is met from both sides.
+        const std::string text = "N" + std::to_string(100000 + n);
+        std::memcpy(record.data(), text.data(), text.size());
+        record[12] = static_cast<uint8_t>(n);
+        return record;
+    };
+    Bytes last_deleted;
+    int serial = 0;
+    for (int step = 0; step < 700; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const bool grow = step < 300 ? rng() % 6 != 0 : step < 550 ? rng() % 3 == 0 : true;
+        if (grow || records.records.empty()) {
+            Bytes record;
+            if (!last_deleted.empty() && rng() % 4 == 0) {
+                // The record just deleted comes back in its old block, so its
+                // key equals a separator left behind by the delete.
+                record = last_deleted;
+            } else {
+                const int n = step < 100 ? step : step < 200 ? 100000 - step
+                                                : static_cast<int>(rng() % 90000);
+                record = make(n + 7 * serial++ % 3);
+                bool taken = false;
+                for (const auto& stored : records.records) {
+                    taken = taken || std::memcmp(stored.second.data(), record.data(), 12) == 0;
+                }
+                if (taken) {
+                    continue;
+                }
+            }
+            last_deleted.clear();
+            ASSERT_EQ(db_set_position(db_, nullptr), 0);
+            records.current = 0;
+            const uint32_t position = records.insert(record);
+            ASSERT_EQ(db_insert(db_, record.data()), 0) << engine_error;
+            ASSERT_NO_FATAL_FAILURE(tree.insert(key_of(record, position)));
+        } else {
+            auto it = records.records.begin();
+            std::advance(it, static_cast<long>(rng() % records.records.size()));
+            const uint32_t position = it->first;
+            const Bytes record = it->second;
+            ASSERT_EQ(db_find(db_, 0, record.data()), 1);
+            records.current = position;
+            ASSERT_EQ(db_delete_current(db_), 0) << engine_error;
+            records.erase_current();
+            ASSERT_NO_FATAL_FAILURE(tree.erase(key_of(record, position)));
+            last_deleted = record;
+        }
+        ASSERT_NO_FATAL_FAILURE(check_tree_file(tdx, tree));
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_GE(tree.height, 3u);
 }
 
 }  // namespace
