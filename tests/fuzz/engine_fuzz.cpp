@@ -473,10 +473,11 @@ void run_model(const FuzzFiles& files, Ops& ops) {
     uint8_t record[MODEL_RECORD_SIZE];
     uint8_t value[FUZZ_KEY_LENGTH];
     for (uint32_t i = 0; i < MODEL_OP_LIMIT && ops_left(ops); ++i) {
-        const uint8_t op = op_byte(ops) % 4;
+        // 0..3 insert, 4..6 find and delete, 7 full check.
+        const uint8_t op = op_byte(ops) % 8;
         const std::string key = model_key(ops);
         const auto stored = model.find(key);
-        if (op <= 1) {
+        if (op <= 3) {
             const uint8_t fill = static_cast<uint8_t>(i | 0x80);
             model_record(key, fill, record);
             const int result = db_insert(db, record);
@@ -492,7 +493,7 @@ void run_model(const FuzzFiles& files, Ops& ops) {
                 model[key] = fill;
                 expect_current(db, key, fill, "model: the inserted record is current");
             }
-        } else if (op == 2) {
+        } else if (op <= 6) {
             model_value(key, value);
             const int result = db_find(db, 0, value);
             if (result != (stored != model.end() ? 1 : 0)) {

@@ -120,8 +120,8 @@ bool build_seed(const FuzzFiles& files, const Seed& seed) {
 }
 
 // Operation bytes for an input with two empty files, which the fuzzer
-// checks against a model: each step is an operation byte (0, 1 insert,
-// 2 find and delete, 3 full check) and a key number in two bytes.
+// checks against a model: each step is an operation byte (0..3 insert,
+// 4..6 find and delete, 7 full check) and a key number in two bytes.
 std::vector<uint8_t> model_ops(const char* kind) {
     std::vector<uint8_t> ops;
     auto step = [&ops](uint8_t op, uint32_t n) {
@@ -133,17 +133,17 @@ std::vector<uint8_t> model_ops(const char* kind) {
         for (uint32_t n = 0; n < 160; ++n) {
             step(0, n);
         }
-        step(3, 0);
+        step(7, 0);
         for (uint32_t n = 0; n < 160; ++n) {
-            step(2, n);
+            step(4, n);
         }
     } else if (std::strcmp(kind, "descending") == 0) {
         for (uint32_t n = 160; n > 0; --n) {
             step(0, n);
         }
-        step(3, 0);
+        step(7, 0);
         for (uint32_t n = 160; n > 0; n -= 2) {
-            step(2, n);
+            step(4, n);
         }
     } else {
         uint32_t state = 88172645u;
@@ -152,7 +152,7 @@ std::vector<uint8_t> model_ops(const char* kind) {
             state ^= state >> 17;
             state ^= state << 5;
             // More inserts than deletes early on, so the tree grows first.
-            const uint8_t op = static_cast<uint8_t>(i < 250 ? (state % 8 < 6 ? 0 : 2) : state % 4);
+            const uint8_t op = static_cast<uint8_t>(i < 250 ? (state % 8 < 6 ? 0 : 4) : state % 8);
             step(op, (state >> 8) % 300);
         }
     }
