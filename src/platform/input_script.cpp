@@ -237,6 +237,22 @@ void input_script_load_from_environment() {
         std::fprintf(stderr, "input script %s %s\n", path, error);
         std::exit(2);
     }
+    const char* next = std::getenv("TAVRO_INPUT_NEXT");
+    if (next != nullptr && next[0] != '\0') {
+        long index = 0;
+        const char* p = next;
+        if (!parse_int(p, 0, static_cast<long>(script.events.size()), index) || !at_end(p)) {
+            std::fprintf(stderr, "TAVRO_INPUT_NEXT=%s is not an event of the script\n", next);
+            std::exit(2);
+        }
+        script.next = static_cast<size_t>(index);
+    }
+}
+
+void input_script_hand_on() {
+    if (!script.given) return;
+    const std::string next = std::to_string(script.next);
+    setenv("TAVRO_INPUT_NEXT", next.c_str(), 1);
 }
 
 void input_script_clear() { script = ScriptData{}; }

@@ -14,7 +14,14 @@ enum ScriptState {
     SCRIPT_DONE,     // every event has been applied
 };
 
-// Reads the script named by TAVRO_INPUT, if any. A script that cannot be
+// A program that starts another in its place hands the rest of its script
+// on: the index of the next event goes into TAVRO_INPUT_NEXT, and the
+// started program, reading the same TAVRO_INPUT, begins there. So one
+// script drives a whole run from the main menu into a module and back.
+void input_script_hand_on();
+
+// Reads the script named by TAVRO_INPUT, if any, from the event that
+// TAVRO_INPUT_NEXT names (the first when it is unset). A script that cannot be
 // read or has a bad line ends the program: the reason on standard error,
 // exit status 2. Called when the back end opens.
 void input_script_load_from_environment();

@@ -2,6 +2,8 @@
 // replacing another with execv.
 #include "program_start.h"
 
+#include "input_script.h"
+
 #include "trace.h"
 
 #include <cerrno>
@@ -73,6 +75,7 @@ int program_replace(const char* name, const char* const* args) {
     // The new program starts with empty buffers: what this one wrote goes
     // out first.
     std::fflush(nullptr);
+    input_script_hand_on();
     execve(path.c_str(), const_cast<char* const*>(args), environ);
     int failure = errno;
     trace_event("start failed %s: %s", program_trace_argument(name).c_str(), std::strerror(failure));

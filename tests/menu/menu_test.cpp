@@ -136,6 +136,27 @@ TEST_F(MenuTest, MissingProgramShowsABoxAndTheMenuStays) {
     EXPECT_NE(result.trace.find("Expense Reports is not built yet:"), std::string::npos);
 }
 
+// One script drives the whole run: the menu starts the real calendar
+// program, which takes the rest of the script, saves a day and hands back
+// to the menu, which takes what is left and leaves.
+TEST_F(MenuTest, OneScriptRunsFromTheMenuIntoTheCalendarAndBack) {
+    ASSERT_EQ(symlink(MENU_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/TAVRO9.EXE").c_str()), 0);
+    const MenuRun result =
+        run_menu("key Enter\nkey Enter\ntext Lunch\nkey F2\nkey Esc\n");
+    EXPECT_EQ(result.run.status, 0) << result.trace;
+    const size_t to_calendar = result.trace.find("start TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 1 1 0 0 2");
+    const size_t to_menu = result.trace.find("start TAVRO.EXE 0 TAVRO.EXE 10 7 1 0 0 2");
+    ASSERT_NE(to_calendar, std::string::npos) << result.trace;
+    ASSERT_NE(to_menu, std::string::npos) << result.trace;
+    EXPECT_LT(to_calendar, to_menu);
+    // The menu came back once and read the last key: no second start.
+    EXPECT_EQ(result.trace.find("start TAVRO9.EXE", to_calendar + 1), std::string::npos);
+    EXPECT_NE(result.trace.find("Back from Calendar.", to_menu), std::string::npos);
+    const std::string stored = read_file(data + "/CALENDAR.TDB");
+    EXPECT_NE(stored.find("Lunch"), std::string::npos);
+}
+
 TEST_F(MenuTest, EscLeavesTheSuite) {
     const MenuRun result = run_menu("key Esc\n");
     EXPECT_EQ(result.run.status, 0);
