@@ -301,12 +301,7 @@ BlockFile* block_open(const char* path, const char* mode, uint16_t header_size,
         engine_error = ENGINE_E_BAD_ARG;
         return nullptr;
     }
-    uint16_t access = 0;
-    const int flags = open_flags(mode, &access);
-    if (flags < 0) {
-        engine_error = ENGINE_E_BAD_ARG;
-        return nullptr;
-    }
+    // The slot is taken first, then the mode decides the access.
     BlockFile* file = nullptr;
     for (BlockFile& slot : block_state.slots) {
         if (slot.access == 0) {
@@ -316,6 +311,12 @@ BlockFile* block_open(const char* path, const char* mode, uint16_t header_size,
     }
     if (file == nullptr) {
         engine_error = BLOCK_E_NO_SLOT;
+        return nullptr;
+    }
+    uint16_t access = 0;
+    const int flags = open_flags(mode, &access);
+    if (flags < 0) {
+        engine_error = ENGINE_E_BAD_ARG;
         return nullptr;
     }
     const int handle = open(path, flags | O_CLOEXEC, 0644);

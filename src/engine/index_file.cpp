@@ -993,15 +993,7 @@ IndexFile* index_open(const char* path, const char* mode, uint16_t part_count,
         fail(ENGINE_E_BAD_ARG);
         return nullptr;
     }
-    uint16_t access = 0;
-    if (std::strcmp(mode, "r") == 0) {
-        access = ACCESS_READ;
-    } else if (std::strcmp(mode, "r+") == 0) {
-        access = ACCESS_READ | ACCESS_WRITE;
-    } else {
-        fail(ENGINE_E_BAD_ARG);
-        return nullptr;
-    }
+    // The slot is taken first, then the mode decides the access.
     IndexFile* file = nullptr;
     for (IndexFile& slot : index_module.slots) {
         if ((slot.access & (ACCESS_READ | ACCESS_WRITE)) == 0) {
@@ -1011,6 +1003,15 @@ IndexFile* index_open(const char* path, const char* mode, uint16_t part_count,
     }
     if (file == nullptr) {
         fail(INDEX_E_NO_SLOT);
+        return nullptr;
+    }
+    uint16_t access = 0;
+    if (std::strcmp(mode, "r") == 0) {
+        access = ACCESS_READ;
+    } else if (std::strcmp(mode, "r+") == 0) {
+        access = ACCESS_READ | ACCESS_WRITE;
+    } else {
+        fail(ENGINE_E_BAD_ARG);
         return nullptr;
     }
     *file = IndexFile{};

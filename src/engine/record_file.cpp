@@ -343,6 +343,12 @@ RecordFile* record_file_open(const char* path, const char* mode) {
         engine_error = ENGINE_E_BAD_ARG;
         return nullptr;
     }
+    // The slot is taken first, then the mode decides the access.
+    RecordFile* file = free_slot();
+    if (file == nullptr) {
+        engine_error = RECORD_E_NO_SLOT;
+        return nullptr;
+    }
     uint16_t access = 0;
     if (std::strcmp(mode, "r") == 0) {
         access = ACCESS_READ;
@@ -350,11 +356,6 @@ RecordFile* record_file_open(const char* path, const char* mode) {
         access = ACCESS_READ | ACCESS_WRITE;
     } else {
         engine_error = ENGINE_E_BAD_ARG;
-        return nullptr;
-    }
-    RecordFile* file = free_slot();
-    if (file == nullptr) {
-        engine_error = RECORD_E_NO_SLOT;
         return nullptr;
     }
     BlockFile* block_file = block_open(path, mode, RECORD_HEADER_SIZE, 1, 0);

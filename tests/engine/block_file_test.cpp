@@ -388,6 +388,9 @@ TEST_F(BlockFileTest, TwentySlotsAndFailedOpensHoldNone) {
     }
     EXPECT_EQ(block_open(path.c_str(), "r", 8, 16, 2), nullptr);
     EXPECT_EQ(engine_error, BLOCK_E_NO_SLOT);
+    // The slot is taken before the mode is looked at.
+    EXPECT_EQ(block_open(path.c_str(), "x", 8, 16, 2), nullptr);
+    EXPECT_EQ(engine_error, BLOCK_E_NO_SLOT);
     close_kept(opened.front());
     EXPECT_NE(keep(block_open(path.c_str(), "r", 8, 16, 2)), nullptr);
 }

@@ -987,6 +987,9 @@ TEST_F(IndexFileTest, TwentyOneOpensRunOutOfSlots) {
     }
     EXPECT_EQ(index_open(path.c_str(), "r", 1, UNSIGNED_PART), nullptr);
     EXPECT_EQ(engine_error, INDEX_E_NO_SLOT);
+    // The slot is taken before the mode is looked at.
+    EXPECT_EQ(index_open(path.c_str(), "w", 1, UNSIGNED_PART), nullptr);
+    EXPECT_EQ(engine_error, INDEX_E_NO_SLOT);
     close(opened.back());
     EXPECT_NE(keep(index_open(path.c_str(), "r", 1, UNSIGNED_PART)), nullptr);
 }

@@ -499,6 +499,9 @@ TEST_F(RecordFileTest, TwentySlots) {
     }
     EXPECT_EQ(record_file_open(path.c_str(), "r"), nullptr);
     EXPECT_EQ(engine_error, RECORD_E_NO_SLOT);
+    // The slot is taken before the mode is looked at.
+    EXPECT_EQ(record_file_open(path.c_str(), "w"), nullptr);
+    EXPECT_EQ(engine_error, RECORD_E_NO_SLOT);
     const std::string other = dir.path + "/OTHER.TDB";
     EXPECT_EQ(record_file_create(other.c_str(), SIZE), -1);
     EXPECT_EQ(engine_error, RECORD_E_NO_SLOT);
