@@ -325,9 +325,7 @@ void move_end(FieldEditorCall& c) {
 }
 
 void report_memory() {
-    long pages = sysconf(_SC_AVPHYS_PAGES);
-    long page_size = sysconf(_SC_PAGESIZE);
-    long kb = pages > 0 && page_size > 0 ? pages / 1024 * page_size : 0;
+    long kb = free_memory_kb(sysconf(_SC_AVPHYS_PAGES), sysconf(_SC_PAGESIZE));
     std::printf("MEM=%ld KB\n", kb);
     std::fflush(stdout);
 }
@@ -405,6 +403,8 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
             end_event_transfer();
             return KEY_ENDS_FIELD;
         }
+        // Returned like F2.
+        module_state.entry_mode = ENTRY_NORMAL;
         return return_function_key(scan);
     case SCAN_F1 + 4:  // F5
     case SCAN_F11:
@@ -448,6 +448,12 @@ void finish_field(FieldEditorCall& c, bool release) {
 }
 
 }  // namespace
+
+long free_memory_kb(long pages, long page_size) {
+    if (pages <= 0 || page_size <= 0) return 0;
+    // Multiplied before the division, so a few free pages still count.
+    return static_cast<long>(static_cast<long long>(pages) * page_size / 1024);
+}
 
 void field_help_key(FieldEditorCall& c) {
     module_state.last_key = SCAN_F10;

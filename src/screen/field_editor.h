@@ -164,5 +164,9 @@ void end_event_transfer();
 void field_show_cursor(FieldEditorCall& call);
 void field_hide_cursor(FieldEditorCall& call);
 
+// The free-memory figure of the sales call build's Alt-F12 line: free
+// pages of a size in bytes, in KB (0 when the figures are unknown).
+long free_memory_kb(long pages, long page_size);
+
 // Animates a key of the Tapbox row (pressed, then raised) when the row is on.
 void animate_tapbox_key(int key);

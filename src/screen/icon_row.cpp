@@ -134,6 +134,9 @@ int track_switch_icon_hover(int x, int y, int state, int* balloon) {
     *balloon = 0;
     bool off = row_is_off();
     if (state == SWITCH_HOVER_NONE) {
+        // Balloons open only while the mouse help is switched on; one that
+        // is open still closes below when the pointer leaves.
+        if (module_state.hover_help_switch != 1) return SWITCH_HOVER_NONE;
         if (over_mouse_help_switch(x, y)) {
             *balloon = BALLOON_MOUSE_HELP_SWITCH;
             show_mouse_help(*balloon, MOUSE_HELP_BALLOON_X, MOUSE_HELP_BALLOON_Y);

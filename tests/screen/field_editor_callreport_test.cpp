@@ -32,6 +32,17 @@ TEST_F(FieldEditorCallReportTest, AltF12WritesTheMemoryLineAndTheFieldGoesOn) {
     EXPECT_EQ(module_state.last_key, 13);
 }
 
+TEST_F(FieldEditorCallReportTest, MemoryFigureCountsEveryFreePage) {
+    struct Case {
+        long pages, page_size, kb;
+    };
+    // Fewer than 1024 free pages still show; unknown figures give 0.
+    const Case cases[] = {{1000, 4096, 4000}, {1, 4096, 4}, {3, 512, 1}, {2000000, 4096, 8000000},
+                          {0, 4096, 0},       {-1, 4096, 0}, {100, -1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(free_memory_kb(c.pages, c.page_size), c.kb) << c.pages << " pages of " << c.page_size;
+}
+
 TEST_F(FieldEditorCallReportTest, EditModeKeepsTheTextInEveryModule) {
     module_state.mode_word = MODE_EDIT;
     std::strcpy(module_state.edit_buffer, "Acme");

@@ -64,6 +64,19 @@ TEST_F(FieldEditorDayTest, EventTransferKeys) {
     }
 }
 
+TEST_F(FieldEditorDayTest, F9ReturnedWithEventsMarkedClearsTheEntryModeLikeF2) {
+    // Marking with lines marked: F9 goes back to the day editor as F2 does.
+    module_state.transfer_state = TRANSFER_CALENDAR_MARKING;
+    module_state.marked_count = 1;
+    module_state.entry_mode = ENTRY_REPLACE;
+    type_keys("F9");
+    edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
+    EXPECT_EQ(module_state.last_key, 67);
+    EXPECT_EQ(module_state.field_exit_status, 2);
+    EXPECT_EQ(module_state.entry_mode, ENTRY_NORMAL);
+    EXPECT_EQ(module_state.transfer_state, TRANSFER_CALENDAR_MARKING);
+}
+
 TEST_F(FieldEditorDayTest, NewDayLinesIgnoreF1AndF4StoredOnesReturnThem) {
     type_keys("F1 F4 a Enter");
     edit_field(40, X_LEFT, Y_TOP, X_RIGHT);

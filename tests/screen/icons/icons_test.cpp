@@ -333,6 +333,7 @@ TEST_F(IconsTest, SwitchBalloonsOpenOverTheirIconsAndCloseWhenThePointerLeaves) 
         {600, 320, false, 0, 0, 0, {0, 0, 0}},
         {100, 100, false, 0, 0, 0, {0, 0, 0}},
     };
+    module_state.hover_help_switch = 1;
     for (const Step& s : steps) {
         module_state.key_icon_switch = s.row_off ? KEY_ICONS_OFF : 0;
         balloon_calls.clear();
@@ -348,6 +349,41 @@ TEST_F(IconsTest, SwitchBalloonsOpenOverTheirIconsAndCloseWhenThePointerLeaves) 
             EXPECT_EQ(balloon_calls, std::vector<BalloonCall>{s.call});
         }
     }
+}
+
+TEST_F(IconsTest, SwitchBalloonsStayClosedWhileTheMouseHelpIsOff) {
+    struct Place {
+        int x, y;
+        bool row_off;
+    };
+    // Over each switch, the ON key and the help icon.
+    const Place places[] = {{590, 60, false}, {530, 50, false}, {600, 320, true}, {530, 50, true}};
+    module_state.hover_help_switch = 0;
+    for (const Place& p : places) {
+        SCOPED_TRACE("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+        module_state.key_icon_switch = p.row_off ? KEY_ICONS_OFF : 0;
+        balloon_calls.clear();
+        int balloon = -1;
+        EXPECT_EQ(track_switch_icon_hover(p.x, p.y, SWITCH_HOVER_NONE, &balloon), SWITCH_HOVER_NONE);
+        EXPECT_EQ(balloon, 0);
+        EXPECT_TRUE(balloon_calls.empty());
+    }
+    // Switching the help off under the pointer closes the balloon, and the
+    // next pass over the same switch opens none again.
+    module_state.key_icon_switch = 0;
+    module_state.hover_help_switch = 1;
+    int balloon = 0;
+    int hover = track_switch_icon_hover(590, 60, SWITCH_HOVER_NONE, &balloon);
+    EXPECT_EQ(hover, SWITCH_HOVER_MOUSE_HELP);
+    EXPECT_EQ(click_switch_icons(590, 60, MOUSE_HELP_STATE_ON), MOUSE_HELP_STATE_OFF);
+    hover = SWITCH_HOVER_NONE;
+    balloon_calls.clear();
+    EXPECT_EQ(track_switch_icon_hover(590, 60, hover, &balloon), SWITCH_HOVER_NONE);
+    EXPECT_TRUE(balloon_calls.empty());
+    // A balloon already open closes when the pointer leaves, help on or off.
+    balloon_calls.clear();
+    EXPECT_EQ(track_switch_icon_hover(300, 200, SWITCH_HOVER_TAPBOX, &balloon), SWITCH_HOVER_NONE);
+    EXPECT_EQ(balloon_calls, (std::vector<BalloonCall>{{BALLOON_CLOSE, 460, 81}}));
 }
 
 TEST_F(IconsTest, ListEntriesShowTheirTextByModule) {
