@@ -61,15 +61,21 @@ void box_text(int y, const char* text, int colour) {
 }
 
 // "Printer" and "Available" of the available boxes are written twice, one
-// pixel apart, for a raised look.
+// pixel apart, for a raised look: the second copy in white one pixel to the
+// right. A red piece ("Not ") is written once.
 void raised_pieces(int y, const TextPiece* pieces, int count) {
     use_line_font();
     int whole = 0;
     for (int i = 0; i < count; ++i) whole += text_width(pieces[i].text);
     draw_pieces_from(320, y, whole, pieces, count);
-    TextPiece top[4];
-    for (int i = 0; i < count && i < 4; ++i) top[i] = {pieces[i].text, pieces[i].colour == BOX_RED ? BOX_RED : BOX_WHITE};
-    draw_pieces_from(321, y, whole, top, count);
+    int x = 320 - whole / 2 + 1;
+    for (int i = 0; i < count; ++i) {
+        if (pieces[i].colour != BOX_RED) {
+            text_set_colour(BOX_WHITE, TEXT_NO_BACKGROUND);
+            text_draw(x, y, pieces[i].text);
+        }
+        x += text_width(pieces[i].text);
+    }
 }
 
 void draw_box_printer_icon(int style) {
@@ -198,6 +204,7 @@ int printer_box(int kind) {
         box_text(148, name, BOX_RED);
         draw_please_wait(70);
         wait_hourglass();
+        clock_wait_ticks(NOTICE_HOLD_TICKS);
         break;
     }
     }

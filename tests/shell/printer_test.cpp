@@ -3,9 +3,11 @@
 // the printer (cp into a folder, or false for a printer that refuses).
 #include "printer.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "dialog_frames.h"
 #include "dialog_test_support.h"
 #include "question_dialogs.h"
@@ -143,7 +145,7 @@ TEST_F(PrinterTest, SwitchedOffAndNoKeepsThePrintFile) {
         // Not available, the make-available question, then the file notice.
         const std::vector<std::string> texts = texts_drawn();
         const std::vector<std::string> want_start = {"5 \"Status Window\"", "5 \"Printer\"", "15 \"Printer\"",
-                                                     "4 \"Not \"", "5 \"Available\"", "4 \"Not \"", "15 \"Available\"",
+                                                     "4 \"Not \"", "5 \"Available\"", "15 \"Available\"",
                                                      "5 \"Action Window\"", "5 \"Make\"", "5 \"Printer \"",
                                                      "4 \"Available\"", "5 \" ?\""};
         ASSERT_GE(texts.size(), want_start.size());
@@ -321,6 +323,60 @@ TEST_F(PrinterTest, BoxesTitlesBeepsAndRestore) {
         EXPECT_TRUE(script_used_up());
         input_script_clear();
     }
+}
+
+// Box 10 and box 100: "Printer" and "Available" written twice, the white
+// copy one pixel right of the first; the red "Not " only once, with
+// "Available" after it.
+TEST_F(PrinterTest, AvailableBoxesRaiseOnlyPrinterAndAvailable) {
+    struct RaisedCase {
+        int kind;
+        std::vector<std::string> second_line;  // COLOUR TEXT at x offsets from the line's start
+    };
+    use_line_font();
+    const int w_not = text_width("Not ");
+    const int w_available = text_width("Available");
+    const int start_100 = 320 - (w_not + w_available) / 2;
+    const int start_10 = 320 - w_available / 2;
+    const RaisedCase cases[] = {
+        {PRINTER_BOX_AVAILABLE,
+         {"5 " + std::to_string(start_10) + " Available", "15 " + std::to_string(start_10 + 1) + " Available"}},
+        {PRINTER_BOX_NOT_AVAILABLE,
+         {"4 " + std::to_string(start_100) + " Not ", "5 " + std::to_string(start_100 + w_not) + " Available",
+          "15 " + std::to_string(start_100 + w_not + 1) + " Available"}},
+    };
+    for (const RaisedCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        printer_box(c.kind);
+        std::vector<std::string> first_line, second_line;
+        for (const std::string& l : lines_starting("text HLV16 ")) {
+            int x = 0, y = 0, colour = 0;
+            char text[64] = "";
+            ASSERT_EQ(std::sscanf(l.c_str(), "text HLV16 %d %d %d \"%63[^\"]", &x, &y, &colour, text), 4) << l;
+            const std::string drawn = std::to_string(colour) + " " + std::to_string(x) + " " + text;
+            if (y == 131) first_line.push_back(drawn);
+            else second_line.push_back(drawn);
+        }
+        use_line_font();
+        const int start_printer = 320 - text_width("Printer") / 2;
+        EXPECT_EQ(first_line, (std::vector<std::string>{"5 " + std::to_string(start_printer) + " Printer",
+                                                        "15 " + std::to_string(start_printer + 1) + " Printer"}));
+        EXPECT_EQ(second_line, c.second_line);
+    }
+}
+
+// The printing-to-file notice stays up 36 ticks after its hourglass, as
+// long as the other notices, on top of the hourglass's own second or two.
+TEST_F(PrinterTest, PrintingToFileNoticeHeldAfterTheHourglass) {
+    uint32_t start = clock_ticks();
+    printer_box(PRINTER_BOX_AVAILABLE);
+    EXPECT_GE(clock_ticks() - start, 36u);
+    start = clock_ticks();
+    printer_box(26);
+    // The hourglass holds at least one second (18 ticks) and the notice 36
+    // ticks more.
+    EXPECT_GE(clock_ticks() - start, 18u + 36u);
 }
 
 TEST_F(PrinterTest, ConnectedQuestionLines) {
