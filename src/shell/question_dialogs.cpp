@@ -61,22 +61,23 @@ constexpr ButtonLabels BUTTON_LABELS[] = {
 };
 
 // Hint lines: up to five pieces (opening words, first key, joining words,
-// second key, closing words); the keys are red.
+// second key, closing words); the keys are red, with the quotes around
+// them (Type "Y" or "N").
 struct HintLine {
     int kind;
     const char* pieces[5];
 };
 constexpr HintLine HINT_LINES[] = {
-    {ASK_PAPER, {"Type ", "R", " or ", "D", nullptr}},
-    {ASK_YES_NO, {"Type ", "Y", " or ", "N", nullptr}},
-    {ASK_SAVE_EXIT, {"Type ", "S", " or ", "E", nullptr}},
-    {ASK_SAVE_PRINT, {"Type ", "S", " or ", "P", nullptr}},
-    {ASK_EDIT_OTHER, {"Type ", "E", " or ", "Any Other Key", nullptr}},
-    {ASK_TRY_AGAIN, {"Type ", "T", " to Try Again or ", "Any Other Key", " to Exit"}},
-    {ASK_BAD_FILE_NAME, {"Type ", "T", " to Try Again or ", "Any Other Key", " to Exit"}},
-    {ASK_IMPORT_MORE, {"Type ", "M", " to Import More or ", "Any Other Key", " to Exit"}},
-    {ASK_ANY_KEY, {"Type ", "Any Key", " to Continue", nullptr, nullptr}},
-    {ASK_ANY_KEY_IMPORT, {"Type ", "Any Key", " to Continue", nullptr, nullptr}},
+    {ASK_PAPER, {"Type ", "\"R\"", " or ", "\"D\"", nullptr}},
+    {ASK_YES_NO, {"Type ", "\"Y\"", " or ", "\"N\"", nullptr}},
+    {ASK_SAVE_EXIT, {"Type ", "\"S\"", " or ", "\"E\"", nullptr}},
+    {ASK_SAVE_PRINT, {"Type ", "\"S\"", " or ", "\"P\"", nullptr}},
+    {ASK_EDIT_OTHER, {"Type ", "\"E\"", " or ", "\"Any Other Key\"", nullptr}},
+    {ASK_TRY_AGAIN, {"Type ", "\"T\"", " to Try Again or ", "\"Any Other Key\"", " to Exit"}},
+    {ASK_BAD_FILE_NAME, {"Type ", "\"T\"", " to Try Again or ", "\"Any Other Key\"", " to Exit"}},
+    {ASK_IMPORT_MORE, {"Type ", "\"M\"", " to Import More or ", "\"Any Other Key\"", " to Exit"}},
+    {ASK_ANY_KEY, {"Type ", "\"Any Key\"", " to Continue", nullptr, nullptr}},
+    {ASK_ANY_KEY_IMPORT, {"Type ", "\"Any Key\"", " to Continue", nullptr, nullptr}},
 };
 
 // The first-button key of the any-key kinds.

@@ -171,7 +171,13 @@ std::vector<Drawn> parse_texts(const std::vector<std::string>& lines, const char
         if (std::sscanf(l.c_str() + want.size(), "%d %d %d \"%255[^\n]", &x, &y, &colour, rest) == 4) {
             std::string text = rest;
             if (!text.empty() && text.back() == '"') text.pop_back();
-            out.push_back({x, colour, text});
+            // The trace writes a quote inside a text as \".
+            std::string plain;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\\' && i + 1 < text.size()) ++i;
+                plain += text[i];
+            }
+            out.push_back({x, colour, plain});
         }
     }
     return out;
@@ -183,12 +189,16 @@ TEST_F(QuestionTest, HintLinesDrawnPieceByPieceWithRedKeys) {
         std::vector<std::string> pieces;  // alternately colour 5 and red
     };
     const HintCase cases[] = {
-        {ASK_YES_NO, {"Type ", "Y", " or ", "N"}},
-        {ASK_SAVE_PRINT, {"Type ", "S", " or ", "P"}},
-        {ASK_EDIT_OTHER, {"Type ", "E", " or ", "Any Other Key"}},
-        {ASK_TRY_AGAIN, {"Type ", "T", " to Try Again or ", "Any Other Key", " to Exit"}},
-        {ASK_IMPORT_MORE, {"Type ", "M", " to Import More or ", "Any Other Key", " to Exit"}},
-        {ASK_ANY_KEY, {"Type ", "Any Key", " to Continue"}},
+        {ASK_PAPER, {"Type ", "\"R\"", " or ", "\"D\""}},
+        {ASK_YES_NO, {"Type ", "\"Y\"", " or ", "\"N\""}},
+        {ASK_SAVE_EXIT, {"Type ", "\"S\"", " or ", "\"E\""}},
+        {ASK_SAVE_PRINT, {"Type ", "\"S\"", " or ", "\"P\""}},
+        {ASK_EDIT_OTHER, {"Type ", "\"E\"", " or ", "\"Any Other Key\""}},
+        {ASK_TRY_AGAIN, {"Type ", "\"T\"", " to Try Again or ", "\"Any Other Key\"", " to Exit"}},
+        {ASK_BAD_FILE_NAME, {"Type ", "\"T\"", " to Try Again or ", "\"Any Other Key\"", " to Exit"}},
+        {ASK_IMPORT_MORE, {"Type ", "\"M\"", " to Import More or ", "\"Any Other Key\"", " to Exit"}},
+        {ASK_ANY_KEY, {"Type ", "\"Any Key\"", " to Continue"}},
+        {ASK_ANY_KEY_IMPORT, {"Type ", "\"Any Key\"", " to Continue"}},
         {ASK_EXIT_OTHER, {}},
     };
     for (const HintCase& c : cases) {
