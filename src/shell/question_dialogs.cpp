@@ -318,6 +318,8 @@ int ask_choice(int kind, int height) {
         int buttons = 0, x = 0, y = 0;
         mouse_status(buttons, x, y);
         if ((buttons & MOUSE_LEFT_BIT) != 0) {
+            // The any-key kinds draw no first button: a click where it
+            // would stand hits nothing.
             if (labels->first != nullptr && inside(first, x, y)) {
                 chosen = 0;
                 break;
