@@ -152,14 +152,17 @@ void draw_calendar_hours(int y_top) {
     char label[8];
     for (int line = 1; line <= CALENDAR_LINES; line++) {
         const int y = calendar_line_y(line) + shift;
+        int x = 329;
         if (line <= 8) {
             const int hour = line + 4;
             std::snprintf(label, sizeof label, "%d:00", hour);
-            text_draw(hour <= 9 ? 39 : 32, y, label);
+            x = hour <= 9 ? 39 : 32;
         } else {
             std::snprintf(label, sizeof label, "%d:00", line - 8);
-            text_draw(329, y, label);
         }
+        // Like "AM" and "PM", each hour is drawn twice, one pixel apart.
+        text_draw(x, y, label);
+        text_draw(x + 1, y, label);
     }
 }
 
@@ -199,6 +202,14 @@ static void draw_line_boxes() {
     }
 }
 
+void draw_calendar_printer_icon() {
+    // The icon shows the printer flag: not available while printing goes
+    // to the print file.
+    ModuleState& s = module_state;
+    s.printer_icon_style = s.printer_flag == PRINTER_FLAG_FILE ? PRINTER_ICON_NOT_AVAILABLE : PRINTER_ICON_AVAILABLE;
+    draw_printer_icon(s.printer_icon_style, 485, 58);
+}
+
 void draw_calendar_icons() {
     ModuleState& s = module_state;
     if (s.utility_key_caps[KEY_CAP_TICKLER] != 0)
@@ -213,9 +224,7 @@ void draw_calendar_icons() {
         draw_key_cap_icon(CAP_F6, 15, 45);
     else
         draw_utility_icon(TRANSFER_ICON, 15, 45);
-    draw_printer_icon(s.printer_icon_style == PRINTER_ICON_NOT_AVAILABLE ? PRINTER_ICON_NOT_AVAILABLE
-                                                                         : PRINTER_ICON_AVAILABLE,
-                      485, 58);
+    draw_calendar_printer_icon();
     draw_mouse_help_icon(s.hover_help_switch == 1 ? 10 : 5, 585, 45);
     if (s.key_icon_switch == KEY_ICONS_OFF) {
         draw_help_icon(5, 535, 45);
@@ -234,7 +243,8 @@ void calendar_day_screen() {
     if (s.mode_word == MODE_DAY_STEP_FROM_EDIT || s.mode_word == MODE_DAY_STEP_FROM_VIEW) {
         s.mode_word = MODE_NEW;
     } else {
-        s.field_code = s.mode_word == MODE_EDIT ? FIELD_CALENDAR_STORED : FIELD_CALENDAR_NEW;
+        if (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER) s.field_code = FIELD_CALENDAR_NEW;
+        if (s.mode_word == MODE_EDIT) s.field_code = FIELD_CALENDAR_STORED;
         if (s.sub_mode != SUB_MODE_TODAY) {
             if (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER) s.sub_mode = SUB_MODE_SET_DATE;
             if (s.mode_word == MODE_EDIT) s.sub_mode = SUB_MODE_EDIT;
@@ -322,7 +332,8 @@ void calendar_day_screen() {
             loading_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
             return;
         }
-    } else if (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER || s.mode_word == MODE_EDIT) {
+    } else {
+        // No file: an empty day, whatever the mode.
         clear_lines();
     }
 

@@ -77,6 +77,10 @@ void draw_calendar_lines(int x_offset, int y_top, int which);
 void draw_calendar_heading();
 void draw_calendar_hours(int y_top);
 void draw_calendar_icons();
+// The printer icon at (485, 58) in the style of the printer flag (5
+// available, 3 while printing goes to the print file); the style is kept
+// in printer_icon_style.
+void draw_calendar_printer_icon();
 
 // The x and y of a line's box (line 1..16).
 int calendar_line_x(int line);

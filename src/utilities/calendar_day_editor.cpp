@@ -291,13 +291,13 @@ StoreOutcome run_store_key(bool from_step) {
     ModuleState& s = module_state;
     if (s.mode_word == MODE_PRINT) {
         if (check_printer_ready(PRINT_CALENDAR) == PRINT_GIVE_UP) {
-            draw_printer_icon(PRINTER_ICON_AVAILABLE, 485, 58);
+            draw_calendar_printer_icon();
             s.mode_word = MODE_EDIT;
             return GO_ON_EDITING;
         }
         calendar_report();
         show_busy_box(BUSY_CLOSE);
-        draw_printer_icon(PRINTER_ICON_AVAILABLE, 485, 58);
+        draw_calendar_printer_icon();
         s.mode_word = MODE_EDIT;
         return GO_ON_EDITING;
     }

@@ -94,8 +94,10 @@ const char* date_menu_title_text() {
         append(t, size, "Expense ");
         append(t, size, get_edition() < EDITION_PERSONAL ? "Report " : "Manager ");
     }
-    if (s.module_id == MODULE_ORDERS_QUOTES)
-        append(t, size, message_box_state.order_quote_kind == 1 ? "Order " : "Quote ");
+    if (s.module_id == MODULE_ORDERS_QUOTES) {
+        if (message_box_state.order_quote_kind == 1) append(t, size, "Order ");
+        append(t, size, "Quote ");
+    }
 
     const bool day_module = calendar || s.module_id == MODULE_ACTIVITY_TICKLER;
     if (day_module && s.mode_word == MODE_TRANSFER)

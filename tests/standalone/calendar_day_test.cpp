@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "../shell/dialog_test_support.h"
@@ -144,6 +145,70 @@ TEST_F(CalendarDayTest, FailedInsertWhileSavingClosesTheDatabase) {
     const std::vector<std::string> lines = new_lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "db status 55"), lines.end());
     EXPECT_TRUE(all_slots_free());
+}
+
+TEST_F(CalendarDayTest, HourLabelsAreDrawnTwiceOnePixelApart) {
+    draw_calendar_hours(115);
+    // Each label at its place and once more one pixel to the right: the
+    // left column 5:00 .. 12:00, the right one 1:00 .. 8:00 PM.
+    const struct {
+        const char* label;
+        int x, y;
+    } hours[] = {{"5:00", 39, 115},  {"9:00", 39, 203},  {"10:00", 32, 225}, {"12:00", 32, 269},
+                 {"1:00", 329, 115}, {"5:00", 329, 203}, {"8:00", 329, 269}};
+    std::vector<std::string> places;
+    for (const std::string& l : lines_starting("text ")) {
+        char font[16], label[16];
+        int x = 0, y = 0, colour = 0;
+        if (std::sscanf(l.c_str(), "text %15s %d %d %d \"%15[^\"]\"", font, &x, &y, &colour, label) == 5)
+            places.push_back(std::string(label) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    for (const auto& h : hours) {
+        for (int dx = 0; dx <= 1; dx++) {
+            const std::string place = std::string(h.label) + " " + std::to_string(h.x + dx) + " " + std::to_string(h.y);
+            EXPECT_EQ(std::count(places.begin(), places.end(), place), 1) << place;
+        }
+    }
+    // "AM" and "PM" too, right-aligned at 194 and 484 on y 101.
+    for (const char* label : {"AM", "PM"}) {
+        std::vector<int> xs;
+        for (const std::string& p : places)
+            if (p.rfind(std::string(label) + " ", 0) == 0) xs.push_back(std::stoi(p.substr(3)));
+        ASSERT_EQ(xs.size(), 2u) << label;
+        EXPECT_EQ(xs[1], xs[0] + 1) << label;
+    }
+}
+
+TEST_F(CalendarDayTest, PrinterIconShowsThePrinterFlag) {
+    // The icon's body: white while the printer is there, colour 9 while
+    // printing goes to the print file.
+    const struct {
+        int flag, style, body;
+    } cases[] = {{0, 3, 9}, {1, 5, 15}, {2, 5, 15}};
+    for (const auto& c : cases) {
+        module_state.printer_flag = c.flag;
+        module_state.printer_icon_style = 0;
+        draw_calendar_icons();
+        EXPECT_EQ(module_state.printer_icon_style, c.style) << c.flag;
+        EXPECT_EQ(gfx_get_pixel(485 + 20, 58 + 8), c.body) << c.flag;
+    }
+}
+
+TEST_F(CalendarDayTest, PrintOfADayWithoutACalendarFileIsEmptyAndKeepsTheFieldCode) {
+    // A print from the dates list: the date of the picked entry, no file.
+    std::memcpy(module_state.list_slot_table[0].display_text, "03-15-01", 8);
+    module_state.slot_index = 0;
+    module_state.mode_word = MODE_PRINT;
+    module_state.sub_mode = 0;
+    module_state.field_code = 921;
+    std::strcpy(utility_state.calendar_record.lines[0], "Left from another day");
+    std::strcpy(utility_state.calendar_record.lines[15], "And another");
+    calendar_day_screen();
+    EXPECT_EQ(module_state.sub_mode, SUB_MODE_PRINT);
+    EXPECT_EQ(module_state.field_code, 921);
+    EXPECT_STREQ(utility_state.calendar_record.date, "03-15-01");
+    EXPECT_STREQ(utility_state.calendar_record.key, "2631");
+    for (int line = 0; line < CALENDAR_LINES; line++) EXPECT_STREQ(utility_state.calendar_record.lines[line], "") << line;
 }
 
 }  // namespace
