@@ -70,10 +70,10 @@ const MessageRow COMMON_MESSAGES[] = {
     not_installed(308, line()),
 
     // Select an Entry with ... Displayed.
+    // 311 (an order) and 312 (a report) are rows of the sets that hold
+    // them; elsewhere they are numbers no family holds.
     select_entry(309, "a ", "Name "),
     select_entry(310, "a ", "Date "),
-    select_entry(311, "a ", ""),
-    select_entry(312, "a ", ""),
     select_entry(313, "a ", "Product "),
     error_box(316, line(normal("Not a")), line(red("Product "), normal("Field"))),
 

@@ -258,8 +258,12 @@ void show_start_error(int code) {
         draw_box_frame(STANDARD_BOX_X, STANDARD_BOX_Y, STANDARD_BOX_EXTRA_WIDTH, STANDARD_BOX_EXTRA_HEIGHT,
                        prompt ? BOX_BODY_GREY : BOX_BODY_WHITE);
     }
-    draw_inner_panel(prompt ? BOX_GREY : BOX_WHITE);
-    draw_box_title(prompt ? "Action Window" : "Status Window", STANDARD_BOX_Y + 3);
+    // The inner panel and the title belong to the codes up to 199; a code
+    // above 201 keeps the bare standard box.
+    if (code <= PROMPT_MILES_REDRAW) {
+        draw_inner_panel(prompt ? BOX_GREY : BOX_WHITE);
+        draw_box_title(prompt ? "Action Window" : "Status Window", STANDARD_BOX_Y + 3);
+    }
 
     if (prompt) {
         beep_twice();

@@ -46,7 +46,7 @@ TEST_F(MessageBoxesCallReport, HoldsItsOwnRowsAndShowsOthersEmpty) {
         // Rows of the other sets.
         {314, 5, {"Enter"}, "Action Window", "", 2},
         {318, 5, {"Enter"}, "Action Window", "", 2},
-        {311, 5, {"Enter"}, "Action Window", "*Error~ / Select an Entry with / a +Displayed", 2},
+        {311, 5, {"Enter"}, "Action Window", "", 2},
         {110, 5, {"Enter"}, "Action Window", "", 0},
         {510, 5, {"Enter"}, "Action Window", "", 0},
         {500, 5, {"Enter"}, "Action Window", "*Error~ / No +*Reports+ selected / for +*Editing", 2},

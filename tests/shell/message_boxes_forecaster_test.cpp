@@ -35,7 +35,6 @@ TEST_F(MessageBoxesForecaster, HoldsItsOwnRowsAndShowsOthersEmpty) {
         {85, 0, 4, {}, "Action Window", "Loading the / Database", 0},
         {19, 0, 4, {}, "Action Window", "Returning To / Main Menu", 0},
         {302, 0, 4, {"Enter"}, "Action Window", "*Error~ / Program Not Installed", 2},
-        {311, 0, 4, {"Enter"}, "Action Window", "*Error~ / Select an Entry with / a +Displayed", 2},
         // The actions of 359..369 in this set.
         {360, 0, 4, {"Enter"}, "Action Window", "No +*Customers+ on / *File +for +*Forecasts", 4},
         {361, 0, 4, {"Enter"}, "Action Window", "No +*Customers+ on / *File +for +*Customer", 4},
@@ -49,6 +48,8 @@ TEST_F(MessageBoxesForecaster, HoldsItsOwnRowsAndShowsOthersEmpty) {
         {420, 0, 4, {"Enter"}, "Action Window", "", 0},
         {700, 0, 4, {"Enter"}, "Action Window", "", 0},
         {410, 0, 4, {"Enter"}, "Action Window", "", 0},
+        {311, 0, 4, {"Enter"}, "Action Window", "", 2},
+        {312, 0, 6, {"Enter"}, "Action Window", "", 2},
         // The common questions are there.
         {5, 81, 4, {"s"}, "Action Window", "*Save +or +*Exit+ ? / (Exit Does Not Save Input)", 0},
         {650, 83, 4, {"y"}, "Action Window",

@@ -147,6 +147,23 @@ TEST_F(StatusBoxes, StartErrorEndsOnAKeyAndRestores) {
         EXPECT_EQ(page_copy(0), before);
         EXPECT_EQ(key_queue_length(), 0);
     }
+
+    // Above 201 the box has neither the inner panel nor a title: the error
+    // lines sit in the bare standard box.
+    const std::vector<uint8_t> before = page_copy(0);
+    type_keys({"Esc"});
+    const size_t offset = trace_size();
+    show_start_error(250);
+    const BoxRecord rec = record_since(offset);
+    EXPECT_EQ(rec.beeps, 2);
+    EXPECT_EQ(rec.lines.find("Window"), std::string::npos);
+    ASSERT_GE(rec.texts.size(), 3u);
+    EXPECT_EQ(rec.texts[0].text, "Error ");
+    EXPECT_EQ(rec.texts[0].colour, 4);
+    EXPECT_EQ(rec.texts[0].y, 131);
+    EXPECT_EQ(rec.texts[2].text, "Program");
+    EXPECT_EQ(rec.texts[2].y, 165);
+    EXPECT_EQ(page_copy(0), before);
 }
 
 TEST_F(StatusBoxes, AreaCodePromptStaysUpUntil201) {
