@@ -1,0 +1,33 @@
+// What the forecaster's main routine and storage call in units that are
+// not part of this program yet: the grid editing and the screen, the
+// product and category picker, the sales quota, the reports and the
+// year-to-date totals panel. forecaster_pending.cpp holds their stand-ins;
+// each goes when its unit lands.
+#pragma once
+
+// The forecast screen of the current view (Monthly or Summary).
+void draw_forecast_screen();
+
+// The entry loop over the grid: leaves its outcome in mode_word and
+// last_key (99 leave, 199 switch view, else the key that ended it).
+void edit_forecast();
+
+// The product (or, for forecast type 4, category) pick list: the chosen
+// entry in the list slots and picked_*; mode_word 99 after Esc; -1 after a
+// database failure or a missing PRODUCT.TDB.
+int pick_product(int rows_filled);
+
+// The year-to-date panel: load the totals of the year's forecasts from the
+// forecast database; add a cell (1..12 a month, 50 the whole forecast).
+void load_forecast_totals();
+void update_forecast_totals(int cell);
+
+// The quota of the fiscal year for the report.
+void load_sales_quota(int kind, int first, int second);
+
+// Reports: one report of the forecast in the record buffer (print or
+// export by mode_word), the totals reports over many forecasts, and the
+// end of a print run (it hands back).
+void print_forecast_report();
+void run_forecast_totals_report();
+[[noreturn]] void finish_forecast_report();
