@@ -1,0 +1,211 @@
+// TAVRO8.EXE run headless as the main menu program starts it, with the
+// virtual clock and a set date, in a fresh data directory from tavro-init
+// and the argument recorder standing in for the main menu program: the
+// name guard, the hand-back row, and each action's flow.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+#include "database.h"
+#include "expense_record.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// What the expense program hands back with the mouse help on and pointer
+// style 2 (slot 0 included).
+const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "6", "1", "0", "0", "2"};
+
+// The main menu's launch rows from slot 1 (argument 0 is the program's
+// path): name, action, mode, mouse help, printer, pointer style.
+Row launch(const std::string& action, const std::string& mode, const std::string& printer = "0") {
+    return {"TAVRO8.EXE", action, mode, "1", printer, "2"};
+}
+
+bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
+
+struct ExpenseRun {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+class ExpenseProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    }
+    void TearDown() override { remove_tree(root); }
+
+    // One run with the main menu's row (slot 1 onwards) and a script.
+    ExpenseRun run_expense(const Row& row, const std::string& script = "",
+                           const std::vector<std::string>& extra_env = {}) {
+        write_file(root + "/script", script);
+        unlink((root + "/started").c_str());
+        unlink((root + "/trace").c_str());
+        Row args = row;
+        args.insert(args.begin(), EXPENSE_PATH);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=2001-03-15",
+                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        ExpenseRun result;
+        result.run = run_program(args, env);
+        EXPECT_EQ(chdir(old_dir), 0);
+        result.started = read_records(root + "/started");
+        result.trace = read_file(root + "/trace");
+        return result;
+    }
+
+    // EXPENSE.TDB with one stored report, as an earlier run leaves it.
+    void store_report() {
+        const std::string file = data + "/EXPENSE.TDB";
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        ExpenseReportRecord r{};
+        std::snprintf(r.key, sizeof r.key, "2631");
+        std::snprintf(r.date, sizeof r.date, "03-15-01");
+        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
+        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        EXPECT_EQ(db_insert(db, &r), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+        stored_bytes = read_file(file);
+    }
+
+    // The run ended in the hand-back with this row.
+    void expect_handed_back(const ExpenseRun& result, const Row& row = HAND_BACK) {
+        EXPECT_EQ(result.run.status, 0) << result.run.output;
+        ASSERT_EQ(result.started.size(), 1u) << result.trace;
+        EXPECT_EQ(result.started[0].args, row);
+        EXPECT_TRUE(has(result.trace, "message 20\n")) << "the Returning To notice";
+        EXPECT_TRUE(has(result.trace, "\"Expense Report\""));
+    }
+
+    std::string stored_bytes;
+    std::string root, data, bin;
+};
+
+}  // namespace
+
+namespace {
+
+std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+TEST_F(ExpenseProgramTest, OnlyItsOwnExactNamePassesTheGuard) {
+    const Row names[] = {
+        {"tavro8.exe", "49", "15", "1", "0", "2"},
+        {"TAVRO8.EXE ", "49", "15", "1", "0", "2"},
+        {"TAVRO8", "49"},
+        {"TAVRO9.EXE", "49"},
+        {},
+    };
+    for (const Row& row : names) {
+        SCOPED_TRACE(!row.empty() ? "\"" + row[0] + "\"" : std::string("no name"));
+        const ExpenseRun result = run_expense(row, "key Enter\n");
+        EXPECT_EQ(result.run.status, 1) << "the guard is a failure";
+        EXPECT_TRUE(has(result.run.output, spaces(34) + "You Can't Run\n\n" + spaces(35) + "\"TAVRO8.EXE\"\n\n" +
+                                               spaces(37) + "Directly"))
+            << result.run.output;
+        EXPECT_TRUE(has(result.run.output, "To Start the Sales TAVRO Organizer"));
+        EXPECT_TRUE(result.started.empty()) << "nothing is started";
+    }
+}
+
+TEST_F(ExpenseProgramTest, Action49HandsBackAtOnceWithTheSettingsInTheRow) {
+    struct Case {
+        Row row;
+        Row handed_back;
+    };
+    const Case cases[] = {
+        {{"TAVRO8.EXE", "49", "15", "1", "0", "2"}, HAND_BACK},
+        {{"TAVRO8.EXE", "49", "15", "0", "1", "1"}, {"0", "TAVRO.EXE", "10", "6", "0", "0", "0", "1"}},
+        {{"TAVRO8.EXE", "49", "5", "3", "0", "7"}, {"0", "TAVRO.EXE", "10", "6", "0", "0", "0", "1"}},
+        // Slots not given read as 0; slots past 6 are not read.
+        {{"TAVRO8.EXE", "49"}, {"0", "TAVRO.EXE", "10", "6", "0", "0", "0", "1"}},
+        {{"TAVRO8.EXE", "49", "15", "1", "0", "2", "9", "9"}, HAND_BACK},
+    };
+    store_report();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.size());
+        const ExpenseRun result = run_expense(c.row);
+        expect_handed_back(result, c.handed_back);
+        EXPECT_FALSE(has(result.trace, "message 85")) << "no loading notice";
+    }
+    EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), stored_bytes) << "the reports are not touched";
+}
+
+// The loading notice of the expense database (message 85) by action,
+// mode and whether EXPENSE.TDB exists. Every flow ends in the hand-back;
+// the select menu and the form are not offered yet, so none writes.
+struct NoticeCase {
+    const char* action;
+    const char* mode;
+    bool stored;
+    bool notice;
+};
+
+class ExpenseNoticeTest : public ExpenseProgramTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(ExpenseNoticeTest, LoadingNoticeOnlyWhereTheFlowReadsStoredReports) {
+    const NoticeCase& c = GetParam();
+    if (c.stored) store_report();
+    const ExpenseRun result = run_expense(launch(c.action, c.mode));
+    expect_handed_back(result);
+    EXPECT_EQ(has(result.trace, "message 85\n"), c.notice) << result.trace;
+    if (c.notice) {
+        EXPECT_TRUE(has(result.trace, "\"Loading the\"")) << result.trace;
+    }
+    if (c.stored) {
+        EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), stored_bytes);
+    } else {
+        EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0) << "never created by a read";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, ExpenseNoticeTest,
+    ::testing::Values(NoticeCase{"3", "5", true, true}, NoticeCase{"3", "5", false, false},
+                      NoticeCase{"3", "10", true, false}, NoticeCase{"0", "15", true, false},
+                      NoticeCase{"0", "20", true, false}, NoticeCase{"0", "10", true, false},
+                      NoticeCase{"0", "5", true, true}, NoticeCase{"0", "25", true, true},
+                      NoticeCase{"0", "5", false, false}, NoticeCase{"x", "5", true, true},
+                      // The action is an exact text: " 3" and "03" enter a report.
+                      NoticeCase{" 3", "15", true, false}, NoticeCase{"03", "10", true, false}));
+
+TEST_F(ExpenseProgramTest, PrintWithAReadyPrinterHandsBackWhenNoRangeIsChosen) {
+    const ExpenseRun result = run_expense(launch("4", "10", "1"), "", {"TAVRO_LPT1_STATUS=0x90"});
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "Paper")) << "no printer box";
+    EXPECT_FALSE(has(result.trace, "Personal Information")) << "no personal information screen";
+    EXPECT_EQ(access((data + "/EXPENSE.PRN").c_str(), F_OK), -1) << "nothing printed";
+}
+
+TEST_F(ExpenseProgramTest, PrintGivenUpHandsBack) {
+    // Out of paper, and still after the notice: printing is given up.
+    const ExpenseRun result = run_expense(launch("4", "10", "1"), "key Enter\n", {"TAVRO_LPT1_STATUS=0x20"});
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "Paper")) << result.trace;
+    EXPECT_EQ(access((data + "/EXPENSE.PRN").c_str(), F_OK), -1);
+}
+
+}  // namespace
