@@ -15,6 +15,7 @@
 
 #include "../shell/dialog_test_support.h"
 #include "database.h"
+#include "date_menu.h"
 #include "date_helpers.h"
 #include "date_texts.h"
 #include "day_number.h"
@@ -387,6 +388,22 @@ TEST_F(ExpenseStorageTest, MarkedDaysAreTheShownMonthsReports) {
     EXPECT_EQ(bytes_of(image()), bytes_of(kept)) << "the report being edited is not touched";
     EXPECT_EQ(count_expense_reports(), 4);
     EXPECT_TRUE(text_drawn("Found"));
+}
+
+TEST_F(ExpenseStorageTest, DateMenuHookMarksTheDaysOfStoredReports) {
+    save(make_report(2, 29, 3, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_report(12, 31, 3, "25", "", {}, "0.00"), MODE_NEW);
+    module_state.current_month = 2;
+    module_state.year_index = 3;
+    mark_record_days_hook();
+    std::string expected(31, '0');
+    expected[28] = '1';
+    EXPECT_EQ(std::string(utility_state.day_flags + 1, 31), expected);
+    // 1 January 1997 shares the key of 31 December 1996 but is not marked.
+    module_state.current_month = 1;
+    module_state.year_index = 4;
+    mark_record_days_hook();
+    EXPECT_EQ(std::string(utility_state.day_flags + 1, 31), std::string(31, '0'));
 }
 
 TEST_F(ExpenseStorageTest, NoReportsMarkNoDayAndShowNoBox) {
