@@ -1,0 +1,448 @@
+// TAVRO5.EXE and TAVRO6.EXE run headless as the main menu program starts
+// them (their own name in argv[0]), with the virtual clock and a set date,
+// in a fresh data directory from tavro-init and the argument recorder
+// standing in for the main menu program. Stored forecasts are put in place
+// through the engine and read back with tdbtool.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+#include "database.h"
+#include "forecast_records.h"
+#include "parameters.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+const std::string DEL(1, '\x7f');
+
+// A launch of the account build: action, mode, type, year, mouse help,
+// printer, scope, account, slot, pointer.
+Row forecast_row(const std::string& action, const std::string& mode, const std::string& type = "1",
+                 const std::string& year = "2", const std::string& account = "Acme Tools",
+                 const std::string& slot = "1", const std::string& scope = "0") {
+    return {"TAVRO5.EXE", action, mode, type, year, "1", "0", scope, account, slot, "2"};
+}
+
+Row product_row(const std::string& action, const std::string& mode, const std::string& type = "3") {
+    return {"TAVRO6.EXE", action, mode, type, "2", "1", "0", "0", "", "1", "2"};
+}
+
+Row hand_back_row(const std::string& help = "1", const std::string& pointer = "2", const std::string& quarter = "1") {
+    return {"0", "TAVRO.EXE", "10", "4", help, "0", "0", pointer, quarter};
+}
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            i++;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A record of the account build with its texts in place, NUL elsewhere.
+struct Amounts {
+    std::vector<std::string> months = std::vector<std::string>(12, "0.00");
+    std::vector<std::string> quarters = std::vector<std::string>(4, "0.00");
+    std::string year = "0.00";
+    std::vector<std::string> weeks;
+};
+
+void put(std::string& record, size_t offset, const std::string& text) { record.replace(offset, text.size(), text); }
+
+std::string account_record(const std::string& key, const std::string& first_year, const Amounts& a,
+                           const std::string& second_year = "") {
+    std::string r(FORECAST_RECORD_SIZE, '\0');
+    put(r, 0, key);
+    put(r, 120, first_year);
+    put(r, 125, second_year);
+    for (size_t m = 0; m < a.months.size(); m++) put(r, 130 + 12 * m, a.months[m]);
+    for (size_t q = 0; q < a.quarters.size(); q++) put(r, 274 + 16 * q, a.quarters[q]);
+    put(r, 338, a.year);
+    for (size_t w = 0; w < a.weeks.size(); w++) put(r, 370 + 11 * w, a.weeks[w]);
+    return r;
+}
+
+struct ForecastRun {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+class ForecasterProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    }
+    void TearDown() override { remove_tree(root); }
+
+    // One run of a program (by path) with this argument vector, argv[0] included.
+    ForecastRun run_forecaster(const std::string& path, const Row& row, const std::string& script = "") {
+        write_file(root + "/script", script);
+        unlink((root + "/started").c_str());
+        unlink((root + "/trace").c_str());
+        const std::vector<std::string> env =
+            changed_environment({"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=1995-06-15",
+                                 "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                 "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_INPUT_NEXT"});
+        std::vector<std::string> args = row;
+        std::vector<std::string> env_copy = env;
+        std::vector<char*> argv = pointer_row(args);
+        std::vector<char*> envp = pointer_row(env_copy);
+        int pipe_fds[2];
+        EXPECT_EQ(pipe(pipe_fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        StartedProgram started;
+        const int spawned = posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+        EXPECT_EQ(chdir(old_dir), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe_fds[1]);
+        EXPECT_EQ(spawned, 0);
+        started.output_fd = pipe_fds[0];
+        ForecastRun result;
+        result.run = finish_program(started);
+        result.started = read_records(root + "/started");
+        result.trace = read_file(root + "/trace");
+        return result;
+    }
+    ForecastRun run5(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO5_PATH, row, script); }
+    ForecastRun run6(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO6_PATH, row, script); }
+
+    void expect_handed_back(const ForecastRun& result, const Row& row = hand_back_row()) {
+        EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
+        ASSERT_EQ(result.started.size(), 1u) << result.trace;
+        EXPECT_EQ(result.started[0].args, row);
+        EXPECT_TRUE(has(result.trace, "message 18")) << "the Returning To notice";
+    }
+
+    // Every stored record of a database, in key order, padded to its size.
+    std::vector<std::string> stored(const std::string& file, size_t size) {
+        std::vector<std::string> records;
+        if (access((data + "/" + file).c_str(), F_OK) != 0) return records;
+        const ProgramRun dump = run_program({TDBTOOL_PATH, "dump", data + "/" + file}, {});
+        EXPECT_EQ(dump.status, 0);
+        for (const std::string& line : split_after(dump.output, '\n')) {
+            std::string record = unescape(line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0)));
+            record.resize(size, '\0');
+            records.push_back(record);
+        }
+        return records;
+    }
+    std::vector<std::string> forecasts() { return stored("FORECAST.TDB", FORECAST_RECORD_SIZE); }
+
+    // Puts records into a database through the engine, creating it.
+    void seed(const char* file, uint16_t size, const FieldDescriptor* fields, const std::vector<std::string>& records) {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        if (access(file, F_OK) != 0) {
+            EXPECT_EQ(db_create(file, size, FORECAST_FIELD_COUNT, fields), 0);
+        }
+        Database* db = db_open(file, "r+", FORECAST_FIELD_COUNT, fields);
+        EXPECT_NE(db, nullptr);
+        if (db != nullptr) {
+            EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+            for (const std::string& r : records) EXPECT_EQ(db_insert(db, r.data()), 0);
+            EXPECT_EQ(db_close(db), 0);
+        }
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+    void seed_forecasts(const std::vector<std::string>& records) {
+        seed(FORECAST_FILE, FORECAST_RECORD_SIZE, FORECAST_FIELDS, records);
+    }
+
+    // The fiscal start quarter of record "2" of TAVPARAM.TDB.
+    void set_fiscal_quarter(int quarter) {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        ParameterRecord record{};
+        EXPECT_EQ(db_find(db, 0, "2"), 1);
+        EXPECT_EQ(db_read_record(db, &record), 0);
+        EXPECT_EQ(db_delete_current(db), 0);
+        record.fiscal_start_quarter[0] = static_cast<uint8_t>(quarter);
+        record.fiscal_start_quarter[1] = 0;
+        EXPECT_EQ(db_insert(db, &record), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+
+    bool data_file(const std::string& name) { return access((data + "/" + name).c_str(), F_OK) == 0; }
+
+    std::string root, data, bin;
+};
+
+const std::string K = "Acme Tools" + DEL + "~b" + DEL;  // type 1, fiscal year 1995
+
+TEST_F(ForecasterProgramTest, GuardRefusesAnyOtherNameInArgumentZero) {
+    for (const char* name : {"tavro5.exe", "TAVRO5.EXE ", "TAVRO5.EX", "./TAVRO5.EXE", "TAVRO6.EXE"}) {
+        Row row = forecast_row("0", "15");
+        row[0] = name;
+        const ForecastRun result = run5(row, "key Enter\n");
+        EXPECT_EQ(result.run.status, 1) << name;
+        EXPECT_TRUE(has(result.run.output, "You Can't Run")) << name;
+        EXPECT_TRUE(has(result.run.output, "\"TAVRO5.EXE\"")) << name;
+        EXPECT_TRUE(result.started.empty()) << name;
+    }
+    Row row = product_row("0", "15");
+    row[0] = "TAVRO5.EXE";
+    const ForecastRun product = run6(row, "key Enter\n");
+    EXPECT_EQ(product.run.status, 1);
+    EXPECT_TRUE(has(product.run.output, "\"TAVRO6.EXE\""));
+}
+
+TEST_F(ForecasterProgramTest, ActionsFortyNineAndEightyNineHandBackAtOnce) {
+    struct Case {
+        std::string action, help, pointer;
+    };
+    for (const Case& c : {Case{"49", "1", "2"}, Case{"89", "1", "2"}, Case{"89", "0", "1"}, Case{"49", "0", "7"}}) {
+        Row row = forecast_row(c.action, "15");
+        row[5] = c.help;
+        row[10] = c.pointer;
+        const ForecastRun result = run5(row);
+        expect_handed_back(result, hand_back_row(c.help, c.pointer == "2" ? "2" : "1"));
+        EXPECT_FALSE(has(result.trace, "forecast screen")) << c.action;
+        EXPECT_FALSE(data_file("FORECAST.TDB"));
+    }
+    const ForecastRun product = run6(product_row("89", "15"));
+    expect_handed_back(product);
+    EXPECT_FALSE(has(product.trace, "forecast screen"));
+}
+
+TEST_F(ForecasterProgramTest, HandBackSendsTheFiscalStartQuarter) {
+    set_fiscal_quarter(3);
+    expect_handed_back(run5(forecast_row("49", "15")), hand_back_row("1", "2", "3"));
+    // A quarter outside 1..4 has no digit to send: the row ends before it.
+    set_fiscal_quarter(7);
+    Row short_row = hand_back_row();
+    short_row.pop_back();
+    expect_handed_back(run5(forecast_row("49", "15")), short_row);
+}
+
+TEST_F(ForecasterProgramTest, ModeNinetyNineHandsBackWithoutAScreen) {
+    const ForecastRun result = run5(forecast_row("0", "99"));
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "forecast screen"));
+    expect_handed_back(run6(product_row("0", "99")));
+}
+
+TEST_F(ForecasterProgramTest, NewForecastsTakeTheFirstFreeSuffix) {
+    const ForecastRun first = run5(forecast_row("0", "15"), "key F2\n");
+    expect_handed_back(first);
+    EXPECT_TRUE(has(first.trace, "message 33")) << "the Creating notice";
+    EXPECT_TRUE(has(first.trace, "forecast screen 1"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_EQ(forecasts()[0], account_record(K + DEL + "0001", "1995", Amounts{})) << "byte for byte";
+
+    const ForecastRun second = run5(forecast_row("0", "15"), "key F2\n");
+    expect_handed_back(second);
+    EXPECT_FALSE(has(second.trace, "message 33"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], account_record(K + DEL + "0001", "1995", Amounts{}));
+    EXPECT_EQ(records[1], account_record(K + DEL + "0002", "1995", Amounts{}));
+}
+
+TEST_F(ForecasterProgramTest, NewForecastFillsTheGapBetweenStoredSuffixes) {
+    seed_forecasts({account_record(K + DEL + "0001", "1995", Amounts{}),
+                    account_record(K + DEL + "0003", "1995", Amounts{})});
+    expect_handed_back(run5(forecast_row("0", "15"), "key F2\n"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].substr(0, K.size() + 6), K + DEL + "0002" + '\0');
+}
+
+TEST_F(ForecasterProgramTest, AccountNameBlanksAndSlotsBuildTheSameKey) {
+    struct Case {
+        std::string account, slot;
+    };
+    int runs = 0;
+    for (const Case& c : {Case{"Acme\x1fTools", "1"}, Case{"Acme Tools", "16"}, Case{"Acme\x1fTools", "9"}}) {
+        expect_handed_back(run5(forecast_row("0", "5", "1", "2", c.account, c.slot), "key F2\n"));
+        runs++;
+        const std::vector<std::string> records = forecasts();
+        ASSERT_EQ(records.size(), 1u) << "each edit replaces the one under K";
+        EXPECT_EQ(records[0], account_record(K, "1995", Amounts{})) << c.slot;
+    }
+    EXPECT_EQ(runs, 3);
+}
+
+TEST_F(ForecasterProgramTest, AccountNameTooLongForTheKeyIsRefused) {
+    // 68 characters fit the 78-byte key with "~", the year, the DELs and a suffix; 69 do not.
+    const std::string fits(68, 'n');
+    expect_handed_back(run5(forecast_row("0", "15", "1", "2", fits), "key F2\n"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_EQ(forecasts()[0].substr(0, 78), fits + DEL + "~b" + DEL + DEL + "0001" + '\0');
+
+    // Character 31 at position 80 is past the part turned into blanks;
+    // the name is far too long for the key anyway.
+    std::string too_long(85, 'x');
+    too_long[80] = '\x1f';
+    const ForecastRun refused = run5(forecast_row("0", "15", "1", "2", too_long), "key F2\n");
+    expect_handed_back(refused);
+    EXPECT_TRUE(has(refused.trace, "message 1\n")) << refused.trace;
+    EXPECT_FALSE(has(refused.trace, "forecast screen"));
+    EXPECT_EQ(forecasts().size(), 1u);
+}
+
+TEST_F(ForecasterProgramTest, EditReplacesTheStoredForecastWithTotalsFromItsMonths) {
+    Amounts stale;
+    stale.months[0] = "100.00";
+    stale.months[1] = "50.5";
+    stale.months[3] = "";
+    stale.months[5] = "25";
+    stale.months[11] = "1.25";
+    stale.quarters = {"9.99", "9.99", "9.99", "9.99"};
+    stale.year = "1.00";
+    stale.weeks = {"12.50", "", "3.00"};
+    const std::string other = account_record("Other Co" + DEL + "~b" + DEL, "1995", Amounts{});
+    seed_forecasts({account_record(K, "1995", stale), other});
+
+    expect_handed_back(run5(forecast_row("0", "5"), "key F2\n"));
+    Amounts saved = stale;
+    saved.months[3] = "0.00";  // an empty month is kept as 0.00
+    saved.quarters = {"150.50", "25.00", "0.00", "1.25"};
+    saved.year = "176.75";
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], account_record(K, "1995", saved)) << "byte for byte";
+    EXPECT_EQ(records[1], other);
+}
+
+TEST_F(ForecasterProgramTest, EditOfAForecastNotStoredInsertsItUnderTheKeyItself) {
+    seed_forecasts({account_record(K + DEL + "0001", "1995", Amounts{})});
+    set_fiscal_quarter(2);  // a fiscal year from April: two calendar years
+    expect_handed_back(run5(forecast_row("0", "5"), "key F2\n"), hand_back_row("1", "2", "2"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], account_record(K, "1995", Amounts{}, "1996"));
+}
+
+TEST_F(ForecasterProgramTest, LastFiscalYearFromAprilEndsIn2010) {
+    set_fiscal_quarter(4);
+    expect_handed_back(run5(forecast_row("0", "5", "1", "16"), "key F2\n"), hand_back_row("1", "2", "4"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], account_record("Acme Tools" + DEL + "~p" + DEL, "2009", Amounts{}, "2010"));
+}
+
+TEST_F(ForecasterProgramTest, DeleteAsksAndRemovesOnlyTheForecastUnderTheKey) {
+    const std::string other = account_record(K + DEL + "0001", "1995", Amounts{});
+    seed_forecasts({account_record(K, "1995", Amounts{}), other});
+
+    // No: the grid goes on, Esc leaves without saving.
+    const ForecastRun kept = run5(forecast_row("0", "5"), "key F1\nkey N\nkey Esc\n");
+    expect_handed_back(kept);
+    EXPECT_TRUE(has(kept.trace, "message 5"));
+    EXPECT_EQ(forecasts().size(), 2u);
+
+    const ForecastRun deleted = run5(forecast_row("0", "5"), "key F1\nkey Y\n");
+    expect_handed_back(deleted);
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], other);
+
+    // Deleting a key that is not stored removes nothing and ends the run.
+    expect_handed_back(run5(forecast_row("0", "5"), "key F1\nkey Y\n"));
+    EXPECT_EQ(forecasts().size(), 1u);
+}
+
+TEST_F(ForecasterProgramTest, DeleteWithNoDatabaseEndsTheRunWithoutAFailure) {
+    const ForecastRun result = run5(forecast_row("0", "5"), "key F1\nkey Y\n");
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "db status")) << result.trace;
+    EXPECT_FALSE(data_file("FORECAST.TDB"));
+}
+
+TEST_F(ForecasterProgramTest, EscLeavesWithoutSaving) {
+    expect_handed_back(run5(forecast_row("0", "15"), "key Esc\n"));
+    EXPECT_FALSE(data_file("FORECAST.TDB"));
+}
+
+TEST_F(ForecasterProgramTest, SwitchingViewsKeepsTheRecordAndSavesAsEdit) {
+    // A new forecast shown in the Summary view is saved as an edit: under K.
+    const ForecastRun result = run5(forecast_row("0", "15"), "key F8\nkey F8\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "forecast screen 2"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], account_record(K, "1995", Amounts{}));
+}
+
+TEST_F(ForecasterProgramTest, DamagedDatabaseShowsItsStatusAndHandsBack) {
+    write_file(data + "/FORECAST.TDB", std::string(200, '\x55'));
+    write_file(data + "/FORECAST.TDX", std::string(200, '\x55'));
+    const ForecastRun result = run5(forecast_row("0", "5"), "key F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "db status ")) << result.trace;
+    EXPECT_FALSE(has(result.trace, "forecast screen 1\nkey")) << "no grid after the failure";
+}
+
+TEST_F(ForecasterProgramTest, MissingProductFileShowsMessage364AndHandsBack) {
+    struct Case {
+        bool product_build;
+        std::string type;
+    };
+    for (const Case& c : {Case{false, "2"}, Case{true, "3"}, Case{true, "4"}}) {
+        // The notice closes on any key.
+        const ForecastRun result = c.product_build ? run6(product_row("0", "15", c.type), "key Enter\n")
+                                                   : run5(forecast_row("0", "15", c.type), "key Enter\n");
+        expect_handed_back(result);
+        EXPECT_TRUE(has(result.trace, "message 364")) << c.type;
+        EXPECT_FALSE(has(result.trace, "forecast screen")) << c.type;
+    }
+    EXPECT_FALSE(data_file("FORECAST.TDB"));
+    EXPECT_FALSE(data_file("PFORCAST.TDB"));
+}
+
+TEST_F(ForecasterProgramTest, ProductPickerRunsAfterItsNotice) {
+    write_file(data + "/PRODUCT.TDB", "");
+    write_file(data + "/PRODCAT.TDB", "");
+    struct Case {
+        bool product_build;
+        std::string type, notice;
+    };
+    for (const Case& c : {Case{false, "2", "message 90"}, Case{true, "3", "message 90"}, Case{true, "4", "message 91"}}) {
+        const ForecastRun result =
+            c.product_build ? run6(product_row("0", "15", c.type)) : run5(forecast_row("0", "15", c.type));
+        expect_handed_back(result);
+        EXPECT_TRUE(has(result.trace, c.notice)) << c.type;
+        EXPECT_FALSE(has(result.trace, "message 364")) << c.type;
+    }
+}
+
+}  // namespace
