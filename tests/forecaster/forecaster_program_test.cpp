@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -284,6 +285,20 @@ TEST_F(ForecasterProgramTest, NewForecastFillsTheGapBetweenStoredSuffixes) {
     const std::vector<std::string> records = forecasts();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].substr(0, K.size() + 6), K + DEL + "0002" + '\0');
+}
+
+TEST_F(ForecasterProgramTest, NewForecastWithEverySuffixTakenIsReportedNotLost) {
+    std::vector<std::string> records;
+    for (int suffix = 1; suffix <= 3999; suffix++) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04d", suffix);
+        records.push_back(account_record(K + DEL + digits, "1995", Amounts{}));
+    }
+    seed_forecasts(records);
+    const ForecastRun result = run5(forecast_row("0", "15"), "key F2\nkey Enter\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "db status 53")) << "the failed save is shown";
+    EXPECT_EQ(forecasts().size(), 3999u);
 }
 
 TEST_F(ForecasterProgramTest, AccountNameBlanksAndSlotsBuildTheSameKey) {
