@@ -261,6 +261,16 @@ TEST_F(ForecasterProgramTest, ModeNinetyNineHandsBackWithoutAScreen) {
     expect_handed_back(run6(product_row("0", "99")));
 }
 
+TEST_F(ForecasterProgramTest, PrintRunsHandBackWithoutTheGrid) {
+    seed_forecasts({account_record(K, "1995", Amounts{})});
+    for (const char* scope : {"1", "2", "3", "5", "6"}) {
+        const ForecastRun result = run5(forecast_row("0", "10", "1", "2", "Acme Tools", "1", scope));
+        expect_handed_back(result);
+        EXPECT_FALSE(has(result.trace, "forecast screen")) << scope;
+        EXPECT_EQ(forecasts().size(), 1u) << scope;
+    }
+}
+
 TEST_F(ForecasterProgramTest, NewForecastsTakeTheFirstFreeSuffix) {
     const ForecastRun first = run5(forecast_row("0", "15"), "key F2\n");
     expect_handed_back(first);
