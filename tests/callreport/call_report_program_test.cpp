@@ -223,8 +223,10 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
 }
 
 TEST_F(CallReportProgramTest, NewReportsOfADayTakeTheFirstFreeNumber) {
-    // F3 saves and starts the next new report of the same customer at once.
-    const ProgramResult first = run(launch("15"), "text One\nkey F3\ntext Two\nkey F3\nkey Esc\n");
+    // F3 saves and starts the next new report of the same customer at once,
+    // from list slot a, where the form put the name (launched from slot p).
+    const ProgramResult first =
+        run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY", "16"), "text One\nkey F3\ntext Two\nkey F3\nkey Esc\n");
     expect_handed_back(first);
     EXPECT_TRUE(has(first.trace, "message 34\n")) << "the Creating notice";
     EXPECT_EQ(lines_with(first.trace, "call report new"),
