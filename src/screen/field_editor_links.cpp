@@ -21,7 +21,34 @@ void field_close_balloon(FieldEditorCall& call) {
 
 void field_hot_key_help(FieldEditorCall& call) { (void)call; }
 
-void field_hot_key_dialer(FieldEditorCall& call) { (void)call; }
+// The phone dialer's pop-up driver, in the organizer utilities; a program
+// that leaves them out has no dialer, and F5 then does nothing.
+void run_dialer_popup() __attribute__((weak));
+
+// F5: the dialer opens unless it runs already; the interrupted field's
+// context (module, mode, field code, Tapbox layout, help number) is kept
+// and put back when the dialer ends.
+void field_hot_key_dialer(FieldEditorCall& call) {
+    (void)call;
+    ModuleState& s = module_state;
+    constexpr int slot = 2;
+    if (run_dialer_popup == nullptr || s.utility_active[slot] != 0) return;
+    const int module_id = s.module_id;
+    const int mode_word = s.mode_word;
+    const int field_code = s.field_code;
+    const int layout = s.key_icon_layout;
+    char help[4];
+    for (int i = 0; i < 4; i++) help[i] = s.help_screen_number[i];
+    run_dialer_popup();
+    if (s.utility_done[slot] == 1 && s.utility_active[slot] == 1) {
+        s.module_id = module_id;
+        s.key_icon_layout = layout;
+        s.field_code = field_code;
+        s.mode_word = mode_word;
+        for (int i = 0; i < 4; i++) s.help_screen_number[i] = help[i];
+        s.utility_active[slot] = 0;
+    }
+}
 
 void field_hot_key_calendar(FieldEditorCall& call) { (void)call; }
 

@@ -1,0 +1,362 @@
+// The phone list picker of the dialer: the names of PHONE.TDB in key order,
+// 16 to a page in two lettered columns, picked by letter or click; F4 and F6
+// turn the pages, F10 shows the help, Esc leaves.
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "clock.h"
+#include "dialog_frames.h"
+#include "edition.h"
+#include "graphics.h"
+#include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
+#include "key_compare.h"
+#include "keyboard.h"
+#include "message_boxes.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "phone_dialer.h"
+#include "progress.h"
+#include "status_boxes.h"
+#include "tapbox_row.h"
+#include "text_filter.h"
+
+// The help viewer is linked into the programs that carry it; where it is
+// left out, F10 does nothing here.
+void show_help_screens() __attribute__((weak));
+
+const FieldDescriptor PHONE_FIELDS[PHONE_FIELD_COUNT] = {
+    {offsetof(PhoneRecord, name), PHONE_NAME_SIZE, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE,
+     "PHONE.TDX"},
+    {offsetof(PhoneRecord, title), PHONE_TITLE_SIZE, KEY_TYPE_STRING, 0, ""},
+    {offsetof(PhoneRecord, company), PHONE_COMPANY_SIZE, KEY_TYPE_STRING, 0, ""},
+    {offsetof(PhoneRecord, phone), PHONE_NUMBER_SIZE, KEY_TYPE_STRING, 0, ""},
+    {offsetof(PhoneRecord, fax), PHONE_FAX_SIZE, KEY_TYPE_STRING, 0, ""},
+};
+
+PhoneDialerState phone_dialer_state;
+
+void reset_phone_dialer_state() { phone_dialer_state = PhoneDialerState{}; }
+
+namespace {
+
+constexpr int PHONE_DATABASE = 2;  // the status boxes' number of the phone list
+constexpr int TRACK_TOP = 110;
+constexpr int THUMB_FIRST = TRACK_TOP + 1;
+constexpr int THUMB_LAST = TRACK_TOP + 111;
+constexpr int NAMES_PER_PAGE = 16;
+constexpr int PICK_PAUSE_TICKS = 12;
+
+constexpr int SCAN_F2 = 60;
+constexpr int SCAN_F4 = 62;
+constexpr int SCAN_F6 = 64;
+
+constexpr int CAPTIONS_LIST = 5;
+constexpr int CAPTIONS_PRINT_LIST = 49;
+
+bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+// The printed-list path (letters mark names, F2 prints) belongs to the
+// editions below 200 and from 500 to 599.
+bool print_list_edition() {
+    const int e = get_edition();
+    return module_state.mode_word == MODE_PRINT && (e < 200 || (e >= 500 && e <= 599));
+}
+
+int page_asked() {
+    const PhoneDialerState& d = phone_dialer_state;
+    return d.fine_thumb - (THUMB_FIRST - 1);
+}
+
+void draw_list_title() {
+    char title[64];
+    if (module_state.mode_word == MODE_DIAL)
+        std::strcpy(title, " Dial Phone Number ");
+    else
+        std::strcpy(title, "Phone List ");
+    std::strcat(title, "Select Name Menu ");
+    use_big_font();
+    module_state.text_width = text_width(title);
+    draw_button_frame(320, 47);
+    draw_text_centred(320, 50, title, BOX_WHITE);
+}
+
+void draw_list_icons() {
+    draw_mouse_help_icon(module_state.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+    }
+}
+
+void clear_slots() {
+    for (ListSlot& slot : module_state.list_slot_table) slot = ListSlot{};
+}
+
+// Reads the page asked for into the slot table and draws its names.
+// Returns false when the screen must end (mode_word 99 or a status box).
+bool load_page() {
+    PhoneDialerState& d = phone_dialer_state;
+    Database* db = db_open(PHONE_FILE, "r", PHONE_FIELD_COUNT, PHONE_FIELDS);
+    if (db == nullptr) {
+        show_message(MSG_NO_NAMES);
+        module_state.mode_word = MODE_LEAVE;
+        return false;
+    }
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
+        db_close(db);
+        show_db_status(DBSTAT_LOCKING + PHONE_DATABASE);
+        module_state.mode_word = MODE_LEAVE;
+        return false;
+    }
+    const int32_t count = db_record_count(db);
+    const int wanted = page_asked();
+    clear_slots();
+    d.page_shown = 0;
+    bool failed = count < 0;
+    if (!failed && count > 0 && (db_first(db, 0) != 0 || db_align(db, 0) != 0)) failed = true;
+    // The walk is bounded by the record count, so a damaged index cannot
+    // lead it round for ever; it stops after the page asked for.
+    for (int32_t i = 0; !failed && i < count; i++) {
+        const int page = static_cast<int>(i / NAMES_PER_PAGE) + 1;
+        if (page > wanted) break;
+        const int k = static_cast<int>(i % NAMES_PER_PAGE);
+        if (k == 0) clear_slots();
+        char name[PHONE_NAME_SIZE + 1] = {};
+        if (db_read_field(db, 0, name) != 0) {
+            failed = true;
+            break;
+        }
+        ListSlot& slot = module_state.list_slot_table[k];
+        std::memcpy(slot.key_text, name, PHONE_NAME_SIZE);
+        rotate_first_word(slot.display_text, name, LIST_DISPLAY_SIZE);
+        if (page == wanted) d.page_shown = wanted;
+        if (db_next(db, 0) != 0) failed = true;
+    }
+    db_close(db);
+    if (failed) {
+        show_db_status(DBSTAT_SEARCH_ERROR);
+        module_state.mode_word = MODE_LEAVE;
+        return false;
+    }
+    // A page past the last name shows nothing, and nothing can be picked
+    // from it: the slots of the last full page walked are not kept.
+    if (d.page_shown != wanted) clear_slots();
+    hide_pointer();
+    gfx_fill_rect(80, 110, 325, 244, BOX_WHITE);
+    gfx_fill_rect(345, 110, 580, 244, BOX_WHITE);
+    for (int k = 0; k < NAMES_PER_PAGE; k++)
+        draw_list_entry(static_cast<char>('a' + k), k % 2 == 0 ? LIST_COLUMN_LEFT : LIST_COLUMN_RIGHT,
+                        111 + 17 * (k / 2));
+    draw_prompt_bar(1, 100, 255);
+    show_pointer();
+    return true;
+}
+
+void show_help(const char* number) {
+    std::memcpy(module_state.help_screen_number, number, 3);
+    module_state.help_screen_number[3] = '\0';
+    if (show_help_screens != nullptr) show_help_screens();
+}
+
+void list_help() {
+    if (module_state.mode_word == MODE_DIAL)
+        show_help("074");
+    else if (module_state.mode_word == MODE_PRINT)
+        show_help(print_list_edition() ? "152" : "077");
+    else
+        show_help("014");
+}
+
+enum ListInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+
+// A click on the Tapbox row or a lettered row, as the key it stands for.
+int click_input(int x, int y, int* letter) {
+    if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
+        if (print_list_edition()) {
+            if (x >= 78 && x <= 122) return INPUT_ESC;
+            if (x >= 188 && x <= 232) return INPUT_F2;
+            if (x >= 298 && x <= 342) return INPUT_F4;
+            if (x >= 408 && x <= 452) return INPUT_F6;
+            if (x >= 519 && x <= 562) return INPUT_F10;
+        } else {
+            if (x >= 101 && x <= 145) return INPUT_ESC;
+            if (x >= 233 && x <= 277) return INPUT_F4;
+            if (x >= 365 && x <= 409) return INPUT_F6;
+            if (x >= 497 && x <= 541) return INPUT_F10;
+        }
+        return INPUT_NONE;
+    }
+    for (int k = 0; k < 8; k++) {
+        if (y < 110 + 17 * k || y > 123 + 17 * k) continue;
+        if (x >= 62 && x <= 290) {
+            *letter = 'a' + 2 * k;
+            return INPUT_LETTER;
+        }
+        if (x >= 326 && x <= 554) {
+            *letter = 'a' + 2 * k + 1;
+            return INPUT_LETTER;
+        }
+    }
+    return INPUT_NONE;
+}
+
+// Waits for a key or a click that means something on the list; the switch
+// icons are served on the way.
+int wait_list_input(int* letter) {
+    PhoneDialerState& d = phone_dialer_state;
+    show_pointer();
+    for (;;) {
+        if (key_available()) {
+            if (d.switch_hover != 0) {
+                show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+                d.switch_hover = 0;
+            }
+            int key = read_key();
+            if (key == 0) {
+                const int scan = read_key();
+                if (scan == SCAN_F4) return INPUT_F4;
+                if (scan == SCAN_F6) return INPUT_F6;
+                if (scan == SCAN_F10) return INPUT_F10;
+                if (scan == SCAN_F2 && print_list_edition()) return INPUT_F2;
+                continue;  // other extended keys are ignored
+            }
+            if (key == KEY_ESC) return INPUT_ESC;
+            key = std::tolower(key);
+            if (key >= 'a' && key <= 'p') {
+                *letter = key;
+                return INPUT_LETTER;
+            }
+            return INPUT_OTHER;
+        }
+        const int x = pointer_x();
+        const int y = pointer_y();
+        int balloon = 0;
+        d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
+        const int px = pointer_release_x(0);
+        if (module_state.release_count == 0) continue;
+        const int py = pointer_release_y(0);
+        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
+            const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
+            const int before = module_state.key_icon_switch;
+            click_switch_icons(px, py, state);
+            if (module_state.key_icon_switch != before) {
+                hide_pointer();
+                gfx_fill_rect(11, 290, 629, 340, BOX_GREY);
+                gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
+                draw_list_icons();
+                if (module_state.key_icon_switch != KEY_ICONS_OFF)
+                    draw_key_icon_captions(print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST);
+                show_pointer();
+            }
+            continue;
+        }
+        const int input = click_input(px, py, letter);
+        if (input != INPUT_NONE) return input;
+    }
+}
+
+void animate_list_key(int key) {
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
+        module_state.last_key = key;
+        return;
+    }
+    hide_pointer();
+    animate_key_press(key);
+    show_pointer();
+}
+
+}  // namespace
+
+int32_t count_phone_records() {
+    Database* db = db_open(PHONE_FILE, "r", PHONE_FIELD_COUNT, PHONE_FIELDS);
+    if (db == nullptr) return 0;
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
+        db_close(db);
+        return 0;
+    }
+    int32_t count = db_record_count(db);
+    if (count < 0) count = 0;
+    draw_records_found(count, 320, 80);
+    db_close(db);
+    return count;
+}
+
+void phone_list_screen() {
+    ModuleState& s = module_state;
+    PhoneDialerState& d = phone_dialer_state;
+    if (s.mode_word == MODE_NEW) return;
+    close_progress_notice();
+    set_up_screen_mouse(POINTER_PARK_X, POINTER_PARK_Y);
+    hide_pointer();
+    s.field_code = FIELD_PHONE_LIST;
+    fill_work_area(BOX_WHITE, 1);
+    draw_list_title();
+    draw_key_icon_captions(print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST);
+    draw_list_icons();
+    d.fine_thumb = THUMB_FIRST;
+    d.block_counter = 0;
+    d.switch_hover = 0;
+    d.record_count = count_phone_records();
+    if (!load_page()) return;
+    for (;;) {
+        int letter = 0;
+        const int input = wait_list_input(&letter);
+        switch (input) {
+            case INPUT_ESC:
+                animate_list_key(KEY_ESC);
+                s.last_key = KEY_ESC;
+                s.mode_word = MODE_LEAVE;
+                return;
+            case INPUT_F10:
+                animate_list_key(SCAN_F10);
+                list_help();
+                break;
+            case INPUT_F4:
+                if (page_asked() <= 1) break;
+                animate_list_key(SCAN_F4);
+                d.fine_thumb--;
+                if (!load_page()) return;
+                break;
+            case INPUT_F6:
+                if (d.fine_thumb >= THUMB_LAST) break;
+                animate_list_key(SCAN_F6);
+                d.fine_thumb++;
+                if (!load_page()) return;
+                break;
+            case INPUT_F2:
+                // The printed phone list is not part of the delivered
+                // edition: nothing is marked, so nothing prints.
+                break;
+            case INPUT_LETTER: {
+                const int k = letter - 'a';
+                if (print_list_edition()) {
+                    const int op = phone_select_hook(PHONE_SELECT_TEST, k) != 0 ? PHONE_SELECT_REMOVE
+                                                                                : PHONE_SELECT_ADD;
+                    phone_select_hook(op, k);
+                    break;
+                }
+                if (s.list_slot_table[k].display_text[0] == '\0') {
+                    show_message(MSG_SELECT_ENTRY_BASE);
+                    break;
+                }
+                hide_pointer();
+                highlight_list_entry(static_cast<char>(letter));
+                show_pointer();
+                clock_wait_ticks(PICK_PAUSE_TICKS);
+                s.slot_index = k;
+                s.last_key = letter;
+                return;
+            }
+            case INPUT_OTHER:
+                show_message(MSG_ILLEGAL_INPUT);
+                break;
+            default:
+                break;
+        }
+    }
+}

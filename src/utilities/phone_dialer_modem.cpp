@@ -1,0 +1,208 @@
+// The modem dialogue of the phone dialer on COM1: the port set up, the
+// wait for the modem's DSR, the initialisation string and its "OK", the
+// dial command with its echoed digits shown, and the stop with its reason
+// when a key is typed or the modem does not answer.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "clock.h"
+#include "dialog_frames.h"
+#include "graphics.h"
+#include "keyboard.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "phone_dialer.h"
+#include "serial_port.h"
+#include "text.h"
+#include "trace.h"
+
+namespace {
+
+constexpr int STATUS_X = 185;
+constexpr int STATUS_Y = 295;
+constexpr int ECHO_X = 200;
+constexpr int ECHO_GET_TICKS = 18;
+constexpr int LINE_SKIP_TICKS = 36;
+
+void blank_status_line() { gfx_fill_rect(STATUS_X, STATUS_Y, 400, 315, BOX_WHITE); }
+
+void status_text(int x, int y, const char* text, int colour) {
+    use_line_font();
+    text_set_colour(colour, TEXT_NO_BACKGROUND);
+    text_draw(x, y, text);
+}
+
+// A key typed while dialling stops it; the key is read and dropped.
+bool key_stops() {
+    if (!key_available()) return false;
+    if (read_key() == 0) read_key();
+    return true;
+}
+
+// The byte a character of a modem string goes out as, after its pause.
+int modem_byte(char c) {
+    if (c == '!') return 13;
+    if (c == '~') {
+        clock_wait_ticks(9);
+        return ' ';
+    }
+    if (c == ' ') clock_wait_ticks(4);
+    return std::toupper(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+int check_port_result(int result) {
+    if (result >= 0) return 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "dialer port error %d: %s", result, serial_error_text(result));
+    trace_event(line);
+    serial_close(phone_dialer_state.port);
+    return -1;
+}
+
+void send_modem_string(int echo, int show_digits, int port, const char* text) {
+    PhoneDialerState& d = phone_dialer_state;
+    serial_flush(port);
+    clock_wait_ticks(4);
+    use_line_font();
+    for (const char* p = text; *p != '\0'; p++) {
+        serial_put_byte(port, modem_byte(*p));
+        clock_wait_ticks(2);
+        if (!echo) continue;
+        const int got = serial_get_byte(port, ECHO_GET_TICKS);
+        if (got < 0 || !show_digits) continue;
+        const char one[2] = {static_cast<char>(got), '\0'};
+        if (std::isdigit(got)) {
+            text_set_colour(BOX_RED, TEXT_NO_BACKGROUND);
+            text_draw(d.echo_x, STATUS_Y, one);
+        }
+        d.echo_x += text_width(one) + 2;
+    }
+}
+
+int expect_modem_reply(int port, const char* text) {
+    for (;;) {
+        const int got = serial_get_byte(port, LINE_SKIP_TICKS);
+        if (got == 13 || got == 10) {
+            clock_wait_ticks(3);
+            continue;
+        }
+        if (got >= 0) serial_unget_byte(port, got);
+        break;
+    }
+    for (const char* p = text; *p != '\0'; p++) {
+        const int got = serial_get_byte(port, ECHO_GET_TICKS);
+        if (got < 0) return 0;
+        if (got != static_cast<unsigned char>(*p)) {
+            char expected[8], received[16];
+            std::snprintf(expected, sizeof expected, "%02XH ", static_cast<unsigned char>(*p));
+            std::snprintf(received, sizeof received, "%02XH", got);
+            blank_status_line();
+            use_line_font();
+            int x = STATUS_X;
+            const TextPiece pieces[4] = {
+                {"Expecting ", BOX_RED}, {expected, BOX_LINE_COLOUR}, {"not ", BOX_RED}, {received, BOX_LINE_COLOUR}};
+            for (const TextPiece& piece : pieces) {
+                status_text(x, STATUS_Y, piece.text, piece.colour);
+                x += text_width(piece.text);
+            }
+            return 0;
+        }
+    }
+    serial_get_byte(port, ECHO_GET_TICKS);
+    return 1;
+}
+
+int stop_dialing(int code) {
+    const int port = phone_dialer_state.port;
+    serial_send_break(port);
+    hide_pointer();
+    blank_status_line();
+    status_text(STATUS_X, STATUS_Y, "Terminating: ", BOX_RED);
+    use_line_font();
+    const int x = STATUS_X + text_width("Terminating: ");
+    const char* reason = code == STOP_BY_USER ? "Aborted by user" : code == STOP_NO_OK ? "Expecting OK" : "Error resetting port";
+    status_text(x, STATUS_Y, reason, BOX_LINE_COLOUR);
+    show_pointer();
+    clock_wait_ticks(18);
+    serial_close(port);
+    return 0;
+}
+
+int dial_number() {
+    PhoneDialerState& d = phone_dialer_state;
+    d.port = SERIAL_COM1;
+    const int port = d.port;
+    // A port that cannot be set up never shows DSR: the dialling stops at
+    // once with the reason rather than waiting for a key.
+    if (check_port_result(serial_attach_buffer(port, 0)) != 0 ||
+        check_port_result(serial_set_line(port, SERIAL_PARITY_NONE, 1, 8)) != 0 ||
+        check_port_result(serial_reset(port, d.baud_code)) != 0)
+        return stop_dialing(STOP_PORT_ERROR);
+    clock_wait_ticks(18);
+    serial_set_dtr(port, 1);
+    serial_set_rts(port, 1);
+
+    hide_pointer();
+    use_line_font();
+    status_text(STATUS_X, 316, "Type Any Key to ", BOX_LINE_COLOUR);
+    status_text(STATUS_X + text_width("Type Any Key to "), 316, "Cancel Dialing", BOX_RED);
+    status_text(STATUS_X, STATUS_Y, "Initializing Dialer", BOX_RED);
+    show_pointer();
+
+    d.dot_x = STATUS_X;
+    for (;;) {
+        const int dsr = serial_dsr(port);
+        if (dsr > 0) break;
+        if (dsr < 0) {
+            check_port_result(dsr);
+            return stop_dialing(STOP_PORT_ERROR);
+        }
+        if (key_stops()) return stop_dialing(STOP_BY_USER);
+        hide_pointer();
+        blank_status_line();
+        use_line_font();
+        status_text(d.dot_x, STATUS_Y, ".", BOX_RED);
+        d.dot_x += text_width(".");
+        if (d.dot_x > 395) d.dot_x = STATUS_X;
+        show_pointer();
+        clock_wait_ticks(18);
+    }
+
+    send_modem_string(1, 0, port, MODEM_INIT_STRING);
+    if (key_stops()) return stop_dialing(STOP_BY_USER);
+    clock_wait_ticks(18);
+    if (!expect_modem_reply(port, "OK")) return stop_dialing(STOP_NO_OK);
+
+    if (key_stops()) return stop_dialing(STOP_BY_USER);
+    hide_pointer();
+    blank_status_line();
+    status_text(STATUS_X, STATUS_Y, "Dialer Ready", BOX_LINE_COLOUR);
+    show_pointer();
+    clock_wait_ticks(30);
+    hide_pointer();
+    blank_status_line();
+    status_text(STATUS_X, STATUS_Y, "Dialing", BOX_RED);
+    char command[PHONE_NUMBER_SIZE * 2 + 16];
+    command[0] = '\0';
+    std::strcat(command, MODEM_DIAL_PREFIX);
+    const size_t used = std::strlen(command);
+    const size_t n = strnlen(d.number, sizeof d.number - 1);
+    std::memcpy(command + used, d.number, n);
+    command[used + n] = '\0';
+    std::strcat(command, MODEM_DIAL_SUFFIX);
+    d.echo_x = ECHO_X;
+    send_modem_string(1, 1, port, command);
+    if (key_stops()) {
+        show_pointer();
+        return stop_dialing(STOP_BY_USER);
+    }
+    blank_status_line();
+    status_text(STATUS_X, STATUS_Y, "Pick Up Phone", BOX_RED);
+    show_pointer();
+    clock_wait_ticks(260);
+    serial_close(port);
+    return DIAL_DONE;
+}
