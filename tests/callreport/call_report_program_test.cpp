@@ -283,4 +283,14 @@ TEST_F(CallReportProgramTest, ExportLeavesTheDatabaseAlone) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(CallReportProgramTest, UnreadableReportFileShowsItsStatusAndHandsBack) {
+    // Not a record file: the new report's key cannot be looked up.
+    ASSERT_TRUE(write_file(data + "/SCALLREP.TDB", "not a record file"));
+    const ProgramResult result = run(launch("15"), "key Enter\n");  // closes the status box
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "db status 5\n")) << result.trace;
+    EXPECT_FALSE(has(result.trace, "call report form"));
+    EXPECT_EQ(read_file(data + "/SCALLREP.TDB"), "not a record file");
+}
+
 }  // namespace
