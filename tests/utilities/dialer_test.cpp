@@ -1,0 +1,559 @@
+// The phone dialer on the headless screen with the virtual clock: the phone
+// list (pages, picks by key and click, Esc, an empty entry, a missing
+// PHONE.TDB), the dial screen's values, the action window (no number, the
+// mouse-help switch, the area-code prompt saving TAVPARAM.TDB), and the
+// modem dialogue on a pseudo-terminal played by a child process: the exact
+// bytes sent for each area-code case, a silent modem, a wrong answer, a key
+// that stops the dialling, a port that cannot be opened; and F5 from a
+// field, which gives the field its context and its screen back.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../shell/dialog_test_support.h"
+#include "database.h"
+#include "field_editor.h"
+#include "parameters.h"
+#include "phone_dialer.h"
+#include "saved_screens.h"
+
+// The help viewer, recorded with the help number it was opened on.
+namespace {
+std::vector<std::string> help_opened;
+int select_hook_calls = 0;
+}  // namespace
+
+void show_help_screens() { help_opened.push_back(module_state.help_screen_number); }
+
+int phone_select_hook(int, int) {
+    ++select_hook_calls;
+    return 0;
+}
+
+namespace {
+
+// What the played modem does: echo every byte, and the answer it gives to
+// the initialisation line (empty: none at all).
+struct ModemPlay {
+    bool echo = true;
+    std::string answer = "\r\nOK\r\n";
+};
+
+// A modem on the master side of a pseudo-terminal, played by a child
+// process that writes every byte it receives to a log file.
+struct FakeModem {
+    int master = -1;
+    pid_t pid = -1;
+    std::string log_path;
+
+    bool start(const ModemPlay& play, const std::string& dir) {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
+        const char* name = ptsname(master);
+        if (name == nullptr) return false;
+        setenv("TAVRO_COM1", name, 1);
+        log_path = dir + "/modem.log";
+        pid = fork();
+        if (pid == 0) {
+            play_modem(play);
+            _exit(0);
+        }
+        return pid > 0;
+    }
+
+    void play_modem(const ModemPlay& play) {
+        const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        std::string line;
+        for (;;) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0 || (p.revents & POLLIN) == 0) {
+                if (p.revents & POLLHUP) usleep(2000);  // no side open yet, or closed again
+                continue;
+            }
+            unsigned char buffer[256];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) {
+                usleep(2000);
+                continue;
+            }
+            if (write(log, buffer, static_cast<size_t>(n)) != n) _exit(1);
+            for (ssize_t i = 0; i < n; ++i) {
+                if (play.echo && write(master, &buffer[i], 1) != 1) _exit(1);
+                line += static_cast<char>(buffer[i]);
+                if (buffer[i] != '\r') continue;
+                if (line.find("AT E1") != std::string::npos && !play.answer.empty() &&
+                    write(master, play.answer.data(), play.answer.size()) !=
+                        static_cast<ssize_t>(play.answer.size()))
+                    _exit(1);
+                line.clear();
+            }
+        }
+    }
+
+    // Ends the child and gives every byte the dialer sent.
+    std::string stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            pid = -1;
+        }
+        if (master >= 0) close(master);
+        master = -1;
+        return read_whole_file(log_path);
+    }
+};
+
+const std::string INIT_BYTES = "\rAT E1 L3 M0 S6=7 S7=60 S11=115 V1 Q0 S0=0\r";
+
+struct Person {
+    const char* name;
+    const char* title;
+    const char* company;
+    const char* phone;
+    const char* fax;
+};
+
+class DialerTest : public DialogTest {
+protected:
+    FakeModem modem;
+
+    void SetUp() override {
+        DialogTest::SetUp();
+        help_opened.clear();
+        select_hook_calls = 0;
+        reset_phone_dialer_state();
+        setenv("TAVRO_XMS_KB", "1024", 1);
+        module_state.module_id = MODULE_CALENDAR;
+        module_state.mode_word = MODE_EDIT;
+        module_state.field_code = FIELD_CALENDAR_STORED;
+        std::memcpy(module_state.area_code, "212", 4);
+        make_parameters("212");
+    }
+    void TearDown() override {
+        modem.stop();
+        unsetenv("TAVRO_COM1");
+        memstore_stop();
+        diskstore_stop();
+        DialogTest::TearDown();
+    }
+
+    static void copy_field(char* dest, size_t size, const char* text) {
+        std::memset(dest, 0, size);
+        std::strncpy(dest, text, size - 1);
+    }
+
+    static void make_phone_list(const std::vector<Person>& people) {
+        ASSERT_EQ(db_create(PHONE_FILE, sizeof(PhoneRecord), PHONE_FIELD_COUNT, PHONE_FIELDS), 0);
+        Database* db = db_open(PHONE_FILE, "r+", PHONE_FIELD_COUNT, PHONE_FIELDS);
+        ASSERT_NE(db, nullptr);
+        ASSERT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        for (const Person& p : people) {
+            PhoneRecord r{};
+            copy_field(r.name, sizeof r.name, p.name);
+            copy_field(r.title, sizeof r.title, p.title);
+            copy_field(r.company, sizeof r.company, p.company);
+            copy_field(r.phone, sizeof r.phone, p.phone);
+            copy_field(r.fax, sizeof r.fax, p.fax);
+            ASSERT_EQ(db_insert(db, &r), 0) << p.name;
+        }
+        ASSERT_EQ(db_close(db), 0);
+    }
+
+    static void make_parameters(const char* area) {
+        unlink(PARAMETERS_FILE);
+        unlink(PARAMETERS_INDEX_FILE);
+        ASSERT_EQ(db_create(PARAMETERS_FILE, PARAMETER_RECORD_SIZE, PARAMETER_FIELD_COUNT, PARAMETER_FIELDS), 0);
+        Database* db = db_open(PARAMETERS_FILE, "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        ASSERT_NE(db, nullptr);
+        ASSERT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        uint8_t record[PARAMETER_RECORD_SIZE] = {'2', 0};
+        std::memcpy(record + 6, area, 3);
+        record[10] = 1;
+        record[14] = '3';
+        record[15] = '0';
+        ASSERT_EQ(db_insert(db, record), 0);
+        ASSERT_EQ(db_close(db), 0);
+    }
+
+    static std::string stored_area_code() {
+        Database* db = db_open(PARAMETERS_FILE, "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        if (db == nullptr) return "no file";
+        uint8_t record[PARAMETER_RECORD_SIZE] = {};
+        std::string code = "no record";
+        if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
+            db_read_record(db, record) == 0)
+            code.assign(reinterpret_cast<const char*>(record + 6), 4);
+        db_close(db);
+        return code;
+    }
+
+    // Runs the pop-up over the script, which must be used up at its end.
+    void run_popup(const std::string& keys) {
+        script(keys.c_str());
+        run_dialer_popup();
+        EXPECT_TRUE(script_used_up()) << keys;
+    }
+
+    bool drawn(const std::string& text) const {
+        const std::string quoted = "\"" + text + "\"";
+        for (const std::string& t : texts_drawn())
+            if (t.size() >= quoted.size() && t.compare(t.size() - quoted.size(), quoted.size(), quoted) == 0)
+                return true;
+        return false;
+    }
+    int traced(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : new_lines()) n += l == line;
+        return n;
+    }
+};
+
+const std::vector<Person> THREE_PEOPLE = {
+    {"Adams Mary", "Buyer", "Adams Supply", "212-555-1234", "212-555-9999"},
+    {"Baker Tom Lee", "Sales Manager", "Baker & Sons", "1-212-555-7777", ""},
+    {"Clark Ann", "Owner", "Clark Co", "", "555-0000"},
+};
+
+// Sales list of twenty names: sixteen on the first page, four on the second.
+std::vector<Person> twenty_people() {
+    static std::vector<std::string> names;
+    names.clear();
+    for (int i = 1; i <= 20; ++i) names.push_back("Test" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " Name");
+    std::vector<Person> people;
+    for (const std::string& n : names) people.push_back({n.c_str(), "T", "C", "555-1234", ""});
+    return people;
+}
+
+// ---- the number as dialled -------------------------------------------------
+
+struct NumberCase {
+    const char* stored;
+    const char* area;
+    const char* dialled;
+    int has_number;
+};
+
+class DialledNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(DialledNumbers, PrefixAndLocalAreaCode) {
+    const NumberCase& c = GetParam();
+    char shown[PHONE_NUMBER_SIZE + 2];
+    int has = -1;
+    make_shown_number(c.stored, shown, &has);
+    drop_local_area_code(shown, c.area);
+    EXPECT_STREQ(shown, c.dialled) << c.stored << " with " << c.area;
+    EXPECT_EQ(has, c.has_number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialledNumbers,
+    ::testing::Values(NumberCase{"212-555-1234", "201", "1-212-555-1234", 1},   // long distance: 1- in front
+                      NumberCase{"212-555-1234", "212", "1-555-1234", 1},       // the local code taken out
+                      NumberCase{"1-212-555-1234", "212", "1-555-1234", 1},     // stored with 1- already
+                      NumberCase{"1-212-555-1234", "718", "1-212-555-1234", 1}, // another area
+                      NumberCase{"555-1234", "212", "555-1234", 1},             // 8 characters: left alone
+                      NumberCase{"5551234567", "212", "1-5551234567", 1},       // 10 digits, no hyphens
+                      NumberCase{"1-212-555-1234", "000", "1-212-555-1234", 1}, // no area code set
+                      NumberCase{"1-212-555-1234", "2\0\0", "1-212-555-1234", 1}, // a cleaned-up partial code
+                      NumberCase{"212-555-12\x01" "34", "212", "1-212-555-12", 1},  // up to the first control
+                      NumberCase{"", "212", "", 0},
+                      NumberCase{"\x01" "555", "212", "", 0}));
+
+// ---- the modem dialogue ----------------------------------------------------
+
+struct DialCase {
+    const char* phone;
+    const char* area;
+    const char* command;  // what follows the initialisation string
+};
+
+class DialledBytes : public DialerTest, public ::testing::WithParamInterface<DialCase> {};
+
+TEST_P(DialledBytes, InitialisationThenTheDialCommand) {
+    const DialCase& c = GetParam();
+    make_phone_list({{"Adams Mary", "Buyer", "Adams Supply", c.phone, ""}});
+    std::memcpy(module_state.area_code, c.area, 4);
+    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
+    run_popup("key a\nkey F9\n");
+    const std::string sent = modem.stop();
+    EXPECT_EQ(sent, INIT_BYTES + c.command);
+    EXPECT_TRUE(drawn("Dialer Ready"));
+    EXPECT_TRUE(drawn("Pick Up Phone"));
+    EXPECT_FALSE(drawn("Terminating: "));
+    EXPECT_EQ(module_state.utility_done[2], 1);
+    // The echoed digits are drawn one by one from x 200 on the status line.
+    int digits = 0;
+    for (const std::string& l : lines_starting("text "))
+        if (l.find(" 295 4 \"") != std::string::npos && l.size() >= 3 && std::isdigit(static_cast<unsigned char>(l[l.size() - 2])))
+            ++digits;
+    int expected_digits = 0;
+    for (const char* p = c.command; *p; ++p) expected_digits += std::isdigit(static_cast<unsigned char>(*p)) != 0;
+    EXPECT_EQ(digits, expected_digits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AreaCodes, DialledBytes,
+    ::testing::Values(DialCase{"212-555-1234", "201", "AT DT 1-212-555-1234\r;"},  // long distance
+                      DialCase{"1-212-555-1234", "212", "AT DT 1-555-1234\r;"},    // the parameters' area code
+                      DialCase{"212-555-1234", "212", "AT DT 1-555-1234\r;"},
+                      DialCase{"555-1234", "212", "AT DT 555-1234\r;"},            // local
+                      DialCase{"1-800-555-0000", "212", "AT DT 1-800-555-0000\r;"},
+                      DialCase{"(212) 555-12~34", "201", "AT DT 1-(212) 555-12 34\r;"}));  // '~' pauses, goes as a blank
+
+TEST_F(DialerTest, SilentModemStopsWithExpectingOk) {
+    make_phone_list(THREE_PEOPLE);
+    ModemPlay play;
+    play.answer.clear();
+    ASSERT_TRUE(modem.start(play, scratch.dir));
+    run_popup("key a\nkey F9\n");
+    EXPECT_EQ(modem.stop(), INIT_BYTES);
+    EXPECT_TRUE(drawn("Terminating: "));
+    EXPECT_TRUE(drawn("Expecting OK"));
+    EXPECT_FALSE(drawn("Dialing"));
+    EXPECT_EQ(traced("serial break"), 1);
+    EXPECT_EQ(module_state.utility_done[2], 1);
+}
+
+TEST_F(DialerTest, WrongAnswerShowsBothCharactersInHex) {
+    make_phone_list(THREE_PEOPLE);
+    ModemPlay play;
+    play.answer = "\r\nERROR\r\n";
+    ASSERT_TRUE(modem.start(play, scratch.dir));
+    run_popup("key a\nkey F9\n");
+    EXPECT_EQ(modem.stop(), INIT_BYTES);
+    EXPECT_TRUE(drawn("Expecting "));
+    EXPECT_TRUE(drawn("4FH "));
+    EXPECT_TRUE(drawn("not "));
+    EXPECT_TRUE(drawn("45H"));
+    EXPECT_TRUE(drawn("Expecting OK"));
+}
+
+TEST_F(DialerTest, AKeyStopsTheDiallingBeforeTheNumberGoesOut) {
+    make_phone_list(THREE_PEOPLE);
+    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
+    run_popup("key a\nkey F9\nkey x\n");
+    EXPECT_EQ(modem.stop(), INIT_BYTES);
+    EXPECT_TRUE(drawn("Terminating: "));
+    EXPECT_TRUE(drawn("Aborted by user"));
+    EXPECT_FALSE(drawn("Pick Up Phone"));
+    EXPECT_EQ(key_queue_length(), 0);
+}
+
+TEST_F(DialerTest, APortThatCannotOpenStopsAtOnce) {
+    make_phone_list(THREE_PEOPLE);
+    setenv("TAVRO_COM1", (scratch.dir + "/no-such-device").c_str(), 1);
+    run_popup("key a\nkey F9\n");
+    EXPECT_TRUE(drawn("Terminating: "));
+    EXPECT_TRUE(drawn("Error resetting port"));
+    EXPECT_EQ(lines_starting("serial put").size(), 0u);
+}
+
+// ---- the list --------------------------------------------------------------
+
+TEST_F(DialerTest, TwentyNamesTurnToASecondPageOfFour) {
+    make_phone_list(twenty_people());
+    // F4 on the first page does nothing; F6 shows the last four; 'e' there
+    // is empty (message 309, any key), then Esc.
+    run_popup("key F4\nkey F6\nkey e\nkey Space\nkey Esc\n");
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+    EXPECT_STREQ(module_state.list_slot_table[0].display_text, "Name Test17");
+    EXPECT_STREQ(module_state.list_slot_table[3].display_text, "Name Test20");
+    for (int k = 4; k < 16; ++k) EXPECT_EQ(module_state.list_slot_table[k].display_text[0], '\0') << k;
+    EXPECT_EQ(traced("message 309"), 1);
+    EXPECT_TRUE(drawn("Name Test16"));  // the first page was drawn once
+    EXPECT_TRUE(drawn("Name Test20"));
+    EXPECT_EQ(phone_dialer_state.fine_thumb, 112);
+}
+
+TEST_F(DialerTest, PastTheLastPageNothingCanBePicked) {
+    make_phone_list(twenty_people());
+    run_popup("key F6\nkey F6\nkey a\nkey Space\nkey Esc\n");
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(module_state.list_slot_table[k].display_text[0], '\0') << k;
+    EXPECT_EQ(traced("message 309"), 1);
+}
+
+TEST_F(DialerTest, EscOnTheListEndsTheDialer) {
+    make_phone_list(THREE_PEOPLE);
+    run_popup("key Esc\n");
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+    EXPECT_EQ(module_state.utility_done[2], 1);
+    EXPECT_FALSE(drawn("Phone Dialer Action Window"));
+    EXPECT_TRUE(drawn(" Dial Phone Number Select Name Menu "));
+}
+
+TEST_F(DialerTest, MissingPhoneListShowsMessage399) {
+    run_popup("key Space\n");
+    EXPECT_EQ(traced("message 399"), 1);
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+    EXPECT_FALSE(path_exists(PHONE_FILE));
+}
+
+TEST_F(DialerTest, OtherCharactersAreRefusedAndF10ShowsTheListHelp) {
+    make_phone_list(THREE_PEOPLE);
+    run_popup("key 5\nkey Space\nkey F10\nkey Esc\n");
+    EXPECT_EQ(traced("message 1"), 1);
+    ASSERT_EQ(help_opened.size(), 1u);
+    EXPECT_EQ(help_opened[0], "074");
+}
+
+TEST_F(DialerTest, ThreeWordNameIsFoundAgainOnTheDialScreen) {
+    make_phone_list(THREE_PEOPLE);
+    // The upper-case letter picks like the lower-case one.
+    run_popup("key B\nkey Esc\n");
+    EXPECT_EQ(module_state.slot_index, 1);
+    EXPECT_STREQ(module_state.list_slot_table[1].display_text, "Tom Lee Baker");
+    EXPECT_STREQ(phone_dialer_state.record.name, "Baker Tom Lee");
+    EXPECT_TRUE(drawn("Tom Lee Baker"));
+    EXPECT_TRUE(drawn("Sales Manager"));
+    EXPECT_TRUE(drawn("Baker & Sons"));
+    EXPECT_TRUE(drawn("1-212-555-7777"));
+    EXPECT_TRUE(drawn("Phone Dialer Action Window"));
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+}
+
+struct ClickCase {
+    int x, y;
+    int slot;
+};
+
+class ListClicks : public DialerTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ListClicks, ARowClickPicksItsLetter) {
+    make_phone_list(twenty_people());
+    const ClickCase& c = GetParam();
+    run_popup("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nsnap picked\nkey Esc\n");
+    EXPECT_EQ(module_state.slot_index, c.slot);
+    EXPECT_TRUE(drawn("Phone Dialer Action Window"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListClicks,
+                         ::testing::Values(ClickCase{62, 110, 0}, ClickCase{290, 123, 0}, ClickCase{326, 110, 1},
+                                           ClickCase{554, 127, 3}, ClickCase{100, 233, 14},
+                                           ClickCase{400, 241, 15}));
+
+TEST_F(DialerTest, TapboxClicksTurnPagesAndLeave) {
+    make_phone_list(twenty_people());
+    // F6 on the key row, then Esc on it.
+    run_popup("click 380 310\nsnap next\nclick 120 310\n");
+    EXPECT_STREQ(module_state.list_slot_table[0].display_text, "Name Test17");
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+}
+
+// ---- the action window -----------------------------------------------------
+
+TEST_F(DialerTest, NoNumberOnFileRefusesF9) {
+    make_phone_list(THREE_PEOPLE);
+    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
+    run_popup("key c\nkey F9\nkey Space\nkey F10\nkey Esc\n");
+    EXPECT_TRUE(drawn("No Phone Number on File"));
+    EXPECT_EQ(traced("message 398"), 1);
+    EXPECT_EQ(modem.stop(), "");
+    ASSERT_EQ(help_opened.size(), 1u);
+    EXPECT_EQ(help_opened[0], "075");
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+}
+
+TEST_F(DialerTest, TheNumberIsShownWithOneInFront) {
+    make_phone_list(THREE_PEOPLE);
+    run_popup("key a\nkey Esc\n");
+    std::string number;
+    for (const std::string& l : lines_starting("text "))
+        if (l.find(" 275 4 \"") != std::string::npos) number += l.substr(l.size() - 2, 1);
+    EXPECT_EQ(number, "1-212-555-1234");
+    EXPECT_TRUE(drawn("?"));
+}
+
+TEST_F(DialerTest, TwoClicksOnTheMouseHelpSwitchLeaveItAsItWas) {
+    make_phone_list(THREE_PEOPLE);
+    module_state.hover_help_switch = 0;
+    run_popup("key a\nclick 590 55\nsnap one\nclick 590 55\nsnap two\nkey Esc\n");
+    EXPECT_EQ(module_state.hover_help_switch, 0);
+}
+
+TEST_F(DialerTest, KeyRowClicksServeHelpAndExit) {
+    make_phone_list(THREE_PEOPLE);
+    run_popup("key a\nclick 420 300\nsnap help\nclick 510 300\n");
+    ASSERT_EQ(help_opened.size(), 1u);
+    EXPECT_EQ(help_opened[0], "075");
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+}
+
+// ---- the area code ---------------------------------------------------------
+
+TEST_F(DialerTest, MissingAreaCodeIsAskedAtOnceAndSaved) {
+    make_phone_list(THREE_PEOPLE);
+    std::memcpy(module_state.area_code, "000", 4);
+    run_popup("key a\ntext 718\nkey Enter\nkey Esc\n");
+    EXPECT_EQ(traced("start error 196"), 1);
+    EXPECT_EQ(traced("start error 201"), 1);
+    EXPECT_STREQ(module_state.area_code, "718");
+    EXPECT_EQ(stored_area_code(), std::string("718\0", 4));
+    EXPECT_EQ(module_state.field_code, FIELD_DIALER);
+}
+
+TEST_F(DialerTest, AreaCodeIconOffersTheCodeForEditing) {
+    make_phone_list(THREE_PEOPLE);
+    std::memcpy(module_state.area_code, "201", 4);
+    make_parameters("201");
+    // The code is offered as it is: Backspace takes its last digit.
+    run_popup("key a\nclick 40 55\nsnap prompt\nkey End\nkey Backspace\ntext 5\nkey Enter\nkey Esc\n");
+    EXPECT_EQ(traced("start error 196"), 1);
+    EXPECT_TRUE(drawn("201"));
+    EXPECT_STREQ(module_state.area_code, "205");
+    EXPECT_EQ(stored_area_code(), std::string("205\0", 4));
+}
+
+TEST_F(DialerTest, EscInTheAreaCodePromptKeepsTheCode) {
+    make_phone_list(THREE_PEOPLE);
+    run_popup("key a\nclick 40 55\nsnap prompt\ntext 9\nkey Esc\nkey Esc\n");
+    EXPECT_STREQ(module_state.area_code, "212");
+    EXPECT_EQ(stored_area_code(), std::string("212\0", 4));
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);
+}
+
+TEST_F(DialerTest, NewAreaCodeIsUsedForTheDialling) {
+    make_phone_list(THREE_PEOPLE);
+    std::memcpy(module_state.area_code, "000", 4);
+    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
+    run_popup("key a\ntext 212\nkey Enter\nkey F9\n");
+    EXPECT_EQ(modem.stop(), INIT_BYTES + "AT DT 1-555-1234\r;");
+}
+
+// ---- F5 from a field -------------------------------------------------------
+
+TEST_F(DialerTest, F5FromAFieldGivesItsContextAndScreenBack) {
+    make_phone_list(THREE_PEOPLE);
+    ModuleState& s = module_state;
+    s.module_id = MODULE_CALENDAR;
+    s.mode_word = MODE_EDIT;
+    s.field_code = FIELD_CALENDAR_STORED;
+    s.key_icon_layout = 14;
+    std::memcpy(s.help_screen_number, "051", 4);
+    const std::vector<uint8_t> before = patterned_page();
+    script("key F5\nkey Esc\nkey Enter\n");
+    edit_field(40, 100, 150, 500);
+    EXPECT_TRUE(script_used_up());
+    EXPECT_TRUE(drawn(" Dial Phone Number Select Name Menu "));
+    EXPECT_EQ(s.module_id, MODULE_CALENDAR);
+    EXPECT_EQ(s.mode_word, MODE_EDIT);
+    EXPECT_EQ(s.field_code, FIELD_CALENDAR_STORED);
+    EXPECT_EQ(s.key_icon_layout, 14);
+    EXPECT_STREQ(s.help_screen_number, "051");
+    EXPECT_EQ(s.utility_active[2], 0);
+    // The field's own box and cursor aside, the screen is as it was.
+    const std::vector<uint8_t> after = page_copy(0);
+    int outside_field = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            if ((y < 140 || y > 175) && before[y * SCREEN_WIDTH + x] != after[y * SCREEN_WIDTH + x]) ++outside_field;
+    EXPECT_EQ(outside_field, 0);
+}
+
+}  // namespace
