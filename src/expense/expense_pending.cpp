@@ -1,8 +1,7 @@
 // Stand-ins for the calls of expense_calls.h whose units are not part of
 // this program yet, and for the mouse-help balloon that the shared icon
 // row and date menu open (declared in icon_row.h): no balloon is shown. Each does the least that keeps the flows whole: no
-// report can be chosen, no form is shown, no range is chosen and so
-// nothing is printed or exported. A notice left up by the caller is taken
+// report can be chosen, nothing is printed or exported. A notice left up by the caller is taken
 // down, as the screens that replace these would cover it.
 #include "expense_calls.h"
 
@@ -13,7 +12,6 @@
 
 namespace {
 constexpr int KEY_ESC = 27;
-constexpr int BACKED_OUT = 99;
 }  // namespace
 
 int select_report_date() {
@@ -21,11 +19,6 @@ int select_report_date() {
     module_state.last_key = KEY_ESC;
     module_state.mode_word = MODE_LEAVE;
     return 0;
-}
-
-void expense_form() {
-    close_progress_notice();
-    if (module_state.mode_word == MODE_PRINT) module_state.back_out_flag = BACKED_OUT;
 }
 
 void edit_personal_info() { module_state.mode_word = MODE_LEAVE; }

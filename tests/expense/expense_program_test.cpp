@@ -155,13 +155,14 @@ TEST_F(ExpenseProgramTest, Action49HandsBackAtOnceWithTheSettingsInTheRow) {
 }
 
 // The loading notice of the expense database (message 85) by action,
-// mode and whether EXPENSE.TDB exists. Every flow ends in the hand-back;
-// the select menu and the form are not offered yet, so none writes.
+// mode and whether EXPENSE.TDB exists. Every flow ends in the hand-back
+// without writing: Esc leaves the form's date menu or the form.
 struct NoticeCase {
     const char* action;
     const char* mode;
     bool stored;
     bool notice;
+    const char* script = "key Esc\n";
 };
 
 class ExpenseNoticeTest : public ExpenseProgramTest, public ::testing::WithParamInterface<NoticeCase> {};
@@ -169,7 +170,7 @@ class ExpenseNoticeTest : public ExpenseProgramTest, public ::testing::WithParam
 TEST_P(ExpenseNoticeTest, LoadingNoticeOnlyWhereTheFlowReadsStoredReports) {
     const NoticeCase& c = GetParam();
     if (c.stored) store_report();
-    const ExpenseRun result = run_expense(launch(c.action, c.mode));
+    const ExpenseRun result = run_expense(launch(c.action, c.mode), c.script);
     expect_handed_back(result);
     EXPECT_EQ(has(result.trace, "message 85\n"), c.notice) << result.trace;
     if (c.notice) {
@@ -186,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
     Flows, ExpenseNoticeTest,
     ::testing::Values(NoticeCase{"3", "5", true, true}, NoticeCase{"3", "5", false, false},
                       NoticeCase{"3", "10", true, false}, NoticeCase{"0", "15", true, false},
-                      NoticeCase{"0", "20", true, false}, NoticeCase{"0", "10", true, false},
+                      NoticeCase{"0", "20", true, false, "key N\nkey Esc\n"}, NoticeCase{"0", "10", true, false},
                       NoticeCase{"0", "5", true, true}, NoticeCase{"0", "25", true, true},
                       NoticeCase{"0", "5", false, false}, NoticeCase{"x", "5", true, true},
                       // The action is an exact text: " 3" and "03" enter a report.
                       NoticeCase{" 3", "15", true, false}, NoticeCase{"03", "10", true, false}));
 
 TEST_F(ExpenseProgramTest, PrintWithAReadyPrinterHandsBackWhenNoRangeIsChosen) {
-    const ExpenseRun result = run_expense(launch("4", "10", "1"), "", {"TAVRO_LPT1_STATUS=0x90"});
+    const ExpenseRun result = run_expense(launch("4", "10", "1"), "key Esc\n", {"TAVRO_LPT1_STATUS=0x90"});
     expect_handed_back(result);
     EXPECT_FALSE(has(result.trace, "Paper")) << "no printer box";
     EXPECT_FALSE(has(result.trace, "Personal Information")) << "no personal information screen";

@@ -1,0 +1,265 @@
+// Drawing the expense form: the work area with its title and icons, the
+// amount boxes with their labels and "$" marks, the amounts of the report
+// image, one committed amount and the Total Expense.
+#include <cstring>
+#include <initializer_list>
+
+#include "dialog_frames.h"
+#include "expense_form.h"
+#include "expense_state.h"
+#include "graphics.h"
+#include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "parameters.h"
+#include "printer.h"
+#include "progress.h"
+#include "tapbox_row.h"
+#include "text.h"
+
+ExpenseFormState expense_form_state;
+
+void reset_expense_form_state() { expense_form_state = ExpenseFormState{}; }
+
+namespace {
+
+constexpr int FORM_X0 = 32;
+constexpr int FORM_Y0 = 109;
+constexpr int ROW_STEP = 20;
+constexpr int LEFT_BOX_X0 = 172, LEFT_BOX_X1 = 307;
+constexpr int RIGHT_BOX_X0 = 472, RIGHT_BOX_X1 = 607;
+constexpr int LEFT_LABEL_X = 32, RIGHT_LABEL_X = 332;
+constexpr int LEFT_DOLLAR_X = 161, RIGHT_DOLLAR_X = 461;
+constexpr int LEFT_AMOUNT_RIGHT = 297, RIGHT_AMOUNT_RIGHT = 597;
+constexpr int TOTAL_Y = 269;
+constexpr int TOTAL_NEGATIVE_RIGHT = 601;
+constexpr int LINE_COLOUR = 5;
+constexpr int WHITE = 15;
+constexpr int RED = 4;
+constexpr int DOLLAR_SHADOW = 13;
+constexpr int TITLE_COLOUR = 14;
+constexpr int WORK_GREY = 7;
+constexpr int TOTAL_ROW = 8;
+constexpr int CAPTION_SET_FORM = 60;
+constexpr int RATE_BOX_X = 172, RATE_BOX_Y = 168;
+constexpr int RATE_BOX_NORMAL = 0;
+
+// The words of utility_key_caps that choose a key cap instead of a picture.
+constexpr int KEY_CAP_TICKLER_WORD = 0;
+constexpr int KEY_CAP_CALENDAR_WORD = 1;
+constexpr int KEY_CAP_DIALER_WORD = 2;
+constexpr int CAP_SWITCH_OFF = 5;
+
+struct FieldLabel {
+    const char* first;
+    const char* second;  // drawn right after the first, or null
+};
+
+// The labels in form order; index 17 is the total's.
+constexpr FieldLabel LABELS[EXPENSE_AMOUNT_COUNT + 1] = {
+    {"Air/Train:", nullptr}, {"Luggage:", nullptr},   {"Taxi:", nullptr},       {"Personal Car:", nullptr},
+    {"Hotel:", nullptr},     {"Rental Car:", nullptr}, {"Gas:", nullptr},       {"Parking:", nullptr},
+    {"Road Tolls:", nullptr}, {"Breakfast:", nullptr}, {"Lunch:", nullptr},     {"Dinner:", nullptr},
+    {"Entertainment:", nullptr}, {"Other", " 1:"},     {"Other", " 2:"},        {"Other", " 3:"},
+    {"Travel ", "Advance:"}, {"Total", " Expense:"},
+};
+
+ExpenseReportRecord& image() { return expense_state.expense_report_image; }
+
+void use_body_font(int align_x, int colour, int background) {
+    text_set_font(&module_state.fonts[FONT_HLV13]);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(align_x, TEXT_ALIGN_TOP);
+    text_set_colour(colour, background);
+}
+
+bool right_column(int field) { return field > 9; }
+int field_row(int field) { return right_column(field) ? field - 10 : field - 1; }
+int row_y(int y0, int row) { return y0 + ROW_STEP * row; }
+
+// A label drawn twice for its shadow: colour 5 one pixel left, then white.
+void draw_shadowed(int x, int y, const char* text) {
+    use_body_font(TEXT_ALIGN_LEFT, LINE_COLOUR, TEXT_NO_BACKGROUND);
+    text_draw(x - 1, y, text);
+    text_set_colour(WHITE, TEXT_NO_BACKGROUND);
+    text_draw(x, y, text);
+}
+
+void draw_label(int index, int x, int y) {
+    const FieldLabel& l = LABELS[index];
+    draw_shadowed(x, y, l.first);
+    if (l.second != nullptr) {
+        use_body_font(TEXT_ALIGN_LEFT, LINE_COLOUR, TEXT_NO_BACKGROUND);
+        draw_shadowed(x + text_width(l.first), y, l.second);
+    }
+}
+
+void draw_title() {
+    ModuleState& s = module_state;
+    const char* word = s.mode_word == MODE_EDIT    ? " Edit "
+                       : s.mode_word == MODE_PRINT ? " Print "
+                       : expense_state.today_report_flag == 1 ? " Today's "
+                                                               : " Enter ";
+    char title[48];
+    std::strcpy(title, word);
+    std::strcat(title, "Expense Report ");
+    text_set_font(&s.fonts[FONT_HLV16]);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
+    s.text_width = text_width(title);
+    draw_button_frame(315, 50);
+    text_set_font(&s.fonts[FONT_HLV16]);
+    draw_text_centred(320, 50, title, TITLE_COLOUR);
+}
+
+void draw_utility_icons() {
+    ModuleState& s = module_state;
+    const bool row_on = s.key_icon_switch != KEY_ICONS_OFF;
+    const int y = row_on ? ICON_ROW_Y : ICON_BAND_Y;
+    const int tickler_x = row_on ? TICKLER_ICON_X : TICKLER_BAND_X;
+    const int calendar_x = row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X;
+    const int dialer_x = row_on ? DIALER_ICON_X : DIALER_BAND_X;
+    if (s.utility_key_caps[KEY_CAP_TICKLER_WORD] != 0)
+        draw_key_cap_icon(KEY_CAP_F12, tickler_x, y);
+    else
+        draw_tickler_icon(ICON_NORMAL, tickler_x, y);
+    if (s.utility_key_caps[KEY_CAP_CALENDAR_WORD] != 0)
+        draw_key_cap_icon(KEY_CAP_F11, calendar_x, y);
+    else
+        draw_calendar_icon(ICON_NORMAL, calendar_x, y);
+    if (s.utility_key_caps[KEY_CAP_DIALER_WORD] != 0)
+        draw_key_cap_icon(KEY_CAP_F5, dialer_x, y);
+    else
+        draw_dialer_icon(ICON_NORMAL, dialer_x, y);
+}
+
+void draw_top_icons() {
+    ModuleState& s = module_state;
+    draw_utility_icons();
+    if (s.mode_word == MODE_EDIT) draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
+    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    if (s.key_icon_switch == KEY_ICONS_OFF) {
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(CAP_SWITCH_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_icon_captions(CAPTION_SET_FORM);
+    }
+}
+
+void draw_boxes_and_labels() {
+    for (int row = 0; row <= TOTAL_ROW; row++) {
+        const int y = row_y(FORM_Y0, row);
+        gfx_fill_rect(LEFT_BOX_X0, y - 1, LEFT_BOX_X1, y + 13, WHITE);
+        gfx_rect(LEFT_BOX_X0, y - 1, LEFT_BOX_X1, y + 13, LINE_COLOUR);
+        gfx_fill_rect(RIGHT_BOX_X0, y - 1, RIGHT_BOX_X1, y + 13, WHITE);
+        gfx_rect(RIGHT_BOX_X0, y - 1, RIGHT_BOX_X1, y + 13, LINE_COLOUR);
+        draw_label(row, LEFT_LABEL_X, y);
+        draw_label(9 + row, RIGHT_LABEL_X, y);
+        for (int x : {LEFT_DOLLAR_X, RIGHT_DOLLAR_X}) {
+            use_body_font(TEXT_ALIGN_LEFT, LINE_COLOUR, TEXT_NO_BACKGROUND);
+            text_draw(x, y, "$");
+            text_set_colour(DOLLAR_SHADOW, TEXT_NO_BACKGROUND);
+            text_draw(x + 1, y, "$");
+        }
+    }
+    draw_shadowed(FORM_X0, 83, "Expense Report for:");
+}
+
+// Draws an amount text right-aligned in the cell of a field.
+void draw_amount_text(int field, const char* text, int y0) {
+    char shown[AMOUNT_TEXT_SIZE] = {};
+    std::memcpy(shown, text, AMOUNT_TEXT_SIZE - 1);
+    use_body_font(TEXT_ALIGN_RIGHT, LINE_COLOUR, WHITE);
+    text_draw(right_column(field) ? RIGHT_AMOUNT_RIGHT : LEFT_AMOUNT_RIGHT, row_y(y0, field_row(field)), shown);
+}
+
+}  // namespace
+
+void clear_amount_cell(int field, int flag, int x0, int y0) {
+    if (field < 1 || field > EXPENSE_AMOUNT_COUNT) return;
+    const int y = row_y(y0, field_row(field));
+    if (field == AMOUNT_PERSONAL_CAR) {
+        if (flag > 1) return;
+        gfx_fill_rect(x0 + 167, y0 + 60, x0 + 274, y0 + 72, WHITE);
+    } else if (right_column(field)) {
+        gfx_fill_rect(x0 + 441, y, x0 + 574, y + 12, WHITE);
+    } else {
+        gfx_fill_rect(x0 + 141, y, x0 + 274, y + 12, WHITE);
+    }
+}
+
+void draw_amounts(int x0, int y0) {
+    hide_pointer();
+    for (int field = 1; field <= EXPENSE_AMOUNT_COUNT; field++) {
+        clear_amount_cell(field, 0, x0, y0);
+        draw_amount_text(field, expense_amount(&image(), field), y0);
+    }
+    show_pointer();
+}
+
+void show_expense_total(int x0, int y0) {
+    ExpenseFormState& f = expense_form_state;
+    total_digits_text(f.running_total, f.total_text);
+    if (module_state.mode_word == MODE_PRINT || f.print_icon_flag == 99) return;
+    hide_pointer();
+    gfx_fill_rect(x0 + 441, y0 + 161, x0 + 574, y0 + 172, WHITE);
+    const bool negative = f.running_total < 0 && std::strcmp(f.total_text, "0.00") != 0;
+    if (negative) {
+        char shown[TOTAL_TEXT_SIZE + 2];
+        shown[0] = '(';
+        std::memcpy(shown + 1, f.total_text, TOTAL_TEXT_SIZE - 1);
+        shown[TOTAL_TEXT_SIZE] = '\0';
+        std::strcat(shown, ")");
+        use_body_font(TEXT_ALIGN_RIGHT, RED, WHITE);
+        text_draw(TOTAL_NEGATIVE_RIGHT, TOTAL_Y, shown);
+    } else {
+        use_body_font(TEXT_ALIGN_RIGHT, LINE_COLOUR, WHITE);
+        text_draw(RIGHT_AMOUNT_RIGHT, TOTAL_Y, f.total_text);
+    }
+    show_pointer();
+}
+
+void commit_amount(int field, int x0, int y0) {
+    ModuleState& s = module_state;
+    ExpenseFormState& f = expense_form_state;
+    const int target = field == RATE_BOX_FIELD ? AMOUNT_PERSONAL_CAR : field;
+    if (target < 1 || target > EXPENSE_AMOUNT_COUNT) return;
+    char text[AMOUNT_TEXT_SIZE] = {};
+    if (target == AMOUNT_PERSONAL_CAR)
+        std::memcpy(text, s.edit_buffer, AMOUNT_TEXT_SIZE - 1);  // the computed mileage amount
+    else
+        amount_entry_text(s.edit_buffer, text);
+    char* stored = expense_amount(&image(), target);
+    std::memcpy(stored, text, AMOUNT_TEXT_SIZE);
+    hide_pointer();
+    clear_amount_cell(target, 0, x0, y0);
+    draw_amount_text(target, stored, y0);
+    show_pointer();
+    const double value = amount_value(stored);
+    f.amount_values[target] = value;
+    if (target == AMOUNT_TRAVEL_ADVANCE)
+        f.running_total -= value;
+    else
+        f.running_total += value;
+    show_expense_total(x0, y0);
+    stored_total_text(f.running_total, image().total);
+}
+
+void draw_expense_form() {
+    ModuleState& s = module_state;
+    ExpenseFormState& f = expense_form_state;
+    hide_pointer();
+    fill_work_area(WORK_GREY, 1);
+    draw_title();
+    s.printer_icon_style = s.printer_flag != 0 ? PRINTER_ICON_AVAILABLE : PRINTER_ICON_NOT_AVAILABLE;
+    if (s.mode_word != MODE_PRINT) draw_top_icons();
+    draw_boxes_and_labels();
+    f.date_title_width = draw_expense_date_title(FORM_X0, 83);
+    draw_rate_box(RATE_BOX_NORMAL, RATE_BOX_X, RATE_BOX_Y);
+    draw_amounts(FORM_X0, FORM_Y0);
+}
