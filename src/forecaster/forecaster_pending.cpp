@@ -2,8 +2,8 @@
 // of this program yet. Each does the least that keeps a run sound: the
 // screen shows the work area only, the grid waits for the key that ends it
 // (Esc leaves, F1 deletes with its question, F2 saves, F8 switches the
-// view), the picker behaves as if Esc was pressed, the totals stay zero
-// and a print run hands back without printing.
+// view), the totals stay zero and a print run hands back without
+// printing.
 #include "forecaster_calls.h"
 
 #include "forecaster.h"
@@ -72,12 +72,6 @@ void edit_forecast() {
         }
         if (scan == SCAN_F1 + 1) return;  // F2: the main loop saves
     }
-}
-
-int pick_product(int) {
-    show_message(MSG_CLOSE);  // the loading notice
-    module_state.mode_word = MODE_LEAVE;
-    return 0;
 }
 
 void load_forecast_totals() {}

@@ -455,15 +455,23 @@ TEST_F(ForecasterProgramTest, MissingProductFileShowsMessage364AndHandsBack) {
 }
 
 TEST_F(ForecasterProgramTest, ProductPickerRunsAfterItsNotice) {
-    write_file(data + "/PRODUCT.TDB", "");
-    write_file(data + "/PRODCAT.TDB", "");
+    // Empty product and category databases (85- and 31-byte records keyed
+    // on their first field): the picker lists nothing and Esc leaves it.
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
+    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
+    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
+    ASSERT_EQ(chdir(old_dir), 0);
     struct Case {
         bool product_build;
         std::string type, notice;
     };
     for (const Case& c : {Case{false, "2", "message 90"}, Case{true, "3", "message 90"}, Case{true, "4", "message 91"}}) {
-        const ForecastRun result =
-            c.product_build ? run6(product_row("0", "15", c.type)) : run5(forecast_row("0", "15", c.type));
+        const ForecastRun result = c.product_build ? run6(product_row("0", "15", c.type), "key Esc\n")
+                                                   : run5(forecast_row("0", "15", c.type), "key Esc\n");
         expect_handed_back(result);
         EXPECT_TRUE(has(result.trace, c.notice)) << c.type;
         EXPECT_FALSE(has(result.trace, "message 364")) << c.type;

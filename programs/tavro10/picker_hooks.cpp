@@ -1,0 +1,13 @@
+// The stand-alone activity tickler (TAVRO10): its fillers of the product picker's hook slots.
+// It never lists products: every slot is empty.
+#include "product_picker.h"
+
+void show_product_summary(int, int, int, int) {}
+
+void take_product_hook(int) {}
+
+void product_transfer_hook() {}
+
+int picker_print_prepare_hook() { return 0; }
+
+void picker_print_hook() {}
