@@ -478,4 +478,51 @@ TEST_F(ForecasterProgramTest, ProductPickerRunsAfterItsNotice) {
     }
 }
 
+// A product or category picked in the real picker names the forecast: the
+// pick reaches the key and the record stored by F2.
+TEST_F(ForecasterProgramTest, PickedProductNamesTheStoredForecast) {
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
+    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
+    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
+    for (const char* file : {"PRODUCT.TDB", "PRODCAT.TDB"}) {
+        const bool products = file[4] == 'U';
+        Database* db = db_open(file, "r+", 1, products ? product_key : category_key);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        std::string record(products ? 85 : 31, '\0');
+        if (products) {
+            record.replace(0, 3, "W10");
+            record.replace(11, 6, "Widget");
+            record.replace(42, 5, "Tools");
+            record.replace(73, 5, "12.50");
+        } else {
+            record.replace(0, 5, "Tools");
+        }
+        EXPECT_EQ(db_insert(db, record.data()), 0);
+        EXPECT_EQ(db_close(db), 0);
+    }
+    ASSERT_EQ(chdir(old_dir), 0);
+
+    expect_handed_back(run5(forecast_row("0", "15", "2"), "key a\nkey F2\n"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_NE(forecasts()[0].find("W10"), std::string::npos);
+    EXPECT_NE(forecasts()[0].find("Widget"), std::string::npos);
+
+    expect_handed_back(run6(product_row("0", "15", "3"), "key A\nkey F2\n"));
+    expect_handed_back(run6(product_row("0", "15", "4"), "key a\nkey F2\n"));
+    const std::vector<std::string> records = stored(PRODUCT_FORECAST_FILE, PRODUCT_FORECAST_RECORD_SIZE);
+    ASSERT_EQ(records.size(), 2u);
+    bool product = false, category = false;
+    for (const std::string& r : records) {
+        product = product || (r.find("W10") != std::string::npos && r.find("Widget") != std::string::npos);
+        category = category || (r.find("Tools") != std::string::npos && r.find("Widget") == std::string::npos);
+    }
+    EXPECT_TRUE(product);
+    EXPECT_TRUE(category);
+}
+
 }  // namespace
