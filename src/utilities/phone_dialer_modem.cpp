@@ -55,9 +55,7 @@ int modem_byte(char c) {
 
 int check_port_result(int result) {
     if (result >= 0) return 0;
-    char line[96];
-    std::snprintf(line, sizeof line, "dialer port error %d: %s", result, serial_error_text(result));
-    trace_event(line);
+    trace_event("dialer port error %d: %s", result, serial_error_text(result));
     serial_close(phone_dialer_state.port);
     return -1;
 }
