@@ -470,8 +470,11 @@ TEST_F(DialerTest, TheNumberIsShownWithOneInFront) {
     EXPECT_TRUE(drawn("?"));
 }
 
-TEST_F(DialerTest, TwoClicksOnTheMouseHelpSwitchLeaveItAsItWas) {
+TEST_F(DialerTest, EachClickOnTheMouseHelpSwitchTurnsItFromWhereItIs) {
     make_phone_list(THREE_PEOPLE);
+    module_state.hover_help_switch = 0;
+    run_popup("key a\nclick 590 55\nsnap one\nkey Esc\n");
+    EXPECT_EQ(module_state.hover_help_switch, 1);
     module_state.hover_help_switch = 0;
     run_popup("key a\nclick 590 55\nsnap one\nclick 590 55\nsnap two\nkey Esc\n");
     EXPECT_EQ(module_state.hover_help_switch, 0);
