@@ -259,14 +259,13 @@ bool mileage_pass(bool rate_clicked) {
             s.previous_field_flag = 0;
             edit_field(RATE_MAX_CHARS, 306, 181, 333);
             if (!mileage_rate_valid(s.edit_buffer)) {
-                // Only a usable rate is stored: left with a key, the rate
-                // stays as it was; ended with no usable rate, it is asked
-                // again.
-                if (!ended_normally()) {
-                    close_prompt();
-                    return false;
-                }
-                break;
+                // Only a usable rate is stored, so an empty or "00" rate
+                // never replaces the one in the parameters record. Ended
+                // without one, the field is passed over like a field left
+                // without typing; left with a key, the key is handled.
+                close_prompt();
+                if (ended_normally()) s.field_exit_status = FIELD_STATUS_AT_START;
+                return false;
             }
             r.rate[0] = s.edit_buffer[0];
             r.rate[1] = s.edit_buffer[1];
@@ -432,6 +431,12 @@ Next run_fields() {
             continue;
         }
         if (!rate_click && s.entry_mode == ENTRY_INTERRUPTED) continue;  // the rate box was clicked
+        if (rate_click && !computed && status == FIELD_STATUS_AT_START) {
+            // No rate taken: the interrupted field goes on.
+            s.field_exit_status = 0;
+            s.entry_mode = ENTRY_RESUME_FIELD;
+            continue;
+        }
         if (status == FIELD_STATUS_AT_START) {
             s.field_exit_status = 0;
             if (field < EXPENSE_AMOUNT_COUNT) {

@@ -102,9 +102,10 @@ void expense_form_mouse_help(int code, int x, int y);
 //
 // The stored text of a typed amount: empty -> "0.00"; without a point the
 // digits with their "," dropped and ".00"; with a point the part before it
-// without ",", the point and the next two characters, a missing or
-// non-digit one as 0 (further decimals are dropped, not rounded); "0"
-// before a point with nothing before it. out holds AMOUNT_TEXT_SIZE.
+// without ",", the point and the next two characters, each missing one
+// as 0 (further decimals are dropped, not rounded; the decimals end at
+// the first character that is not a digit); "0" before a point with
+// nothing before it. out holds AMOUNT_TEXT_SIZE.
 void amount_entry_text(const char* typed, char out[AMOUNT_TEXT_SIZE]);
 
 // miles x rate (rate: cents a mile, two digits) as a two-decimal text

@@ -1,0 +1,382 @@
+// The expense form end to end: TAVRO8.EXE run headless with the virtual
+// clock and a set date in a fresh data directory from tavro-init, the
+// argument recorder standing in for the main menu program, a key script,
+// and then the stored reports read back with tdbtool dump and the drawn
+// texts read from the trace.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+#include "database.h"
+#include "expense_record.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// Today's report (mode 20) needs no date menu; 15 asks for the date.
+const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
+const Row NEW_REPORT = {"TAVRO8.EXE", "0", "15", "1", "0", "2"};
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+size_t count_of(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
+    return n;
+}
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            i++;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// "Enter" n times, one field each.
+std::string enters(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += "key Enter\n";
+    return s;
+}
+
+struct FormRun {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+class ExpenseFormRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    }
+    void TearDown() override { remove_tree(root); }
+
+    FormRun run(const Row& row, const std::string& script, const std::string& date = "2001-03-15") {
+        write_file(root + "/script", script);
+        unlink((root + "/started").c_str());
+        unlink((root + "/trace").c_str());
+        Row args = row;
+        args.insert(args.begin(), EXPENSE_PATH);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        const std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
+                                              "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                              "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        FormRun r;
+        r.run = run_program(args, env);
+        EXPECT_EQ(chdir(old_dir), 0);
+        r.started = read_records(root + "/started");
+        r.trace = read_file(root + "/trace");
+        return r;
+    }
+
+    // The run ended in the hand-back to the main menu program.
+    void expect_handed_back(const FormRun& r) {
+        EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
+        ASSERT_EQ(r.started.size(), 1u) << r.trace;
+        EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
+    }
+
+    // Every record of a database, in key order.
+    std::vector<std::string> dump(const std::string& file, size_t size) {
+        std::vector<std::string> records;
+        if (access((data + "/" + file).c_str(), F_OK) != 0) return records;
+        const ProgramRun d = run_program({TDBTOOL_PATH, "dump", data + "/" + file}, {});
+        EXPECT_EQ(d.status, 0) << d.output;
+        size_t start = 0;
+        while (start < d.output.size()) {
+            size_t end = d.output.find('\n', start);
+            if (end == std::string::npos) end = d.output.size();
+            std::string record = unescape(d.output.substr(start, end - start));
+            record.resize(size, '\0');
+            records.push_back(record);
+            start = end + 1;
+        }
+        return records;
+    }
+
+    std::vector<ExpenseReportRecord> reports() {
+        std::vector<ExpenseReportRecord> out;
+        for (const std::string& bytes : dump(EXPENSE_FILE, EXPENSE_RECORD_SIZE)) {
+            ExpenseReportRecord r;
+            std::memcpy(&r, bytes.data(), sizeof r);
+            out.push_back(r);
+        }
+        return out;
+    }
+
+    // The mileage rate digits stored in the parameters record.
+    std::string stored_rate() {
+        const std::vector<std::string> records = dump("TAVPARAM.TDB", 18);
+        if (records.empty()) return "";
+        return std::string(records[0].c_str() + 14);
+    }
+
+    // EXPENSE.TDB holding one report of 15 March 2001 (day number 2631):
+    // Air/Train 40.00 and Hotel 85.50, 10 miles at 25 cents.
+    void store_report() {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        ExpenseReportRecord r{};
+        std::strcpy(r.key, "2631");
+        std::strcpy(r.date, "03-15-01");
+        std::strcpy(r.rate, "25");
+        std::strcpy(r.miles, "10");
+        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
+        std::strcpy(expense_amount(&r, 1), "40.00");
+        std::strcpy(expense_amount(&r, 4), "2.50");
+        std::strcpy(expense_amount(&r, 5), "85.50");
+        std::strcpy(r.total, "128.00");
+        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
+        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        EXPECT_EQ(db_insert(db, &r), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+
+    std::string root, data, bin;
+};
+
+std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(&r, i); }
+
+TEST_F(ExpenseFormRun, TypedAmountsAreStoredInTheirFormAndTheMileageRateIsAskedFirst) {
+    // tavro-init leaves the rate "00": field 4 asks for the rate (25,
+    // which ends its two-character box), then the miles (120).
+    const std::string script = "text 12\nkey Enter\ntext 1,234.5\nkey Enter\ntext 7.125\nkey Enter\n"
+                               "text 25\ntext 120\nkey Enter\ntext 1,000\nkey Enter\nkey F2\n";
+    const FormRun r = run(TODAY, script);
+    expect_handed_back(r);
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    const ExpenseReportRecord& s = stored[0];
+    EXPECT_STREQ(s.key, "2631");
+    EXPECT_STREQ(s.date, "03-15-01");
+    EXPECT_STREQ(s.rate, "25");
+    EXPECT_STREQ(s.miles, "120");
+    EXPECT_EQ(amount(s, 1), "12.00");
+    EXPECT_EQ(amount(s, 2), "1234.50");
+    EXPECT_EQ(amount(s, 3), "7.12") << "decimals past two are dropped";
+    EXPECT_EQ(amount(s, 4), "30.00") << "120 miles at 25 cents";
+    EXPECT_EQ(amount(s, 5), "1000.00");
+    for (int i = 6; i <= EXPENSE_AMOUNT_COUNT; i++) EXPECT_EQ(amount(s, i), "0.00") << i;
+    EXPECT_STREQ(s.total, "2283.62");
+    EXPECT_EQ(stored_rate(), "25") << "the rate typed goes to the parameters record";
+
+    EXPECT_TRUE(has(r.trace, "text HLV16 238 50 14 \" Today's Expense Report \""));
+    EXPECT_TRUE(has(r.trace, "start error 198\n")) << "the rate prompt";
+    EXPECT_TRUE(has(r.trace, "start error 199\n")) << "its panel redrawn for the miles";
+    EXPECT_TRUE(has(r.trace, "text HLV13 297 169 5 \"30.00\""));
+    EXPECT_TRUE(has(r.trace, "text HLV13 597 269 5 \"2283.62\""));
+}
+
+TEST_F(ExpenseFormRun, AStoredRateGoesStraightToTheMilesAndTheyMultiplyToTheCent) {
+    // The first run stores the rate 25; the second asks only for miles.
+    ASSERT_EQ(run(TODAY, "key Enter\nkey Enter\nkey Enter\ntext 25\ntext 1\nkey Enter\nkey Esc\n").run.status, 0);
+    ASSERT_EQ(stored_rate(), "25");
+    const FormRun r = run(TODAY, "key Enter\nkey Enter\nkey Enter\ntext 3\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_FALSE(has(r.trace, "start error 198\n")) << "no rate prompt";
+    EXPECT_TRUE(has(r.trace, "start error 197\n")) << "the miles prompt";
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].miles, "3");
+    EXPECT_EQ(amount(stored[0], 4), "0.75") << "a 0 before the point";
+    EXPECT_STREQ(stored[0].total, "0.75");
+}
+
+TEST_F(ExpenseFormRun, AnEmptyRateKeepsTheStoredRateAndPassesThePersonalCarField) {
+    // Enter in the rate box with nothing typed: nothing replaces "00" in
+    // the parameters record and the next field follows.
+    const FormRun r = run(TODAY, enters(3) + "key Enter\ntext 5\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_EQ(stored_rate(), "00");
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 4), "0.00");
+    EXPECT_EQ(amount(stored[0], 5), "5.00") << "Hotel followed Personal Car";
+}
+
+TEST_F(ExpenseFormRun, TravelAdvanceAboveTheExpensesGivesARedTotalInParentheses) {
+    // 40.00 of expenses, every other field passed, 100.00 of advance; Enter
+    // after typing in field 17 stays there, Enter on it empty asks Save /
+    // Exit, and Save stores the report.
+    const std::string script = "text 40\nkey Enter\n" + enters(2) + "key Enter\n" + enters(12) +
+                               "text 100\nkey Enter\nkey Enter\nkey S\n";
+    const FormRun r = run(TODAY, script);
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "text HLV13 601 269 4 \"(60.00)\"")) << r.trace;
+    EXPECT_EQ(count_of(r.trace, "message 5\n"), 1u) << "one Save / Exit question";
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "40.00");
+    EXPECT_EQ(amount(stored[0], 17), "100.00");
+    EXPECT_STREQ(stored[0].total, "-60.00");
+}
+
+TEST_F(ExpenseFormRun, ExitAfterTheLastFieldLeavesWithoutSaving) {
+    const FormRun r = run(TODAY, "text 40\nkey Enter\n" + enters(16) + "key E\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "\"(Exit Does Not Save Input)\"")) << r.trace;
+    EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0) << "nothing stored";
+}
+
+TEST_F(ExpenseFormRun, UpDropsTheTypedTextAndGoesBackAField) {
+    // 12 in field 1; 5 typed in field 2 and left with Up; 7 in field 1
+    // again; field 2 passed with Enter keeps its old 0.00.
+    const FormRun r = run(TODAY, "text 12\nkey Enter\ntext 5\nkey Up\ntext 7\nkey Enter\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "7.00");
+    EXPECT_EQ(amount(stored[0], 2), "0.00");
+    EXPECT_STREQ(stored[0].total, "7.00") << "the old 12.00 left the total";
+}
+
+TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
+    store_report();
+    // "Edit Existing Report ?" answered Edit; Air/Train retyped as 10.
+    const FormRun r = run(TODAY, "key E\ntext 10\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "\" Edit Expense Report \"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "text HLV13 297 189 5 \"85.50\"")) << "the stored Hotel amount is shown";
+    EXPECT_TRUE(has(r.trace, "text HLV13 597 269 5 \"128.00\"")) << "the stored total";
+    EXPECT_FALSE(has(r.trace, "message 655")) << "an edit replaces without asking";
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "10.00");
+    EXPECT_EQ(amount(stored[0], 5), "85.50");
+    EXPECT_STREQ(stored[0].miles, "10");
+    EXPECT_STREQ(stored[0].total, "98.00");
+}
+
+TEST_F(ExpenseFormRun, F8FromAStoredReportShowsTheNextDayAsANewReport) {
+    store_report();
+    const FormRun r = run(TODAY, "key E\nkey F8\ntext 9\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "\"Friday - March 16, 2001\"")) << r.trace;
+    const size_t next = r.trace.find("key 0 66 F8");
+    ASSERT_NE(next, std::string::npos);
+    const std::string after = r.trace.substr(next);
+    EXPECT_TRUE(has(after, "\" Today's Expense Report \"")) << "a new report, the run's title";
+    EXPECT_EQ(count_of(after, "\"0.00\""), 18u) << "17 amounts and the total";
+    EXPECT_FALSE(has(after, "\"85.50\""));
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_STREQ(stored[0].date, "03-15-01");
+    EXPECT_STREQ(stored[0].total, "128.00") << "the stored day is left alone";
+    EXPECT_STREQ(stored[1].key, "2632");
+    EXPECT_STREQ(stored[1].date, "03-16-01");
+    EXPECT_STREQ(stored[1].miles, "");
+    EXPECT_EQ(amount(stored[1], 1), "9.00");
+}
+
+TEST_F(ExpenseFormRun, F7AfterTypingAsksToSaveFirst) {
+    // 20 in field 1, then F7 in field 2: Save stores 15 March, and the
+    // form goes on with 14 March.
+    const FormRun r = run(TODAY, "text 20\nkey Enter\nkey F7\nkey S\ntext 3\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_EQ(count_of(r.trace, "message 5\n"), 1u);
+    EXPECT_TRUE(has(r.trace, "\"Wednesday - March 14, 2001\""));
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_STREQ(stored[0].date, "03-14-01");
+    EXPECT_EQ(amount(stored[0], 1), "3.00");
+    EXPECT_STREQ(stored[1].date, "03-15-01");
+    EXPECT_EQ(amount(stored[1], 1), "20.00");
+}
+
+TEST_F(ExpenseFormRun, F8OnTheLastDayStaysOnIt) {
+    const FormRun r = run(TODAY, "key F8\ntext 1\nkey Enter\nkey F2\n", "2009-12-31");
+    expect_handed_back(r);
+    EXPECT_EQ(count_of(r.trace, "\"Thursday - December 31, 2009\""), 2u) << r.trace;
+    EXPECT_FALSE(has(r.trace, "2010"));
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].key, "5845");
+    EXPECT_STREQ(stored[0].date, "12-31-09");
+}
+
+TEST_F(ExpenseFormRun, F1DeletesTheStoredReportOnlyAfterYes) {
+    store_report();
+    const std::string before = read_file(data + "/EXPENSE.TDB");
+    // No: the report stays and editing goes on; Esc leaves.
+    FormRun r = run(TODAY, "key E\nkey F1\nkey N\nkey Esc\n");
+    expect_handed_back(r);
+    EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), before);
+    r = run(TODAY, "key E\nkey F1\nkey Y\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(ExpenseFormRun, F1AndF4DoNothingOnANewReport) {
+    const FormRun r = run(TODAY, "key F1\nkey F4\ntext 4\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_FALSE(has(r.trace, "message 5\n")) << "no delete question";
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "4.00");
+}
+
+TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
+    store_report();
+    const std::string before = read_file(data + "/EXPENSE.TDB");
+    // Luggage typed after the export shows that the form went on in the
+    // field where F4 was pressed.
+    const FormRun r = run(TODAY, "key E\ntext 1\nkey Enter\nkey F4\ntext 2\nkey Enter\nkey Esc\n");
+    expect_handed_back(r);
+    EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), before) << "the export leaves the database alone";
+    const size_t exporting = r.trace.find("\"Exporting\"");
+    ASSERT_NE(exporting, std::string::npos) << r.trace;
+    EXPECT_TRUE(has(r.trace.substr(exporting), "text HLV13 297 129 5 \"2.00\""));
+}
+
+TEST_F(ExpenseFormRun, TheDateMenuChoosesTheDayOfANewReport) {
+    // 2001 is on the second page of years (F, then C); March C; day 2, 7.
+    const FormRun r = run(NEW_REPORT, "key F\nkey C\nkey C\nkey 2\nkey 7\ntext 6\nkey Enter\nkey F2\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "message 402\n")) << "the loading notice of the date menu";
+    EXPECT_TRUE(has(r.trace, "\"Tuesday - March 27, 2001\"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "\" Enter Expense Report \""));
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].date, "03-27-01");
+    EXPECT_STREQ(stored[0].key, "2643");
+}
+
+TEST_F(ExpenseFormRun, AnEditLaunchWithoutAChosenReportEntersANewOne) {
+    // Mode 5 from the main menu without the select menu: the date is asked.
+    const FormRun r = run({"TAVRO8.EXE", "0", "5", "1", "0", "2"}, "key Esc\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "message 402\n")) << r.trace;
+    EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0);
+}
+
+}  // namespace

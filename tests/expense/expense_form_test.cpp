@@ -1,0 +1,137 @@
+// The expense form's arithmetic and texts in process: typed amounts to
+// stored texts, the mileage product, totals, the report's date text both
+// ways, the rate check and the date caption.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "expense_form.h"
+#include "expense_state.h"
+#include "module_program.h"
+#include "module_state.h"
+
+const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
+
+namespace {
+
+struct TypedAmount {
+    const char* typed;
+    const char* stored;
+};
+
+TEST(ExpenseAmounts, TypedTextBecomesDigitsPointAndTwoDecimals) {
+    const TypedAmount cases[] = {
+        {"", "0.00"},          {"12", "12.00"},        {"1,000", "1000.00"},  {"1,234.5", "1234.50"},
+        {"7.125", "7.12"},     {"7.129", "7.12"},      {"0.5", "0.50"},       {".5", "0.50"},
+        {".", "0.00"},         {"3.", "3.00"},         {"1.2.3", "1.20"},     {"1.,5", "1.00"},
+        {"123456789", "123456789.00"}, {",,,", "0.00"}, {"12,34,5.67", "12345.67"},
+    };
+    for (const TypedAmount& c : cases) {
+        char out[AMOUNT_TEXT_SIZE];
+        std::memset(out, 'x', sizeof out);
+        amount_entry_text(c.typed, out);
+        EXPECT_STREQ(out, c.stored) << "typed \"" << c.typed << "\"";
+    }
+}
+
+TEST(ExpenseAmounts, MileageIsMilesTimesCentsToTheCent) {
+    struct Case {
+        const char* miles;
+        const char* rate;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"120", "25", "30.00"}, {"3", "25", "0.75"},     {"1", "01", "0.01"},    {"", "25", "0.00"},
+        {"99999", "99", "98999.01"}, {"40", "31", "12.40"}, {"12a", "25", "3.00"},
+    };
+    for (const Case& c : cases) {
+        char out[AMOUNT_TEXT_SIZE];
+        mileage_amount_text(c.miles, c.rate, out);
+        EXPECT_STREQ(out, c.amount) << c.miles << " miles at " << c.rate;
+    }
+}
+
+TEST(ExpenseAmounts, TotalsAreRoundedAndTheStoredOneCarriesTheSign) {
+    struct Case {
+        double total;
+        const char* digits;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {60.0, "60.00", "60.00"},   {-60.0, "60.00", "-60.00"}, {0.75, "0.75", "0.75"},
+        {0.004, "0.00", "0.00"},    {-0.004, "0.00", "0.00"},   {1234.5 + 7.12, "1241.62", "1241.62"},
+    };
+    for (const Case& c : cases) {
+        char digits[TOTAL_TEXT_SIZE], stored[TOTAL_TEXT_SIZE];
+        total_digits_text(c.total, digits);
+        stored_total_text(c.total, stored);
+        EXPECT_STREQ(digits, c.digits) << c.total;
+        EXPECT_STREQ(stored, c.stored) << c.total;
+    }
+    // Sixteen of the largest amounts still fit the total's field.
+    char stored[TOTAL_TEXT_SIZE];
+    stored_total_text(-16 * 999999999.99, stored);
+    EXPECT_STREQ(stored, "-15999999999.84");
+}
+
+TEST(ExpenseAmounts, ValuesOfAmountTexts) {
+    EXPECT_DOUBLE_EQ(amount_value("12.50"), 12.5);
+    EXPECT_DOUBLE_EQ(amount_value("-60.00"), -60.0);
+    EXPECT_DOUBLE_EQ(amount_value(""), 0.0);
+    EXPECT_DOUBLE_EQ(amount_value("abc"), 0.0);
+}
+
+TEST(ExpenseDates, ReportDateTextAndItsParseGoBothWays) {
+    struct Case {
+        int month, day, year_index;
+        const char* text;
+    };
+    const Case cases[] = {{1, 1, 1, "01-01-94"}, {12, 31, 6, "12-31-99"}, {1, 1, 7, "01-01-00"},
+                          {3, 15, 8, "03-15-01"}, {12, 31, 16, "12-31-09"}, {2, 29, 3, "02-29-96"}};
+    for (const Case& c : cases) {
+        char text[EXPENSE_DATE_SIZE];
+        report_date_text(c.month, c.day, c.year_index, text);
+        EXPECT_STREQ(text, c.text);
+        int m = 0, d = 0, y = 0;
+        ASSERT_TRUE(parse_report_date(text, &m, &d, &y)) << c.text;
+        EXPECT_EQ(m, c.month);
+        EXPECT_EQ(d, c.day);
+        EXPECT_EQ(y, c.year_index);
+    }
+    int m = 0, d = 0, y = 0;
+    for (const char* bad : {"", "13-01-01", "00-10-01", "02-29-97", "04-31-01", "01-01-93", "01-01-10", "0101-01-",
+                            "ab-cd-ef"})
+        EXPECT_FALSE(parse_report_date(bad, &m, &d, &y)) << bad;
+}
+
+TEST(ExpenseDates, RateNeedsTwoDigitsThatAreNotBothZero) {
+    EXPECT_TRUE(mileage_rate_valid("25"));
+    EXPECT_TRUE(mileage_rate_valid("01"));
+    EXPECT_FALSE(mileage_rate_valid("00"));
+    EXPECT_FALSE(mileage_rate_valid("5"));
+    EXPECT_FALSE(mileage_rate_valid(""));
+    EXPECT_FALSE(mileage_rate_valid("2a"));
+}
+
+TEST(ExpenseDates, CaptionOfAStoredReportKeepsTheBlankOfTheDaysZero) {
+    reset_module_state();
+    reset_expense_state();
+    ModuleState& s = module_state;
+    s.current_month = 1;
+    s.current_day = 5;
+    s.year_index = 8;  // 2001
+    s.mode_word = MODE_NEW;
+    EXPECT_STREQ(expense_date_caption(), "Friday - January 5, 2001");
+    // In edit mode the report's date text gives the date; its day's
+    // leading zero stands as a blank.
+    std::strcpy(expense_state.expense_report_image.date, "01-05-01");
+    s.mode_word = MODE_EDIT;
+    s.current_month = 7;  // the current date is not what the caption shows
+    EXPECT_STREQ(expense_date_caption(), "Friday - January  5, 2001");
+    EXPECT_EQ(s.current_month, 7) << "the current date is left as it was";
+    std::strcpy(expense_state.expense_report_image.date, "12-25-96");
+    EXPECT_STREQ(expense_date_caption(), "Wednesday - December 25, 1996");
+}
+
+}  // namespace
