@@ -75,11 +75,12 @@ const char* expense_date_caption() {
     std::snprintf(weekday, sizeof weekday, "%.20s", s.edit_buffer);
     s.edit_buffer[0] = '\0';
     // A stored report's day keeps the place of its leading zero as a blank.
-    char day_text[4];
-    if (from_report && day < 10)
-        std::snprintf(day_text, sizeof day_text, " %d", day);
+    const int shown_day = ((day % 100) + 100) % 100;
+    char day_text[16];
+    if (from_report && shown_day < 10)
+        std::snprintf(day_text, sizeof day_text, " %d", shown_day);
     else
-        std::snprintf(day_text, sizeof day_text, "%d", day % 100);
+        std::snprintf(day_text, sizeof day_text, "%d", shown_day);
     std::snprintf(f.date_caption, sizeof f.date_caption, "%s%s%s, %s", weekday, month_name(month), day_text,
                   year_text(year_index));
     return f.date_caption;

@@ -40,7 +40,6 @@ constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
 constexpr int MSG_LOADING_EXPENSE_DATES = 402;
 constexpr int SUB_MODE_EXPENSE_DATE = 5;
 constexpr int RANGE_STEP_DONE = 35;
-constexpr int PRINT_ICON_RUNNING = 99;
 constexpr int WORK_GREY = 7;
 constexpr int WHITE = 15;
 constexpr int LINE_COLOUR = 5;
@@ -378,7 +377,6 @@ void print_from_icon() {
 // F2, F4 and a printer-icon print. Returns true when the form ends.
 bool save_or_print() {
     ModuleState& s = module_state;
-    ExpenseFormState& f = expense_form_state;
     const bool icon_print = s.mode_word == MODE_PRINT;
     if (icon_print) {
         print_from_icon();
@@ -392,7 +390,6 @@ bool save_or_print() {
         show_busy_box(BUSY_CLOSE);
         s.mode_word = MODE_EDIT;
     }
-    (void)f;
     return false;
 }
 
