@@ -436,7 +436,7 @@ PickResult pick_row(char letter, int rows_filled) {
     return {REDRAW_LIST, 0};
 }
 
-PickResult act_on_key(int key, int rows_filled) {
+PickResult act_on_key(int key) {
     ModuleState& s = module_state;
     PickerState& p = picker_state;
     switch (key) {
@@ -463,7 +463,6 @@ PickResult act_on_key(int key, int rows_filled) {
         case TAPBOX_KEY_F2:
             if (caption_set() != CAPTION_SET_PICKER) return {STAY, 0};
             animate_row_key(TAPBOX_KEY_F2);
-            (void)rows_filled;
             return {LEAVE, p.picks - 1};
         default: return {STAY, 0};
     }
@@ -485,7 +484,7 @@ PickResult act_on_click(int x, int y, int rows_filled) {
         return {STAY, 0};
     }
     const int key = key_icon_at(x, y);
-    if (key != 0) return act_on_key(key, rows_filled);
+    if (key != 0) return act_on_key(key);
     const char letter = row_letter_at(x, y);
     if (letter != 0) return pick_row(letter, rows_filled);
     return {STAY, 0};
@@ -493,11 +492,11 @@ PickResult act_on_click(int x, int y, int rows_filled) {
 
 PickResult act_on_input(const PickerInput& in, int rows_filled) {
     if (in.kind == INPUT_CLICK) return act_on_click(in.x, in.y, rows_filled);
-    if (in.kind == INPUT_EXTENDED) return act_on_key(in.code, rows_filled);
+    if (in.kind == INPUT_EXTENDED) return act_on_key(in.code);
     int c = in.code;
     if (c >= 'A' && c <= 'P') c = c - 'A' + 'a';
     if (c >= 'a' && c <= 'p') return pick_row(static_cast<char>(c), rows_filled);
-    if (c == KEY_ESC) return act_on_key(TAPBOX_KEY_ESC, rows_filled);
+    if (c == KEY_ESC) return act_on_key(TAPBOX_KEY_ESC);
     show_message(MSG_ILLEGAL_INPUT);
     return {STAY, 0};
 }

@@ -300,6 +300,18 @@ TEST_F(Picker, EscLeavesWithBlankSlots) {
     }
 }
 
+// The key-icon switch turns the row off (its key icons no longer answer)
+// and the ON key brings it back; the mouse-help icon flips the balloons.
+TEST_F(Picker, SwitchIconsTurnTheKeyRowOffAndOn) {
+    write_products(3);
+    EXPECT_EQ(run("click 540 55\nsnap off\nclick 120 315\nsnap ignored\nclick 590 315\nsnap on\n"
+                  "click 590 55\nsnap help\nclick 120 315\n"),
+              0);
+    EXPECT_EQ(module_state.mode_word, MODE_LEAVE);  // the last click: Esc
+    EXPECT_EQ(module_state.key_icon_switch, 0);
+    EXPECT_EQ(module_state.hover_help_switch, 1);
+}
+
 TEST_F(Picker, EmptyListPicksNothing) {
     write_products(0);
     EXPECT_EQ(run("key a\nkey Enter\nkey Esc\n"), 0);
