@@ -5,8 +5,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "../shell/dialog_test_support.h"
 #include "expense_form.h"
+#include "field_editor.h"
 #include "expense_state.h"
 #include "module_program.h"
 #include "module_state.h"
@@ -132,6 +135,47 @@ TEST(ExpenseDates, CaptionOfAStoredReportKeepsTheBlankOfTheDaysZero) {
     EXPECT_EQ(s.current_month, 7) << "the current date is left as it was";
     std::strcpy(expense_state.expense_report_image.date, "12-25-96");
     EXPECT_STREQ(expense_date_caption(), "Wednesday - December 25, 1996");
+}
+
+// The balloon texts by code and field code, each piece as drawn: colour
+// and text.
+struct BalloonCase {
+    int code;
+    int field_code;
+    std::vector<std::string> pieces;
+};
+
+class ExpenseBalloons : public DialogTest {};
+
+TEST_F(ExpenseBalloons, ThreeLinesByCodeInTheirColours) {
+    const BalloonCase cases[] = {
+        {120, FIELD_EXPENSE_ENTER,
+         {"5 \"Enter \"", "5 \"Expense Report\"", "4 \"Air/Train \"", "4 \"Expense\"", "4 \"Amount \"",
+          "5 \"in Box\""}},
+        {123, FIELD_EXPENSE_EDIT,
+         {"5 \"Edit \"", "5 \"Expense Report\"", "4 \"Personal Car \"", "4 \"Expense\"", "4 \"Amount \"",
+          "5 \"in Box\""}},
+        {134, FIELD_EXPENSE_ENTER,
+         {"5 \"Enter \"", "5 \"Expense Report\"", "4 \"Other3 \"", "4 \"Expense\"", "4 \"Amount \"",
+          "5 \"in Box\""}},
+        {136, FIELD_EXPENSE_EDIT,
+         {"5 \"Edit \"", "5 \"Expense Report\"", "4 \"Travel Advance\"", "4 \"Amount \"", "5 \"in Box\""}},
+        {142, FIELD_EXPENSE_ENTER,
+         {"5 \"Enter \"", "5 \"Expense Report\"", "4 \"Personal Car \"", "4 \"Mileage\"", "4 \"Rate \"",
+          "5 \"in Box\""}},
+        {139, FIELD_PERSONAL_INFO,
+         {"5 \"Print \"", "5 \"Expense Report\"", "4 \"Enter \"", "4 \"Employee Number\"",
+          "4 \"Information \"", "5 \"in Box\""}},
+        {137, FIELD_EXPENSE_ENTER, {}},
+        {1000, FIELD_EXPENSE_ENTER, {}},
+    };
+    for (const BalloonCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        trace_start = read_whole_file(dialog_trace_path()).size();
+        module_state.field_code = c.field_code;
+        expense_form_mouse_help(c.code, 245, 145);
+        EXPECT_EQ(texts_drawn(), c.pieces);
+    }
 }
 
 }  // namespace
