@@ -75,7 +75,8 @@ protected:
     }
     void TearDown() override { remove_tree(root); }
 
-    FormRun run(const Row& row, const std::string& script, const std::string& date = "2001-03-15") {
+    FormRun run(const Row& row, const std::string& script, const std::string& date = "2001-03-15",
+                const std::vector<std::string>& extra_env = {}) {
         write_file(root + "/script", script);
         unlink((root + "/started").c_str());
         unlink((root + "/trace").c_str());
@@ -84,9 +85,10 @@ protected:
         char old_dir[4096];
         EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
         EXPECT_EQ(chdir(data.c_str()), 0);
-        const std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
-                                              "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                              "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
+                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
         FormRun r;
         r.run = run_program(args, env);
         EXPECT_EQ(chdir(old_dir), 0);
@@ -191,6 +193,11 @@ TEST_F(ExpenseFormRun, TypedAmountsAreStoredInTheirFormAndTheMileageRateIsAskedF
     EXPECT_EQ(stored_rate(), "25") << "the rate typed goes to the parameters record";
 
     EXPECT_TRUE(has(r.trace, "text HLV16 238 50 14 \" Today's Expense Report \""));
+    // Labels with their shadow one pixel left, the "$" marks, the date title.
+    EXPECT_TRUE(has(r.trace, "text HLV13 31 109 5 \"Air/Train:\"\ntext HLV13 32 109 15 \"Air/Train:\""));
+    EXPECT_TRUE(has(r.trace, "text HLV13 331 249 5 \"Travel \""));
+    EXPECT_TRUE(has(r.trace, "text HLV13 461 269 5 \"$\"\ntext HLV13 462 269 13 \"$\""));
+    EXPECT_TRUE(has(r.trace, "text HLV13 174 83 5 \"Thursday - March 15, 2001\""));
     EXPECT_TRUE(has(r.trace, "start error 198\n")) << "the rate prompt";
     EXPECT_TRUE(has(r.trace, "start error 199\n")) << "its panel redrawn for the miles";
     EXPECT_TRUE(has(r.trace, "text HLV13 297 169 5 \"30.00\""));
@@ -376,6 +383,18 @@ TEST_F(ExpenseFormRun, AnEditLaunchWithoutAChosenReportEntersANewOne) {
     const FormRun r = run({"TAVRO8.EXE", "0", "5", "1", "0", "2"}, "key Esc\n");
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "message 402\n")) << r.trace;
+    EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0);
+}
+
+TEST_F(ExpenseFormRun, PrintModeOnlyChoosesTheRangeStart) {
+    // Action 4 with a ready printer: the form's run is the date menu; the
+    // range ends at the day picked and no report is shown or written.
+    const FormRun r = run({"TAVRO8.EXE", "4", "10", "1", "1", "2"}, "key F\nkey C\nkey C\nkey 1\nkey 5\n",
+                          "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "message 402\n"));
+    EXPECT_TRUE(has(r.trace, "date menu picked 03-15-2001")) << r.trace;
+    EXPECT_FALSE(has(r.trace, "Expense Report for:")) << "no form drawn";
     EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0);
 }
 
