@@ -207,8 +207,8 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
     const Case cases[] = {
         {"15", "key Esc\n", {"call report form page 1 mode 15"}},
         // F1 answered No: the form goes on in edit mode, not in mode 50.
-        {"5", "key F1\nkey N\nkey Esc\n", {"call report form page 1 mode 5", "call report form page 1 mode 5"}},
-        {"10", "", {"call report form page 1 mode 10"}},
+        {"5", "key a\nkey F1\nkey N\nkey Esc\n", {"call report form page 1 mode 5", "call report form page 1 mode 5"}},
+        {"10", "key a\n", {"call report form page 1 mode 10"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -216,7 +216,7 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
         expect_handed_back(result);
         EXPECT_EQ(lines_with(result.trace, "call report form"), c.forms);
     }
-    const ProgramResult printed = run(launch("10"), "");
+    const ProgramResult printed = run(launch("10"), "key a\n");
     EXPECT_TRUE(has(printed.trace, "call report chosen ACME SUPPLY|2631|01\n"));
     EXPECT_TRUE(has(printed.trace, "call report print mode 10\n"));
     EXPECT_EQ(stored(), (std::vector<std::string>{report_bytes("ACME SUPPLY", "01", "Big order")}));
@@ -237,7 +237,7 @@ TEST_F(CallReportProgramTest, NewReportsOfADayTakeTheFirstFreeNumber) {
                                                   report_bytes("ACME SUPPLY", "02", "OneTwo")}));
 
     // Report 01 deleted in edit mode: the next new report is 01 again.
-    const ProgramResult deleted = run(launch("5"), "key F1\nkey Y\n");
+    const ProgramResult deleted = run(launch("5"), "key a\nkey F1\nkey Y\n");
     expect_handed_back(deleted);
     EXPECT_TRUE(has(deleted.trace, "message 5\n")) << "the delete question";
     EXPECT_EQ(stored(), (std::vector<std::string>{report_bytes("ACME SUPPLY", "02", "OneTwo")}));
@@ -253,7 +253,7 @@ TEST_F(CallReportProgramTest, EditedReportIsReadAndReplacedUnderItsKey) {
     expect_handed_back(run(launch("15"), "text Big order\nkey F2\n"));
     expect_handed_back(run(launch("15", "ZED"), "text Other\nkey F2\n"));
     // F3 on an edited report saves it as F2 does and ends the run.
-    const ProgramResult edited = run(launch("5"), "text  soon\nkey F3\n");
+    const ProgramResult edited = run(launch("5"), "key a\ntext  soon\nkey F3\n");
     expect_handed_back(edited);
     EXPECT_TRUE(has(edited.trace, "call report chosen ACME SUPPLY|2631|01\n"));
     EXPECT_EQ(lines_with(edited.trace, "call report new"), std::vector<std::string>{});
@@ -262,10 +262,10 @@ TEST_F(CallReportProgramTest, EditedReportIsReadAndReplacedUnderItsKey) {
 }
 
 TEST_F(CallReportProgramTest, CustomerWithoutReportsHasNothingToEdit) {
-    // No file: an empty menu, left at once; a file without the customer's
+    // No file: an empty menu, left with Esc; a file without the customer's
     // reports: the nothing-on-file notice. A name that is only part of a
     // stored customer's name has no reports of its own.
-    const ProgramResult empty = run(launch("5", "ACME"), "");
+    const ProgramResult empty = run(launch("5", "ACME"), "key Esc\n");
     expect_handed_back(empty);
     EXPECT_FALSE(has(empty.trace, "call report form"));
     expect_handed_back(run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY"), "key F2\n"));

@@ -1,0 +1,648 @@
+// The report selection of one pass of the main flow: the call date and key
+// of a new report, or the "Select Report Menu" over the customer's stored
+// reports, 16 call dates a page, from which one report is chosen into the
+// image (or, printing in editions below 200, reports are marked for one
+// printout).
+//
+// A report belongs to the customer when key_of_customer says so; the
+// pages, the count and the chosen entry all use that one rule, so entry k
+// of page p always stands for the customer's report with ordinal
+// 16 (p - 1) + k + 1 in key order.
+#include "call_report_select.h"
+
+#include <cctype>
+#include <cstring>
+#include <unistd.h>
+
+#include "call_report_calls.h"
+#include "call_report_main.h"
+#include "call_report_select_calls.h"
+#include "call_report_state.h"
+#include "call_report_storage.h"
+#include "clock.h"
+#include "date_menu.h"
+#include "dialog_frames.h"
+#include "edition.h"
+#include "graphics.h"
+#include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
+#include "keyboard.h"
+#include "message_boxes.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "parameters.h"
+#include "progress.h"
+#include "status_boxes.h"
+#include "tapbox_row.h"
+#include "trace.h"
+
+ReportSelectState report_select_state;
+
+namespace {
+
+constexpr int TITLE_COLOUR = 14;
+constexpr int ENTRY_PAUSE_TICKS = 4;
+constexpr int CHOSEN_PAUSE_TICKS = 12;
+constexpr int SCAN_F2 = SCAN_F1 + 1;
+constexpr int SCAN_F4 = SCAN_F1 + 3;
+constexpr int SCAN_F6 = SCAN_F1 + 5;
+constexpr int CAPTIONS_LIST = 5;
+constexpr int CAPTIONS_PRINT_LIST = 49;
+constexpr int MSG_NOTHING_ON_FILE = 8;
+constexpr int MSG_SELECT_DATED_ENTRY = 310;
+constexpr int DATE_TITLE_LIST = 2;
+constexpr int ENTRY_LEFT_X = 85;
+constexpr int ENTRY_RIGHT_X = 350;
+constexpr int ENTRY_TOP_Y = 110;
+constexpr int ENTRY_STEP_Y = 17;
+// The fine scroll bar at x 600: up arrow, track and down arrow.
+constexpr int BAR_X = 600;
+constexpr int BAR_THUMB_HEIGHT = 14;
+// Balloon codes of the menu.
+constexpr int BALLOON_ESC = 3040;
+constexpr int BALLOON_F2 = 3103;
+constexpr int BALLOON_F4 = 19;
+constexpr int BALLOON_F6 = 39;
+constexpr int BALLOON_F10 = 33;
+constexpr int BALLOON_BAR_UP = 413;
+constexpr int BALLOON_BAR_TRACK = 414;
+constexpr int BALLOON_BAR_DOWN = 415;
+constexpr int BALLOON_ROW_LEFT = 321;
+constexpr int BALLOON_ROW_RIGHT = 331;
+constexpr int ROW_BALLOON_X = 245;
+constexpr int ROW_BALLOON_Y = 145;
+
+SalesCallReportRecord& image() { return call_report_state.call_report_image; }
+
+void trace_key(const char* what) {
+    if (!trace_enabled()) return;
+    char shown[CALL_KEY_SIZE];
+    std::memcpy(shown, image().key, sizeof shown);
+    shown[CALL_KEY_SIZE - 1] = '\0';
+    for (char& c : shown)
+        if (c == KEY_SEPARATOR) c = '|';
+    trace_event("call report %s %s", what, shown);
+}
+
+const char* chosen_customer() {
+    const ModuleState& s = module_state;
+    const int slot = s.slot_index >= 0 && s.slot_index < LIST_SLOTS ? s.slot_index : 0;
+    return s.list_slot_table[slot].key_text;
+}
+
+void take_pattern() {
+    char* pattern = call_report_state.customer_pattern;
+    std::memset(pattern, 0, CALL_KEY_SIZE);
+    std::strncpy(pattern, chosen_customer(), CALL_KEY_SIZE - 1);
+}
+
+void leave_selection() {
+    module_state.mode_word = MODE_LEAVE;
+    module_state.transfer_state = 0;
+}
+
+// Marks rather than chooses: printing in editions below 200.
+bool marking_edition() { return module_state.mode_word == MODE_PRINT && get_edition() < 200; }
+
+bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
+int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
+
+// --- The walk over SCALLREP.TDB -------------------------------------------
+
+[[noreturn]] void walk_failed(Database* db, int status) {
+    if (db != nullptr) db_close(db);
+    show_db_status(status);
+    sales_call_hand_back(1);
+}
+
+// SCALLREP.TDB open and locked for reading; null when it does not exist.
+Database* open_for_walk() {
+    Database* db = db_open(CALL_REPORT_FILE, "r", CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS);
+    if (db == nullptr) return nullptr;
+    if (lock_with_retry(db, DB_LOCK_READ_WAIT) != 0) walk_failed(db, DBSTAT_LOCKING + CALL_REPORT_DB_NUMBER);
+    return db;
+}
+
+void close_walk(Database* db) {
+    if (db_close(db) != 0) walk_failed(nullptr, DBSTAT_CLOSING + CALL_REPORT_DB_NUMBER);
+}
+
+// The current record, field by field, into the image, each field ended
+// with NUL.
+bool read_report_fields(Database* db) {
+    char* record = reinterpret_cast<char*>(&image());
+    for (int field = 0; field < CALL_REPORT_FIELD_COUNT; field++) {
+        const FieldDescriptor& f = CALL_REPORT_FIELDS[field];
+        if (db_read_field(db, static_cast<uint16_t>(field), record + f.offset) != 0) return false;
+        record[f.offset + f.length - 1] = '\0';
+    }
+    return true;
+}
+
+// Visits the customer's reports in key order with ordinals first..last;
+// visit(db, ordinal) is called on each and may end the walk by returning
+// false. The walk visits at most the record count, so a damaged index
+// cannot lead it round for ever.
+template <typename Visit>
+void walk_customer_reports(Database* db, int32_t first, int32_t last, Visit visit) {
+    const int32_t records = db_record_count(db);
+    if (records <= 0 || db_first(db, CALL_KEY_FIELD) != 0 || db_align(db, CALL_KEY_FIELD) != 0) return;
+    int32_t ordinal = 0;
+    for (int32_t seen = 0; seen < records; seen++) {
+        char key[CALL_KEY_SIZE] = {};
+        if (db_read_field(db, CALL_KEY_FIELD, key) != 0) return;
+        key[CALL_KEY_SIZE - 1] = '\0';
+        if (key_of_customer(key, call_report_state.customer_pattern)) {
+            ordinal++;
+            if (ordinal > last) return;
+            if (ordinal >= first && !visit(db, ordinal)) return;
+        }
+        if (db_next(db, CALL_KEY_FIELD) != 0) return;
+    }
+}
+
+// --- Drawing ----------------------------------------------------------------
+
+void draw_title() {
+    char title[64];
+    std::strcpy(title, module_state.mode_word == MODE_EDIT ? " Edit " : " Print ");
+    std::strcat(title, "Sales Call Report Select Report Menu ");
+    use_line_font();
+    module_state.text_width = text_width(title);
+    draw_button_frame(320, 47);
+    draw_text_centred(320, 50, title, TITLE_COLOUR);
+}
+
+int caption_set() { return marking_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST; }
+
+void draw_switch_icons() {
+    const ModuleState& s = module_state;
+    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    if (s.key_icon_switch == KEY_ICONS_OFF) {
+        gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+    }
+}
+
+// The icons and the key captions that come with the first page.
+void draw_menu_icons() {
+    draw_key_icon_captions(caption_set());
+    draw_switch_icons();
+}
+
+// One list date at its entry's place, drawn through the image's call-date
+// field (which is put back afterwards).
+void draw_entry_date(int entry) {
+    char saved[CALL_DATE_SIZE];
+    std::memcpy(saved, image().call_date, sizeof saved);
+    std::memcpy(image().call_date, report_select_state.report_date_list[entry], CALL_DATE_SIZE);
+    call_date_title(DATE_TITLE_LIST, entry_x(entry), entry_y(entry));
+    std::memcpy(image().call_date, saved, sizeof saved);
+}
+
+void draw_entry_unmarked(int entry) {
+    const int x = entry_x(entry);
+    const int y = entry_y(entry) + 1;
+    gfx_fill_rect(x, y, x + 180, y + 13, BOX_WHITE);
+    draw_entry_date(entry);
+}
+
+void draw_page(int dates) {
+    ReportSelectState& m = report_select_state;
+    hide_pointer();
+    gfx_fill_rect(80, 110, 325, 244, BOX_WHITE);
+    gfx_fill_rect(345, 110, 580, 244, BOX_WHITE);
+    int shown = dates;
+    if (shown > m.report_count) shown = static_cast<int>(m.report_count);
+    for (int entry = 0; entry < shown && entry < REPORTS_PER_PAGE; entry++)
+        if (m.report_date_list[entry][0] != '\0') {
+            draw_entry_date(entry);
+            trace_event("call report entry %c %s", 'a' + entry, m.report_date_list[entry]);
+        }
+    show_pointer();
+    clock_wait_ticks(ENTRY_PAUSE_TICKS);
+}
+
+// --- Balloons -----------------------------------------------------------
+
+void close_balloons() {
+    ReportSelectState& m = report_select_state;
+    if (m.row_balloon != 0) {
+        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = 0;
+    }
+    if (m.switch_hover != SWITCH_HOVER_NONE) {
+        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+        m.switch_hover = SWITCH_HOVER_NONE;
+    }
+}
+
+// The entry (0..15) under the pointer, or -1.
+int entry_at(int x, int y) {
+    for (int row = 0; row < 8; row++) {
+        if (y < ENTRY_TOP_Y + ENTRY_STEP_Y * row || y > ENTRY_TOP_Y + 13 + ENTRY_STEP_Y * row) continue;
+        if (x >= 62 && x <= 290) return 2 * row;
+        if (x >= 326 && x <= 554) return 2 * row + 1;
+    }
+    return -1;
+}
+
+void track_hover(int x, int y) {
+    ReportSelectState& m = report_select_state;
+    const ModuleState& s = module_state;
+    int balloon = 0;
+    m.switch_hover = track_switch_icon_hover(x, y, m.switch_hover, &balloon);
+    if (s.hover_help_switch != 1) return;
+    const int entry = entry_at(x, y);
+    int code = 0;
+    if (entry >= 0 && m.report_date_list[entry][0] != '\0')
+        code = (entry % 2 == 0 ? BALLOON_ROW_LEFT : BALLOON_ROW_RIGHT) + entry / 2;
+    if (m.row_balloon != 0 && code != m.row_balloon && !key_available()) {
+        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = 0;
+    }
+    if (m.row_balloon == 0 && code != 0) {
+        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = code;
+    }
+    if (s.key_icon_switch != KEY_ICONS_OFF) {
+        if (marking_edition())
+            m.key_hover = track_five_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F2, BALLOON_F4, BALLOON_F6,
+                                               BALLOON_F10);
+        else
+            m.key_hover = track_four_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
+    }
+    if (m.report_count > REPORTS_PER_PAGE)
+        m.bar_hover = track_scroll_bar_hover(x, y, m.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
+}
+
+// --- Input ----------------------------------------------------------------
+
+enum MenuInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+
+// A key code of the Tapbox row as a menu input.
+int key_input(int code) {
+    switch (code) {
+        case KEY_ESC: return INPUT_ESC;
+        case SCAN_F2: return INPUT_F2;
+        case SCAN_F4: return INPUT_F4;
+        case SCAN_F6: return INPUT_F6;
+        case SCAN_F10: return INPUT_F10;
+        default: return INPUT_NONE;
+    }
+}
+
+// A click on the Tapbox row, the fine scroll bar or a lettered row, as the
+// input it stands for.
+int click_input(int x, int y, int* letter) {
+    const ReportSelectState& m = report_select_state;
+    if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
+        const TapboxLayout* layout = current_tapbox_layout();
+        if (layout == nullptr) return INPUT_NONE;
+        if (marking_edition()) {
+            static const int LEFT[] = {78, 188, 298, 408, 518};
+            static const int CODES[] = {KEY_ESC, SCAN_F2, SCAN_F4, SCAN_F6, SCAN_F10};
+            for (int i = 0; i < 5; i++)
+                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
+        } else {
+            static const int LEFT[] = {100, 232, 364, 496};
+            static const int CODES[] = {KEY_ESC, SCAN_F4, SCAN_F6, SCAN_F10};
+            for (int i = 0; i < 4; i++)
+                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
+        }
+        return INPUT_NONE;
+    }
+    if (m.report_count > REPORTS_PER_PAGE && x >= BAR_X + 1 && x <= BAR_X + 20) {
+        const int top = m.track_top;
+        if (y >= top - 15 && y < top) return INPUT_F4;
+        if (y > top + 126 && y <= top + 141) return INPUT_F6;
+        if (y >= top && y < m.fine_thumb) return INPUT_F4;
+        if (y > m.fine_thumb + BAR_THUMB_HEIGHT && y <= top + 126) return INPUT_F6;
+        return INPUT_NONE;
+    }
+    const int entry = entry_at(x, y);
+    if (entry < 0) return INPUT_NONE;
+    *letter = 'a' + entry;
+    return INPUT_LETTER;
+}
+
+void redraw_after_switch() {
+    hide_pointer();
+    gfx_fill_rect(11, 290, 629, 340, BOX_GREY);
+    gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
+    draw_switch_icons();
+    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(caption_set());
+    show_pointer();
+}
+
+// Waits for a key or a click that means something on the menu; the switch
+// icons and the balloons are served on the way.
+int wait_menu_input(int* letter) {
+    show_pointer();
+    for (;;) {
+        if (key_available()) {
+            close_balloons();
+            int key = read_key();
+            if (key == 0) {
+                const int input = key_input(read_key());
+                if (input == INPUT_F2 && !marking_edition()) continue;
+                if (input != INPUT_NONE && input != INPUT_ESC) return input;
+                continue;  // other extended keys are ignored
+            }
+            if (key == KEY_ESC) return INPUT_ESC;
+            key = std::tolower(key);
+            if (key >= 'a' && key <= 'p') {
+                *letter = key;
+                return INPUT_LETTER;
+            }
+            return INPUT_OTHER;
+        }
+        track_hover(pointer_x(), pointer_y());
+        const int px = pointer_release_x(0);
+        if (module_state.release_count == 0) continue;
+        const int py = pointer_release_y(0);
+        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
+            close_balloons();
+            const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
+            const int before = module_state.key_icon_switch;
+            click_switch_icons(px, py, state);
+            if (module_state.key_icon_switch != before) redraw_after_switch();
+            continue;
+        }
+        const int input = click_input(px, py, letter);
+        if (input != INPUT_NONE) {
+            close_balloons();
+            return input;
+        }
+    }
+}
+
+// The press of a key's icon on the Tapbox row (clicked or typed).
+void animate_menu_key(int key) {
+    module_state.last_key = key;
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
+    hide_pointer();
+    animate_key_press(key);
+    show_pointer();
+}
+
+void show_help(const char* number) {
+    std::memcpy(module_state.help_screen_number, number, 3);
+    module_state.help_screen_number[3] = '\0';
+    if (show_help_screens != nullptr) show_help_screens();
+}
+
+void menu_help() {
+    if (module_state.mode_word != MODE_PRINT)
+        show_help("038");
+    else
+        show_help(get_edition() < 200 ? "040" : "155");
+}
+
+// --- The two selections ---------------------------------------------------
+
+void select_new_report() {
+    ModuleState& s = module_state;
+    std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
+    std::strncpy(s.edit_buffer, chosen_customer(), sizeof s.edit_buffer - 1);
+    s.back_out_flag = 0;
+    pick_call_date();
+    if (s.mode_word == MODE_LEAVE || s.back_out_flag == BACK_OUT) sales_call_hand_back(1);
+    make_call_day_number();
+    take_pattern();
+    std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
+    if (make_new_report_key() != 0) {
+        // No key for this customer and day: the report cannot be added.
+        trace_key("no key");
+        show_db_status(DBSTAT_CALL_REPORT_DUPLICATE);
+        leave_selection();
+        return;
+    }
+    trace_key("new");
+    fill_work_area(BOX_WHITE, 1);
+}
+
+void reset_scroll_state() {
+    ReportSelectState& m = report_select_state;
+    m.fine_thumb = SELECT_THUMB_FIRST;
+    m.coarse_thumb = SELECT_THUMB_FIRST;
+    m.track_top = SELECT_TRACK_TOP;
+    m.block_counter = 0;
+    m.fine_changed = 0;
+    m.coarse_changed = 0;
+    m.bars_drawn = 0;
+}
+
+// Marked reports left from an earlier run are not this printout's.
+void forget_old_marks() {
+    unlink(SELECTION_FILE);
+    unlink(SELECTION_INDEX_FILE);
+    call_report_state.print_date_count = 0;
+}
+
+int current_page() {
+    const ReportSelectState& m = report_select_state;
+    return page_shown(m.block_counter, m.fine_thumb);
+}
+
+// Builds and draws the page under the thumbs. False when the menu ends
+// (the customer has no report: message 8 and mode_word 99).
+bool show_page() {
+    ReportSelectState& m = report_select_state;
+    const int page = current_page();
+    const int dates = build_report_page(page);
+    trace_event("call report page %d of %d reports", page, static_cast<int>(m.report_count));
+    if (page == 1 && dates == 0 && !m.file_missing) {
+        show_message(MSG_NOTHING_ON_FILE);
+        leave_selection();
+        return false;
+    }
+    const bool first = !m.first_page_drawn;
+    if (first) {
+        draw_menu_icons();
+        m.first_page_drawn = true;
+    }
+    module_state.field_code = FIELD_SELECT_LIST;
+    draw_page(dates);
+    if (first) draw_prompt_bar(1, 100, 255);
+    return true;
+}
+
+// The entry chosen for editing or printing: the report into the image.
+// False when the menu stays (no date there, or the report has gone).
+bool choose_entry(int entry) {
+    ReportSelectState& m = report_select_state;
+    if (m.report_date_list[entry][0] == '\0') {
+        show_message(MSG_SELECT_DATED_ENTRY);
+        return false;
+    }
+    if (!load_report_entry(current_page(), entry)) {
+        // Deleted since the page was read: the page is read again, so the
+        // menu shows what the file holds now.
+        m.report_count = count_customer_reports();
+        if (m.report_count < 0) m.report_count = 0;
+        return false;
+    }
+    trace_key("chosen");
+    return true;
+}
+
+void toggle_mark(int entry) {
+    if (selected_reports(SELECTED_TEST, 0) == SELECTED_IS_MARKED) {
+        selected_reports(SELECTED_REMOVE, 0);
+        hide_pointer();
+        draw_entry_unmarked(entry);
+        show_pointer();
+    } else {
+        selected_reports(SELECTED_ADD, 0);
+        hide_pointer();
+        highlight_list_entry(static_cast<char>('a' + entry));
+        show_pointer();
+    }
+}
+
+void select_stored_report() {
+    ModuleState& s = module_state;
+    ReportSelectState& m = report_select_state;
+    m = ReportSelectState{};
+    take_pattern();
+    fill_work_area(BOX_WHITE, 1);
+    hide_pointer();
+    draw_title();
+    reset_scroll_state();
+    m.report_count = count_customer_reports();
+    if (m.report_count < 0) m.report_count = 0;
+    draw_records_found(m.report_count, 320, 80);
+    show_list_scrollbars(m.report_count);
+    if (marking_edition()) forget_old_marks();
+    if (!show_page()) return;
+    for (;;) {
+        int letter = 0;
+        const int input = wait_menu_input(&letter);
+        switch (input) {
+            case INPUT_ESC:
+                animate_menu_key(KEY_ESC);
+                leave_selection();
+                return;
+            case INPUT_F10:
+                animate_menu_key(SCAN_F10);
+                menu_help();
+                break;
+            case INPUT_F4:
+                if (current_page() <= 1) break;
+                animate_menu_key(SCAN_F4);
+                m.fine_thumb--;
+                m.fine_changed = 1;
+                if (!show_page()) return;
+                break;
+            case INPUT_F6:
+                animate_menu_key(SCAN_F6);
+                if (m.fine_thumb >= SELECT_THUMB_LAST) break;
+                m.fine_thumb++;
+                m.fine_changed = 1;
+                if (!show_page()) return;
+                break;
+            case INPUT_F2:
+                animate_menu_key(SCAN_F2);
+                selected_reports(SELECTED_COUNT, 0);
+                if (call_report_state.print_date_count <= 0) {
+                    show_message(MSG_NONE_SELECTED);
+                    break;
+                }
+                return;
+            case INPUT_LETTER: {
+                const int entry = letter - 'a';
+                if (!choose_entry(entry)) {
+                    if (m.report_date_list[entry][0] != '\0' && !show_page()) return;
+                    break;
+                }
+                if (marking_edition()) {
+                    toggle_mark(entry);
+                    break;
+                }
+                if (s.mode_word != MODE_PRINT) {
+                    hide_pointer();
+                    gfx_fill_rect(100, 255, 540, 285, BOX_WHITE);
+                    highlight_list_entry(static_cast<char>(letter));
+                    show_pointer();
+                    clock_wait_ticks(CHOSEN_PAUSE_TICKS);
+                }
+                s.last_key = letter;
+                return;
+            }
+            case INPUT_OTHER:
+                show_message(MSG_ILLEGAL_INPUT);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+int page_asked(int block_counter, int fine_thumb) { return 111 * block_counter + fine_thumb - 110; }
+
+int walk_first_page(int block_counter) { return 111 * block_counter + 1; }
+
+int page_shown(int block_counter, int fine_thumb) {
+    return page_asked(block_counter, fine_thumb) - walk_first_page(block_counter) + 1;
+}
+
+int32_t report_ordinal(int page, int entry) {
+    return static_cast<int32_t>(REPORTS_PER_PAGE) * (page - 1) + entry + 1;
+}
+
+int build_report_page(int page) {
+    ReportSelectState& m = report_select_state;
+    std::memset(m.report_date_list, 0, sizeof m.report_date_list);
+    m.file_missing = false;
+    Database* db = open_for_walk();
+    if (db == nullptr) {
+        m.file_missing = true;
+        return 0;
+    }
+    int dates = 0;
+    const int32_t first = report_ordinal(page, 0);
+    const int32_t last = report_ordinal(page, REPORTS_PER_PAGE - 1);
+    walk_customer_reports(db, first, last, [&](Database* d, int32_t ordinal) {
+        char* date = m.report_date_list[ordinal - first];
+        if (db_read_field(d, CALL_DATE_FIELD, date) != 0) {
+            date[0] = '\0';
+            return false;
+        }
+        date[CALL_DATE_SIZE - 1] = '\0';
+        dates++;
+        return true;
+    });
+    close_walk(db);
+    return dates;
+}
+
+bool load_report_entry(int page, int entry) {
+    Database* db = open_for_walk();
+    if (db == nullptr) return false;
+    const int32_t wanted = report_ordinal(page, entry);
+    bool loaded = false;
+    walk_customer_reports(db, wanted, wanted, [&](Database* d, int32_t) {
+        loaded = read_report_fields(d);
+        return false;
+    });
+    close_walk(db);
+    return loaded;
+}
+
+void select_call_report() {
+    // Reset, the hand unless pointer_style is 1, the normal range, parked.
+    set_up_screen_mouse(POINTER_PARK_X, POINTER_PARK_Y);
+    if (module_state.mode_word == MODE_NEW)
+        select_new_report();
+    else
+        select_stored_report();
+}

@@ -1,0 +1,302 @@
+// The report selection menu of TAVRO7.EXE end to end: the program run
+// headless with the virtual clock and a set date in a fresh data directory
+// from tavro-init, the argument recorder standing in for the main menu
+// program, reports stored beforehand with tdbtool, then a key and mouse
+// script. The trace shows the menu's title, the pages it builds, the list
+// dates it draws, the report it chooses and the form that follows.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+
+namespace {
+
+constexpr size_t RECORD_SIZE = 1070;
+const std::string UNIT_SEPARATOR(1, '\x1f');
+
+using Row = std::vector<std::string>;
+
+Row launch(const std::string& mode, const std::string& customer, const std::string& hover = "0") {
+    return {"TAVRO7.EXE", "0", mode, hover, "0", customer, "1", "2"};
+}
+
+bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
+
+std::vector<std::string> lines_with(const std::string& trace, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : split_after(trace, '\n'))
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+// A stored report: key (customer, day, sequence), day number, call date
+// and business potential.
+struct Report {
+    std::string customer;
+    int day;
+    int sequence;
+    std::string date;
+    std::string potential;
+};
+
+std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string four_digits(int n) { return two_digits(n / 100) + two_digits(n % 100); }
+
+std::string record_bytes(const Report& r) {
+    std::string bytes(RECORD_SIZE, '\0');
+    const std::string key = r.customer + "\x7f" + four_digits(r.day) + "\x7f" + two_digits(r.sequence);
+    bytes.replace(0, key.size(), key);
+    bytes.replace(74, 4, four_digits(r.day));
+    bytes.replace(79, r.date.size(), r.date);
+    bytes.replace(460, r.potential.size(), r.potential);
+    return bytes;
+}
+
+// The text form tdbtool reads: printable bytes as they are, '\' doubled,
+// every other byte \xHH; trailing NULs dropped.
+std::string escaped(std::string bytes) {
+    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    std::string out;
+    const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : bytes) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c >= 0x20 && c <= 0x7e)
+            out += static_cast<char>(c);
+        else
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+    return out;
+}
+
+// Runs tdbtool with its standard input from a file; its exit status.
+int run_with_input(const std::vector<std::string>& args, const std::string& input_path) {
+    std::vector<std::string> strings = args;
+    std::vector<char*> argv = pointer_row(strings);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ProgramResult {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+class CallReportSelectProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+    }
+    void TearDown() override { remove_tree(root); }
+
+    void store(const std::vector<Report>& reports) {
+        const std::string file = data + "/SCALLREP.TDB";
+        if (access(file.c_str(), F_OK) != 0) {
+            ASSERT_EQ(run_program({TDBTOOL_PATH, "create", file, "1070", "74"}, {}).status, 0);
+        }
+        std::string lines;
+        for (const Report& r : reports) lines += escaped(record_bytes(r)) + "\n";
+        ASSERT_TRUE(write_file(root + "/lines", lines));
+        ASSERT_EQ(run_with_input({TDBTOOL_PATH, "insert", file}, root + "/lines"), 0);
+    }
+
+    std::vector<std::string> stored() {
+        std::vector<std::string> records;
+        const ProgramRun dump = run_program({TDBTOOL_PATH, "dump", data + "/SCALLREP.TDB"}, {});
+        EXPECT_EQ(dump.status, 0);
+        for (const std::string& line : split_after(dump.output, '\n')) records.push_back(line);
+        return records;
+    }
+
+    ProgramResult run(const Row& row, const std::string& script) {
+        write_file(root + "/script", script);
+        unlink((root + "/started").c_str());
+        unlink((root + "/trace").c_str());
+        Row args = row;
+        args.insert(args.begin(), PROGRAM_PATH);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        ProgramResult result;
+        result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=2001-03-15",
+                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"});
+        EXPECT_EQ(chdir(old_dir), 0);
+        result.started = read_records(root + "/started");
+        result.trace = read_file(root + "/trace");
+        return result;
+    }
+
+    void expect_handed_back(const ProgramResult& result) {
+        EXPECT_EQ(result.run.status, 0) << result.run.output;
+        ASSERT_EQ(result.started.size(), 1u) << result.trace;
+        EXPECT_EQ(result.started[0].args, (Row{"0", "TAVRO.EXE", "10", "5", "0", "0", "0", "2"}));
+    }
+
+    std::string root, data, bin;
+};
+
+// Reports of ACME on the days 2600 + i, one a day, with the day of month
+// i + 1 in March 2001.
+std::vector<Report> acme_reports(int count, int first = 0) {
+    std::vector<Report> reports;
+    for (int i = first; i < first + count; i++)
+        reports.push_back({"ACME", 2600 + i, 1, "03-" + two_digits(i % 28 + 1) + "-01", "r" + std::to_string(i)});
+    return reports;
+}
+
+// The list entries a page drew, as "LETTER DATE".
+std::vector<std::string> entries_drawn(const std::string& trace) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines_with(trace, "call report entry ")) out.push_back(line.substr(18));
+    return out;
+}
+
+TEST_F(CallReportSelectProgramTest, MenuListsTheCustomersDatesAndAnUpperCaseLetterChooses) {
+    // The customer's reports come after 40 of another customer; the names
+    // that hold ACME are other customers.
+    std::vector<Report> reports;
+    for (int i = 0; i < 40; i++) reports.push_back({"AARDVARK", 2500 + i, 1, "01-05-01", ""});
+    for (const Report& r : acme_reports(3)) reports.push_back(r);
+    reports.push_back({"ACME SUPPLY", 2601, 1, "03-02-01", ""});
+    reports.push_back({"NEW ACME", 2601, 1, "03-02-01", ""});
+    store(reports);
+
+    const ProgramResult result = run(launch("5", "ACME"), "key C\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "text HLV16 ")) << result.trace;
+    EXPECT_TRUE(has(result.trace, " 14 \" Edit Sales Call Report Select Report Menu \"\n"));
+    EXPECT_TRUE(has(result.trace, "\"3\"\n")) << "records found";
+    EXPECT_EQ(lines_with(result.trace, "call report page"),
+              std::vector<std::string>{"call report page 1 of 3 reports"});
+    EXPECT_EQ(entries_drawn(result.trace), (std::vector<std::string>{"a 03-01-01", "b 03-02-01", "c 03-03-01"}));
+    EXPECT_TRUE(has(result.trace, "text HLV13 85 110 5 \"03-01-01\"\n"));
+    EXPECT_TRUE(has(result.trace, "text HLV13 350 110 5 \"03-02-01\"\n"));
+    EXPECT_TRUE(has(result.trace, "text HLV13 85 127 5 \"03-03-01\"\n"));
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"),
+              std::vector<std::string>{"call report chosen ACME|2602|01"});
+    EXPECT_TRUE(has(result.trace, "call report form page 1 mode 5\n"));
+}
+
+TEST_F(CallReportSelectProgramTest, TwoReportsOfOneDayAreTwoEntriesInSequenceOrder) {
+    store({{"ZED", 2631, 2, "03-15-01", "second"}, {"ZED", 2631, 1, "03-15-01", "first"}});
+    for (const char* letter : {"a", "b"}) {
+        SCOPED_TRACE(letter);
+        const ProgramResult result = run(launch("5", "ZED"), std::string("key ") + letter + "\nkey Esc\n");
+        expect_handed_back(result);
+        EXPECT_EQ(entries_drawn(result.trace), (std::vector<std::string>{"a 03-15-01", "b 03-15-01"}));
+        EXPECT_EQ(lines_with(result.trace, "call report chosen"),
+                  std::vector<std::string>{std::string("call report chosen ZED|2631|0") +
+                                           (letter[0] == 'a' ? "1" : "2")});
+    }
+}
+
+TEST_F(CallReportSelectProgramTest, PagesTurnWithTheKeysAndTheFirstPageStays) {
+    store(acme_reports(20));
+    // F4 on the first page does nothing; F6 shows the last four; the next
+    // F6 an empty page; F4 goes back; an entry of page 2 chosen by a click
+    // on the right column's first row.
+    const ProgramResult result =
+        run(launch("5", "ACME"), "key F4\nkey F6\nkey F6\nkey F4\nclick 400 112\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_EQ(lines_with(result.trace, "call report page"),
+              (std::vector<std::string>{"call report page 1 of 20 reports", "call report page 2 of 20 reports",
+                                        "call report page 3 of 20 reports", "call report page 2 of 20 reports"}));
+    const std::vector<std::string> drawn = entries_drawn(result.trace);
+    ASSERT_EQ(drawn.size(), 16u + 4u + 4u);
+    EXPECT_EQ(drawn[15], "p 03-16-01");
+    EXPECT_EQ(drawn[16], "a 03-17-01");
+    EXPECT_EQ(drawn[19], "d 03-20-01");
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"),
+              std::vector<std::string>{"call report chosen ACME|2617|01"});
+}
+
+TEST_F(CallReportSelectProgramTest, ExactlySixteenReportsAreOnePage) {
+    store(acme_reports(16));
+    const ProgramResult result = run(launch("5", "ACME"), "key p\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_EQ(entries_drawn(result.trace).size(), 16u);
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"),
+              std::vector<std::string>{"call report chosen ACME|2615|01"});
+}
+
+TEST_F(CallReportSelectProgramTest, InputThatChoosesNothingKeepsTheMenu) {
+    store(acme_reports(2));
+    // A digit: Illegal Input; the letter of an entry without a date:
+    // message 310; an extended key of no use here: nothing. Each message
+    // box is closed by the key after it. Esc leaves without a form.
+    const ProgramResult result =
+        run(launch("5", "ACME"), "key 1\nkey Enter\nkey e\nkey Enter\nkey F3\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 1\n"));
+    EXPECT_TRUE(has(result.trace, "message 310\n"));
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"), std::vector<std::string>{});
+    EXPECT_FALSE(has(result.trace, "call report form"));
+    EXPECT_EQ(lines_with(result.trace, "call report page").size(), 1u);
+}
+
+TEST_F(CallReportSelectProgramTest, ClickOnTheEscKeyLeaves) {
+    store(acme_reports(2));
+    const ProgramResult result = run(launch("5", "ACME"), "click 120 315\n");
+    expect_handed_back(result);
+    EXPECT_FALSE(has(result.trace, "call report form"));
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"), std::vector<std::string>{});
+}
+
+TEST_F(CallReportSelectProgramTest, PrintModeChoosesOneReportAndPrintsIt) {
+    store(acme_reports(3));
+    const ProgramResult result = run(launch("10", "ACME"), "key F2\nkey b\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, " 14 \" Print Sales Call Report Select Report Menu \"\n"));
+    // The edition here has no marked printouts: F2 means nothing and the
+    // key row has no F2.
+    EXPECT_FALSE(has(result.trace, "message 500\n"));
+    EXPECT_FALSE(has(result.trace, "\"F2\"\n"));
+    EXPECT_EQ(lines_with(result.trace, "call report chosen"),
+              std::vector<std::string>{"call report chosen ACME|2601|01"});
+    EXPECT_TRUE(has(result.trace, "call report print mode 10\n"));
+    EXPECT_EQ(stored().size(), 3u);
+}
+
+TEST_F(CallReportSelectProgramTest, ACustomerWithoutReportsGetsTheNothingOnFileNotice) {
+    store({{"ACME SUPPLY", 2601, 1, "03-02-01", ""}});
+    const ProgramResult none = run(launch("5", "ACME"), "key Enter\n");
+    expect_handed_back(none);
+    EXPECT_TRUE(has(none.trace, "message 8\n"));
+    EXPECT_FALSE(has(none.trace, "call report form"));
+    // No file at all: an empty menu with no notice, left with Esc.
+    ASSERT_EQ(unlink((data + "/SCALLREP.TDB").c_str()), 0);
+    ASSERT_EQ(unlink((data + "/SCALLREP.TDX").c_str()), 0);
+    const ProgramResult missing = run(launch("5", "ACME"), "key a\nkey Enter\nkey Esc\n");
+    expect_handed_back(missing);
+    EXPECT_FALSE(has(missing.trace, "message 8\n"));
+    EXPECT_TRUE(has(missing.trace, "call report page 1 of 0 reports\n"));
+    EXPECT_TRUE(has(missing.trace, "message 310\n"));
+    EXPECT_FALSE(has(missing.trace, "call report form"));
+}
+
+}  // namespace
