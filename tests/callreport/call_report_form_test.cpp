@@ -1,0 +1,136 @@
+// The call report form end to end: TAVRO7.EXE entering a new report from
+// a key script, the stored report read back with tdbtool and the trace of
+// what was drawn. Every field of both pages lands in its entry; the text
+// typed into the field the user is in goes with the save keys and with Up,
+// never with Esc; page 1 shown again after page 2 carries the texts typed
+// so far; texts wider than their box are shown cut and stored whole.
+#include "call_report_program_fixture.h"
+
+namespace {
+
+using namespace call_report_test;
+
+class CallReportFormTest : public CallReportProgramTest {
+protected:
+    // The one stored report (empty when none or more).
+    std::string only_report() {
+        const std::vector<std::string> all = stored();
+        EXPECT_EQ(all.size(), 1u);
+        return all.size() == 1 ? all[0] : std::string();
+    }
+};
+
+// The NUL-ended text at an offset of a stored report.
+std::string entry(const std::string& record, size_t offset) {
+    if (offset >= record.size()) return "";
+    return std::string(record.c_str() + offset);
+}
+
+// The trace after the first occurrence of a marker.
+std::string after(const std::string& trace, const std::string& marker) {
+    const size_t at = trace.find(marker);
+    return at == std::string::npos ? std::string() : trace.substr(at + marker.size());
+}
+
+TEST_F(CallReportFormTest, EveryFieldOfBothPagesIsStoredInItsEntry) {
+    const size_t page1[] = {88, 212, 119, 243, 150, 274, 181, 305, 336, 367, 398, 429, 460};
+    const size_t page2[] = {521, 582, 643, 704, 765, 826, 887, 948, 1009};
+    std::string script;
+    for (int row = 1; row <= 13; row++) script += "text M" + std::to_string(row) + "\nkey Enter\n";
+    // Enter on the last row stays there; F6 turns to page 2.
+    script += "key F6\n";
+    for (int row = 1; row <= 9; row++) script += "text S" + std::to_string(row) + "\nkey Enter\n";
+    script += "key F2\n";
+    const ProgramResult result = run(launch("15"), script);
+    expect_handed_back(result);
+    const std::string r = only_report();
+    for (int row = 1; row <= 13; row++)
+        EXPECT_EQ(entry(r, page1[row - 1]), "M" + std::to_string(row)) << "page 1 row " << row;
+    for (int row = 1; row <= 9; row++)
+        EXPECT_EQ(entry(r, page2[row - 1]), "S" + std::to_string(row)) << "page 2 row " << row;
+    EXPECT_EQ(lines_with(result.trace, "call report form"),
+              (std::vector<std::string>{"call report form page 1 mode 15", "call report form page 2 mode 15"}));
+}
+
+TEST_F(CallReportFormTest, TypedTextGoesWithTheKeyThatLeavesTheFieldButNotWithEsc) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::string name, title;  // "" with stored false: nothing saved
+        bool saved;
+    };
+    const Case cases[] = {
+        {"F2 in the field", "text Pat Lee\nkey F2\n", "Pat Lee", "", true},
+        {"Up, then F2", "key Tab\ntext Buyer\nkey Up\nkey F2\n", "", "Buyer", true},
+        {"blanks filtered", "text   Pat   Lee  \nkey Enter\nkey F2\n", "Pat Lee", "", true},
+        {"Esc on page 2 after typing", "text Pat\nkey F6\ntext Plan\nkey Esc\n", "", "", false},
+        {"Esc in the field", "text Pat\nkey Esc\n", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink((data + "/SCALLREP.TDB").c_str());
+        unlink((data + "/SCALLREP.TDX").c_str());
+        const ProgramResult result = run(launch("15"), c.script);
+        expect_handed_back(result);
+        if (!c.saved) {
+            EXPECT_TRUE(stored().empty());
+            continue;
+        }
+        const std::string r = only_report();
+        EXPECT_EQ(entry(r, 88), c.name);
+        EXPECT_EQ(entry(r, 212), c.title);
+    }
+}
+
+TEST_F(CallReportFormTest, PageOneAfterPageTwoShowsTheTextsTypedSoFar) {
+    const ProgramResult result =
+        run(launch("15"), "text Pat\nkey Tab\ntext Buyer\nkey F6\ntext Plan\nkey F6\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(lines_with(result.trace, "call report form"),
+              (std::vector<std::string>{"call report form page 1 mode 15", "call report form page 2 mode 15",
+                                        "call report form page 1 mode 15"}));
+    const std::string again = after(result.trace, "call report form page 2 mode 15");
+    EXPECT_TRUE(has(again, "text HLV16 242 50 14 \" Enter Sales Call Report \"\n"));
+    EXPECT_TRUE(has(again, "text HLV13 172 129 5 \"Pat\"\n"));
+    EXPECT_TRUE(has(again, "text HLV13 387 129 5 \"Buyer\"\n"));
+}
+
+TEST_F(CallReportFormTest, WideTextsAreShownCutAndStoredWhole) {
+    const std::string name(30, 'W');
+    const std::string line(60, 'W');
+    // The name on page 1 row 1, the first summary line on page 2 row 4;
+    // back on page 1 the name is drawn again from the image.
+    const ProgramResult result = run(launch("15"), "text " + name + "\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
+                                                   "text " + line + "\nkey Enter\nkey F6\nkey F2\n");
+    expect_handed_back(result);
+    const std::string r = only_report();
+    EXPECT_EQ(entry(r, 88), name);
+    EXPECT_EQ(entry(r, 704), line);
+
+    auto last_drawn = [](const std::string& trace, const std::string& where) {
+        std::string text;
+        for (const std::string& l : lines_with(trace, "text HLV13 " + where + " 5 \"")) text = l;
+        const size_t open = text.find('"');
+        return open == std::string::npos ? std::string("?") : text.substr(open + 1, text.size() - open - 3);
+    };
+    const std::string shown_line = last_drawn(after(result.trace, "call report form page 2"), "172 167");
+    EXPECT_LT(shown_line.size(), line.size());
+    EXPECT_GT(shown_line.size(), 20u);
+    EXPECT_EQ(shown_line, std::string(shown_line.size(), 'W'));
+    // Drawn again with page 1 after page 2.
+    const std::string shown_name = last_drawn(after(result.trace, "call report form page 2"), "172 129");
+    EXPECT_LT(shown_name.size(), name.size());
+    EXPECT_GT(shown_name.size(), 10u);
+    EXPECT_EQ(shown_name, std::string(shown_name.size(), 'W'));
+}
+
+TEST_F(CallReportFormTest, AltF12WritesTheFreeMemoryAndTheFieldGoesOn) {
+    const ProgramResult result = run(launch("15"), "text Pat\nkey Alt-F12\ntext s\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.run.output, "MEM=")) << result.run.output;
+    EXPECT_TRUE(has(result.run.output, " KB"));
+    EXPECT_EQ(entry(only_report(), 88), "Pats");
+}
+
+}  // namespace
