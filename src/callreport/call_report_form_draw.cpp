@@ -30,7 +30,6 @@ constexpr int BOX_HEIGHT = 14;
 constexpr int SUMMARY_TOP = 83;
 constexpr int SUMMARY_STEP = 21;
 constexpr int CUSTOMER_X = 172;
-constexpr int MEETING_CUSTOMER_Y = 84;
 constexpr int SUMMARY_CUSTOMER_Y = 82;
 constexpr int CUSTOMER_MAX_CHARS = 70;
 constexpr int LABEL_SHADOW_X = 26, LABEL_X = 27;
