@@ -194,7 +194,10 @@ int call_report_form_key(int page) {
         }
         return FORM_KEY_ENDS_FORM;
     }
-    if ((key == SCAN_F2 || key == SCAN_F3) && s.mode_word == MODE_PRINT && f.print_icon_flag == PRINT_ICON_CLICKED) {
+    // In the field cycle (never reached in print mode) mode 10 comes only
+    // from the field editor's answer to a click on the printer icon, with
+    // or without print_icon_flag.
+    if ((key == SCAN_F2 || key == SCAN_F3) && s.mode_word == MODE_PRINT) {
         print_from_icon();
         return FORM_KEY_GOES_ON;
     }

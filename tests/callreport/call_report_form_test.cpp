@@ -3,7 +3,8 @@
 // what was drawn. Every field of both pages lands in its entry; the text
 // typed into the field the user is in goes with the save keys and with Up,
 // never with Esc; page 1 shown again after page 2 carries the texts typed
-// so far; texts wider than their box are shown cut and stored whole.
+// so far; a stored report shows its texts on both pages; texts wider than
+// their box are shown cut and stored whole.
 #include "call_report_program_fixture.h"
 
 namespace {
@@ -123,6 +124,24 @@ TEST_F(CallReportFormTest, WideTextsAreShownCutAndStoredWhole) {
     EXPECT_LT(shown_name.size(), name.size());
     EXPECT_GT(shown_name.size(), 10u);
     EXPECT_EQ(shown_name, std::string(shown_name.size(), 'W'));
+}
+
+TEST_F(CallReportFormTest, StoredReportShowsItsTextsOnBothPagesAndEscKeepsIt) {
+    expect_handed_back(run(launch("15"), "text Pat\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
+                                         "text Good meeting\nkey Enter\nkey F2\n"));
+    const std::string before = only_report();
+    // Chosen as entry a; a changed name is typed and then left with Esc.
+    const ProgramResult result = run(launch("5"), "key a\nkey F6\nkey F6\ntext Lee\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_EQ(lines_with(result.trace, "call report form"),
+              (std::vector<std::string>{"call report form page 1 mode 5", "call report form page 2 mode 5",
+                                        "call report form page 1 mode 5"}));
+    const std::string page1 = after(result.trace, "call report entry a");
+    EXPECT_TRUE(has(page1, " 50 14 \" Edit Sales Call Report \"\n"));
+    EXPECT_TRUE(has(page1, "text HLV13 172 129 5 \"Pat\"\n"));
+    const std::string page2 = after(result.trace, "call report form page 1 mode 5");
+    EXPECT_TRUE(has(page2, "text HLV13 172 167 5 \"Good meeting\"\n"));
+    EXPECT_EQ(only_report(), before);
 }
 
 TEST_F(CallReportFormTest, AltF12WritesTheFreeMemoryAndTheFieldGoesOn) {

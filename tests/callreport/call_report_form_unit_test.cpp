@@ -200,6 +200,12 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(call_report_form_state.print_icon_flag, 0);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1) << "nothing saved";
+    // The same without the flag (the field editor's mouse half keeps its
+    // own): mode 10 in the field cycle of a new report is the icon's.
+    module_state.mode_word = MODE_PRINT;
+    EXPECT_EQ(key(SUMMARY_PAGE, SCAN_F2), FORM_KEY_GOES_ON);
+    EXPECT_EQ(module_state.mode_word, MODE_EDIT);
+    EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1);
     module_state.mode_word = MODE_NEW;
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F2), FORM_KEY_ENDS_FORM);
     EXPECT_EQ(stored_names(), std::vector<std::string>{"Pat Lee"});
