@@ -38,17 +38,18 @@ TEST_F(CallReportFormTest, EveryFieldOfBothPagesIsStoredInItsEntry) {
     const size_t page2[] = {521, 582, 643, 704, 765, 826, 887, 948, 1009};
     std::string script;
     for (int row = 1; row <= 13; row++) script += "text M" + std::to_string(row) + "\nkey Enter\n";
-    // Enter on the last row stays there; F6 turns to page 2.
-    script += "key F6\n";
+    // Enter on the last row stays there: the next text is typed over its
+    // own, character by character.
+    script += "text Z\nkey Enter\nkey F6\n";
     for (int row = 1; row <= 9; row++) script += "text S" + std::to_string(row) + "\nkey Enter\n";
-    script += "key F2\n";
+    script += "text Y\nkey Enter\nkey F2\n";
     const ProgramResult result = run(launch("15"), script);
     expect_handed_back(result);
     const std::string r = only_report();
     for (int row = 1; row <= 13; row++)
-        EXPECT_EQ(entry(r, page1[row - 1]), "M" + std::to_string(row)) << "page 1 row " << row;
+        EXPECT_EQ(entry(r, page1[row - 1]), row == 13 ? "Z13" : "M" + std::to_string(row)) << "page 1 row " << row;
     for (int row = 1; row <= 9; row++)
-        EXPECT_EQ(entry(r, page2[row - 1]), "S" + std::to_string(row)) << "page 2 row " << row;
+        EXPECT_EQ(entry(r, page2[row - 1]), row == 9 ? "Y9" : "S" + std::to_string(row)) << "page 2 row " << row;
     EXPECT_EQ(lines_with(result.trace, "call report form"),
               (std::vector<std::string>{"call report form page 1 mode 15", "call report form page 2 mode 15"}));
 }
