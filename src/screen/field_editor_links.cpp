@@ -4,18 +4,19 @@
 // fixed place in edit_field; until its part is built it does nothing
 // visible (the field goes on as if the pop-up had been closed at once).
 #include "field_editor.h"
+#include "field_mouse.h"
 
 #include "key_caps.h"
 #include "module_state.h"
 #include "mouse.h"
 
-int field_mouse_pass(FieldEditorCall& call) {
-    (void)call;
-    return FIELD_MOUSE_NOTHING;
-}
+// The mouse half of each pass (field_mouse.cpp).
+int field_mouse_pass(FieldEditorCall& call) { return run_field_mouse_pass(call); }
 
+// A key arrived over an open balloon: the balloon closes (code 1000 where
+// it was opened) and the pointer is parked.
 void field_close_balloon(FieldEditorCall& call) {
-    call.balloon_open = 0;
+    close_field_balloon(call);
     set_pointer_position(POINTER_PARK_X, POINTER_PARK_Y);
 }
 
