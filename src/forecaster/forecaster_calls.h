@@ -1,16 +1,18 @@
 // What the forecaster's main routine and storage call in units that are
-// not part of this program yet: the grid editing and the screen, the
+// not part of this program yet: the weekly window, the
 // product and category picker, the sales quota, the reports and the
 // year-to-date totals panel. forecaster_pending.cpp holds their stand-ins;
 // each goes when its unit lands.
 #pragma once
 
-// The forecast screen of the current view (Monthly or Summary).
-void draw_forecast_screen();
+// The forecast screen and the entry loop over its grid.
+#include "forecast_grid.h"
 
-// The entry loop over the grid: leaves its outcome in mode_word and
-// last_key (99 leave, 199 switch view, else the key that ended it).
-void edit_forecast();
+// The weekly window over month n (0..11): load its week amounts, then the
+// window; it leaves answer_word 1999 when cancelled, else the weekly sum
+// in edit_buffer.
+void load_weekly_amounts(int month);
+void weekly_forecast_window(int month, int five_week_flag);
 
 // The product (or, for forecast type 4, category) pick list: the chosen
 // entry in the list slots and picked_*; mode_word 99 after Esc; -1 after a

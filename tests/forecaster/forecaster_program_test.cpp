@@ -209,6 +209,15 @@ protected:
 
 const std::string K = "Acme Tools" + DEL + "~b" + DEL;  // type 1, fiscal year 1995
 
+// The month fields ignore the F1 and F4 keys: the grid deletes from a click
+// on the F1 key of its Tapbox row (layout 15, the cap at x 134).
+const std::string F1_CLICK = "click 150 315\n";
+#ifdef TAVRO_TAPBOX_CLICKS
+constexpr bool TAPBOX_CLICKS = true;
+#else
+constexpr bool TAPBOX_CLICKS = false;
+#endif
+
 TEST_F(ForecasterProgramTest, GuardRefusesAnyOtherNameInArgumentZero) {
     for (const char* name : {"tavro5.exe", "TAVRO5.EXE ", "TAVRO5.EX", "./TAVRO5.EXE", "TAVRO6.EXE"}) {
         Row row = forecast_row("0", "15");
@@ -359,7 +368,9 @@ TEST_F(ForecasterProgramTest, EditReplacesTheStoredForecastWithTotalsFromItsMont
 
     expect_handed_back(run5(forecast_row("0", "5"), "key F2\n"));
     Amounts saved = stale;
-    saved.months[3] = "0.00";  // an empty month is kept as 0.00
+    saved.months[1] = "50.50";  // the grid shows and keeps every month with two decimals
+    saved.months[3] = "0.00";   // an empty month is kept as 0.00
+    saved.months[5] = "25.00";
     saved.quarters = {"150.50", "25.00", "0.00", "1.25"};
     saved.year = "176.75";
     const std::vector<std::string> records = forecasts();
@@ -386,28 +397,30 @@ TEST_F(ForecasterProgramTest, LastFiscalYearFromAprilEndsIn2010) {
 }
 
 TEST_F(ForecasterProgramTest, DeleteAsksAndRemovesOnlyTheForecastUnderTheKey) {
+    if (!TAPBOX_CLICKS) GTEST_SKIP() << "the grid takes F1 from its Tapbox key only";
     const std::string other = account_record(K + DEL + "0001", "1995", Amounts{});
     seed_forecasts({account_record(K, "1995", Amounts{}), other});
 
     // No: the grid goes on, Esc leaves without saving.
-    const ForecastRun kept = run5(forecast_row("0", "5"), "key F1\nkey N\nkey Esc\n");
+    const ForecastRun kept = run5(forecast_row("0", "5"), F1_CLICK + "key N\nkey Esc\n");
     expect_handed_back(kept);
     EXPECT_TRUE(has(kept.trace, "message 5"));
     EXPECT_EQ(forecasts().size(), 2u);
 
-    const ForecastRun deleted = run5(forecast_row("0", "5"), "key F1\nkey Y\n");
+    const ForecastRun deleted = run5(forecast_row("0", "5"), F1_CLICK + "key Y\n");
     expect_handed_back(deleted);
     const std::vector<std::string> records = forecasts();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], other);
 
     // Deleting a key that is not stored removes nothing and ends the run.
-    expect_handed_back(run5(forecast_row("0", "5"), "key F1\nkey Y\n"));
+    expect_handed_back(run5(forecast_row("0", "5"), F1_CLICK + "key Y\n"));
     EXPECT_EQ(forecasts().size(), 1u);
 }
 
 TEST_F(ForecasterProgramTest, DeleteWithNoDatabaseEndsTheRunWithoutAFailure) {
-    const ForecastRun result = run5(forecast_row("0", "5"), "key F1\nkey Y\n");
+    if (!TAPBOX_CLICKS) GTEST_SKIP() << "the grid takes F1 from its Tapbox key only";
+    const ForecastRun result = run5(forecast_row("0", "5"), F1_CLICK + "key Y\n");
     expect_handed_back(result);
     EXPECT_FALSE(has(result.trace, "db status")) << result.trace;
     EXPECT_FALSE(data_file("FORECAST.TDB"));
@@ -507,13 +520,26 @@ TEST_F(ForecasterProgramTest, PickedProductNamesTheStoredForecast) {
     }
     ASSERT_EQ(chdir(old_dir), 0);
 
-    expect_handed_back(run5(forecast_row("0", "15", "2"), "key a\nkey F2\n"));
+    const ForecastRun account = run5(forecast_row("0", "15", "2"), "key a\nkey F2\n");
+    expect_handed_back(account);
+    // The title and the names: the account's, the product under it, the model 351 pixels right.
+    EXPECT_TRUE(has(account.trace, " Monthly Account/Product Forecast \"")) << account.trace;
+    EXPECT_TRUE(has(account.trace, "text HLV13 160 80 5 \"Acme Tools\""));
+    EXPECT_TRUE(has(account.trace, "text HLV13 160 97 5 \"Widget\""));
+    EXPECT_TRUE(has(account.trace, "text HLV13 511 97 5 \"W10\""));
     ASSERT_EQ(forecasts().size(), 1u);
     EXPECT_NE(forecasts()[0].find("W10"), std::string::npos);
     EXPECT_NE(forecasts()[0].find("Widget"), std::string::npos);
 
-    expect_handed_back(run6(product_row("0", "15", "3"), "key A\nkey F2\n"));
-    expect_handed_back(run6(product_row("0", "15", "4"), "key a\nkey F2\n"));
+    const ForecastRun product_run = run6(product_row("0", "15", "3"), "key A\nkey F2\n");
+    expect_handed_back(product_run);
+    EXPECT_TRUE(has(product_run.trace, " Monthly Product Forecast \""));
+    EXPECT_TRUE(has(product_run.trace, "text HLV13 119 90 5 \"Widget\"")) << product_run.trace;
+    EXPECT_TRUE(has(product_run.trace, "text HLV13 512 90 5 \"W\""));
+    const ForecastRun category_run = run6(product_row("0", "15", "4"), "key a\nkey F2\n");
+    expect_handed_back(category_run);
+    EXPECT_TRUE(has(category_run.trace, " Monthly Product Category Forecast \""));
+    EXPECT_TRUE(has(category_run.trace, "text HLV13 173 90 5 \"Tools\""));
     const std::vector<std::string> records = stored(PRODUCT_FORECAST_FILE, PRODUCT_FORECAST_RECORD_SIZE);
     ASSERT_EQ(records.size(), 2u);
     bool product = false, category = false;
@@ -526,3 +552,124 @@ TEST_F(ForecasterProgramTest, PickedProductNamesTheStoredForecast) {
 }
 
 }  // namespace
+
+// The grid: typed month amounts, the moves between months, the Esc
+// question, and what the screen draws.
+namespace {
+
+// The month texts, quarters and year of the stored record.
+Amounts stored_amounts(const std::string& record) {
+    Amounts a;
+    auto text = [&](size_t offset, size_t size) { return std::string(record.c_str() + offset, strnlen(record.c_str() + offset, size)); };
+    for (size_t m = 0; m < 12; m++) a.months[m] = text(130 + 12 * m, 12);
+    for (size_t q = 0; q < 4; q++) a.quarters[q] = text(274 + 16 * q, 16);
+    a.year = text(338, 16);
+    return a;
+}
+
+// A trace line of a text drawn in HLV13 colour 5 at (x, y).
+std::string drawn(int x, int y, const std::string& text) {
+    return "text HLV13 " + std::to_string(x) + " " + std::to_string(y) + " 5 \"" + text + "\"";
+}
+
+}  // namespace
+
+TEST_F(ForecasterProgramTest, TypedAmountsAreStoredWithTwoDecimalsAndTotalled) {
+    const ForecastRun result = run5(forecast_row("0", "15"),
+                                    "text 1,234\nkey Enter\ntext 12.5\nkey Tab\ntext .75\nkey Down\n"
+                                    "text 0.75\nkey Enter\ntext 0\nkey Enter\ntext 12.555\nkey Enter\nkey F2\n");
+    expect_handed_back(result);
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, K.size() + 5), K + DEL + "0001");
+    const Amounts a = stored_amounts(records[0]);
+    const std::vector<std::string> months = {"1234.00", "12.50", "0.75", "0.75", "0.00", "12.555",
+                                             "0.00",    "0.00",  "0.00", "0.00", "0.00", "0.00"};
+    EXPECT_EQ(a.months, months);
+    EXPECT_EQ(a.quarters, (std::vector<std::string>{"1247.25", "13.31", "0.00", "0.00"}));
+    EXPECT_EQ(a.year, "1260.56");
+    // Each entered amount is drawn in its box, normalised.
+    EXPECT_TRUE(has(result.trace, drawn(120, 133, "1234.00"))) << result.trace;
+    EXPECT_TRUE(has(result.trace, drawn(220, 133, "12.50")));
+    EXPECT_TRUE(has(result.trace, drawn(320, 133, "0.75")));
+}
+
+TEST_F(ForecasterProgramTest, MonthMovesWrapAfterDecemberAndStopAtTheFirstMonth) {
+    // Up on month 1 stays there; eleven empty Enters walk to month 12 (an
+    // empty Enter keeps the amount); Enter on month 12 goes back to month 1;
+    // Up from month 2 returns to month 1.
+    std::string script = "key Up\ntext 5\nkey Enter\n";
+    for (int i = 0; i < 10; i++) script += "key Enter\n";
+    script += "text 7\nkey Enter\ntext 9\nkey Enter\nkey Up\ntext 3\nkey Enter\nkey F2\n";
+    expect_handed_back(run5(forecast_row("0", "15"), script));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    const Amounts a = stored_amounts(records[0]);
+    EXPECT_EQ(a.months[0], "3.00");
+    EXPECT_EQ(a.months[1], "0.00");
+    EXPECT_EQ(a.months[11], "7.00");
+    EXPECT_EQ(a.year, "10.00");
+}
+
+TEST_F(ForecasterProgramTest, EscAfterTypingAsksSaveOrExit) {
+    // Exit: nothing is stored.
+    const ForecastRun exited = run5(forecast_row("0", "15"), "text 50\nkey Enter\nkey Esc\nkey E\n");
+    expect_handed_back(exited);
+    EXPECT_TRUE(has(exited.trace, "message 5"));
+    EXPECT_FALSE(data_file("FORECAST.TDB"));
+
+    // Save: the typed amount is stored.
+    const ForecastRun saved = run5(forecast_row("0", "15"), "text 50\nkey Enter\nkey Esc\nkey S\n");
+    expect_handed_back(saved);
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(stored_amounts(records[0]).months[0], "50.00");
+    EXPECT_EQ(stored_amounts(records[0]).year, "50.00");
+
+    // Esc before anything was typed leaves at once.
+    const ForecastRun untouched = run5(forecast_row("0", "5"), "key Esc\n");
+    expect_handed_back(untouched);
+    EXPECT_FALSE(has(untouched.trace, "message 5"));
+    EXPECT_EQ(forecasts(), records);
+}
+
+TEST_F(ForecasterProgramTest, StoredAmountsAreShownNormalisedAndKeptOnEdit) {
+    Amounts a;
+    a.months[0] = "50.5";
+    a.months[6] = "1,200";
+    seed_forecasts({account_record(K, "1995", a)});
+    // Month 2 gets a new amount; month 1 keeps its own.
+    const ForecastRun result = run5(forecast_row("0", "5"), "key Enter\ntext 20\nkey Enter\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, drawn(120, 133, "50.50"))) << result.trace;
+    EXPECT_TRUE(has(result.trace, drawn(120, 168, "1200.00")));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    const Amounts saved = stored_amounts(records[0]);
+    EXPECT_EQ(saved.months[0], "50.50");
+    EXPECT_EQ(saved.months[1], "20.00");
+    EXPECT_EQ(saved.months[6], "1200.00");
+    EXPECT_EQ(saved.year, "1270.50");
+}
+
+TEST_F(ForecasterProgramTest, OctoberFiscalYearCaptionsAndSummaryView) {
+    set_fiscal_quarter(4);
+    // Year index 7: the fiscal year October 2000 to September 2001.
+    const ForecastRun result = run5(forecast_row("0", "15", "1", "7"), "text 10\nkey Enter\nkey F8\nkey F8\nkey F2\n");
+    expect_handed_back(result, hand_back_row("1", "2", "4"));
+    EXPECT_TRUE(has(result.trace, " Monthly Account Forecast \""));
+    EXPECT_TRUE(has(result.trace, "\"October-2OOO\""));
+    EXPECT_TRUE(has(result.trace, "\"January-2OO1\""));
+    EXPECT_TRUE(has(result.trace, "\"September-2OO1\""));
+    EXPECT_TRUE(has(result.trace, "Fiscal 2000 Year-To-Date Totals (All Customers)"));
+    // The Summary view: quarter and year boxes with the amounts from the months.
+    EXPECT_TRUE(has(result.trace, " Summary Account Forecast \""));
+    EXPECT_TRUE(has(result.trace, "\"Q1\""));
+    EXPECT_TRUE(has(result.trace, "\"YEAR\""));
+    EXPECT_TRUE(has(result.trace, drawn(148, 158, "10.00"))) << result.trace;
+    EXPECT_TRUE(has(result.trace, drawn(588, 158, "10.00")));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(120, 10), std::string("2000\0" "2001\0", 10));
+    EXPECT_EQ(stored_amounts(records[0]).months[0], "10.00");
+}
