@@ -18,6 +18,7 @@
 #include "module_state.h"
 #include "mouse.h"
 #include "phone_dialer.h"
+#include "product_picker_calls.h"
 #include "progress.h"
 #include "status_boxes.h"
 #include "tapbox_row.h"
@@ -55,6 +56,13 @@ constexpr int SCAN_F6 = 64;
 
 constexpr int CAPTIONS_LIST = 5;
 constexpr int CAPTIONS_PRINT_LIST = 49;
+
+// Balloons of the lettered rows: 301..308 the left column, 311..318 the
+// right one, opened at (245, 145).
+constexpr int ROW_BALLOON_LEFT = 301;
+constexpr int ROW_BALLOON_RIGHT = 311;
+constexpr int ROW_BALLOON_X = 245;
+constexpr int ROW_BALLOON_Y = 145;
 
 bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
@@ -114,6 +122,7 @@ bool load_page() {
         return false;
     }
     const int32_t count = db_record_count(db);
+    if (count >= 0) show_list_scrollbars(count);
     const int wanted = page_asked();
     clear_slots();
     d.page_shown = 0;
@@ -174,6 +183,47 @@ void list_help() {
 
 enum ListInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
 
+// The lettered row under (x, y) as its letter, or 0.
+int row_letter_at(int x, int y) {
+    for (int k = 0; k < 8; k++) {
+        if (y < 110 + 17 * k || y > 123 + 17 * k) continue;
+        if (x >= 62 && x <= 290) return 'a' + 2 * k;
+        if (x >= 326 && x <= 554) return 'a' + 2 * k + 1;
+    }
+    return 0;
+}
+
+// The balloon of the lettered row under the pointer while mouse help is
+// on; it closes when the pointer leaves the row.
+void track_row_balloon(int x, int y) {
+    PhoneDialerState& d = phone_dialer_state;
+    int code = 0;
+    if (module_state.hover_help_switch == 1) {
+        const int letter = row_letter_at(x, y);
+        if (letter != 0) {
+            const int slot = letter - 'a';
+            code = (slot % 2 == 0 ? ROW_BALLOON_LEFT : ROW_BALLOON_RIGHT) + slot / 2;
+        }
+    }
+    if (code == d.open_balloon) return;
+    if (d.open_balloon != 0) {
+        if (key_available()) return;
+        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+        d.open_balloon = 0;
+    }
+    if (code != 0) {
+        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
+        d.open_balloon = code;
+    }
+}
+
+void close_row_balloon() {
+    PhoneDialerState& d = phone_dialer_state;
+    if (d.open_balloon == 0) return;
+    show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+    d.open_balloon = 0;
+}
+
 // A click on the Tapbox row or a lettered row, as the key it stands for.
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
@@ -191,18 +241,8 @@ int click_input(int x, int y, int* letter) {
         }
         return INPUT_NONE;
     }
-    for (int k = 0; k < 8; k++) {
-        if (y < 110 + 17 * k || y > 123 + 17 * k) continue;
-        if (x >= 62 && x <= 290) {
-            *letter = 'a' + 2 * k;
-            return INPUT_LETTER;
-        }
-        if (x >= 326 && x <= 554) {
-            *letter = 'a' + 2 * k + 1;
-            return INPUT_LETTER;
-        }
-    }
-    return INPUT_NONE;
+    *letter = row_letter_at(x, y);
+    return *letter != 0 ? INPUT_LETTER : INPUT_NONE;
 }
 
 // Waits for a key or a click that means something on the list; the switch
@@ -212,6 +252,7 @@ int wait_list_input(int* letter) {
     show_pointer();
     for (;;) {
         if (key_available()) {
+            close_row_balloon();
             if (d.switch_hover != 0) {
                 show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
                 d.switch_hover = 0;
@@ -235,11 +276,13 @@ int wait_list_input(int* letter) {
         }
         const int x = pointer_x();
         const int y = pointer_y();
+        track_row_balloon(x, y);
         int balloon = 0;
         d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
+        close_row_balloon();
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
             const int before = module_state.key_icon_switch;
@@ -301,6 +344,7 @@ void phone_list_screen() {
     d.fine_thumb = THUMB_FIRST;
     d.block_counter = 0;
     d.switch_hover = 0;
+    d.open_balloon = 0;
     d.record_count = count_phone_records();
     if (!load_page()) return;
     for (;;) {

@@ -193,10 +193,6 @@ int dial_number() {
     std::strcat(command, MODEM_DIAL_SUFFIX);
     d.echo_x = ECHO_X;
     send_modem_string(1, 1, port, command);
-    if (key_stops()) {
-        show_pointer();
-        return stop_dialing(STOP_BY_USER);
-    }
     blank_status_line();
     status_text(STATUS_X, STATUS_Y, "Pick Up Phone", BOX_RED);
     show_pointer();

@@ -164,8 +164,9 @@ void draw_window() {
     use_line_font();
     if (d.has_number) {
         text_set_colour(BOX_LINE_COLOUR, TEXT_NO_BACKGROUND);
-        text_draw(185, 275, "Dial ");
-        int x = 185 + text_width("Dial ");
+        text_draw(185, 275, "Dial");
+        // The number follows after the width of a blank.
+        int x = 185 + text_width("Dial") + text_width(" ");
         text_set_colour(BOX_RED, TEXT_NO_BACKGROUND);
         for (int i = 0; i < NUMBER_SHOWN_MAX && printable(static_cast<unsigned char>(d.number[i])); i++) {
             const char one[2] = {d.number[i], '\0'};

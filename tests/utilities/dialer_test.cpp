@@ -27,9 +27,21 @@
 namespace {
 std::vector<std::string> help_opened;
 int select_hook_calls = 0;
+// The row balloons opened and the record counts the scroll bars were
+// drawn for.
+std::vector<int> row_balloons;
+std::vector<int32_t> scroll_bar_counts;
 }  // namespace
 
 void show_help_screens() { help_opened.push_back(module_state.help_screen_number); }
+
+void draw_list_row_balloon(int code, int, int x, int y) {
+    row_balloons.push_back(code);
+    EXPECT_EQ(x, 245);
+    EXPECT_EQ(y, 145);
+}
+
+void show_list_scrollbars(int32_t record_count) { scroll_bar_counts.push_back(record_count); }
 
 int phone_select_hook(int, int) {
     ++select_hook_calls;
@@ -128,6 +140,8 @@ protected:
         DialogTest::SetUp();
         help_opened.clear();
         select_hook_calls = 0;
+        row_balloons.clear();
+        scroll_bar_counts.clear();
         reset_phone_dialer_state();
         setenv("TAVRO_XMS_KB", "1024", 1);
         module_state.module_id = MODULE_CALENDAR;
@@ -346,6 +360,21 @@ TEST_F(DialerTest, AKeyStopsTheDiallingBeforeTheNumberGoesOut) {
     EXPECT_EQ(key_queue_length(), 0);
 }
 
+TEST_F(DialerTest, AKeyTypedOnceTheNumberGoesOutDoesNotStopIt) {
+    make_phone_list(THREE_PEOPLE);
+    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
+    // The two checks before the number goes out each take one pointer
+    // move; the key comes after the last check and is left for whoever
+    // reads the keyboard next.
+    script("key a\nkey F9\nmove 300 200\nmove 310 200\nkey x\n");
+    run_dialer_popup();
+    EXPECT_EQ(modem.stop(), INIT_BYTES + "AT DT 1-555-1234\r;");
+    EXPECT_TRUE(drawn("Pick Up Phone"));
+    EXPECT_FALSE(drawn("Aborted by user"));
+    ASSERT_TRUE(key_available());
+    EXPECT_EQ(read_key(), 'x');
+}
+
 TEST_F(DialerTest, APortThatCannotOpenStopsAtOnce) {
     make_phone_list(THREE_PEOPLE);
     setenv("TAVRO_COM1", (scratch.dir + "/no-such-device").c_str(), 1);
@@ -438,6 +467,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListClicks,
                                            ClickCase{554, 127, 3}, ClickCase{100, 233, 14},
                                            ClickCase{400, 241, 15}));
 
+TEST_F(DialerTest, ScrollBarsAreDrawnForTheRecordCount) {
+    make_phone_list(twenty_people());
+    run_popup("key F6\nkey Esc\n");
+    ASSERT_FALSE(scroll_bar_counts.empty());
+    for (int32_t count : scroll_bar_counts) EXPECT_EQ(count, 20);
+}
+
+TEST_F(DialerTest, RowBalloonsFollowThePointerWithMouseHelpOn) {
+    make_phone_list(twenty_people());
+    module_state.hover_help_switch = 1;
+    // Row a, row d (right column, second row), off the rows, row o.
+    run_popup("snap list\nmove 100 115\nsnap a\nmove 400 132\nsnap d\nmove 300 280\nsnap off\nmove 100 240\n"
+              "snap o\nkey Esc\n");
+    EXPECT_EQ(row_balloons, (std::vector<int>{301, 312, 308}));
+    row_balloons.clear();
+    module_state.hover_help_switch = 0;
+    run_popup("snap list\nmove 100 115\nsnap a\nmove 400 132\nsnap d\nkey Esc\n");
+    EXPECT_TRUE(row_balloons.empty());
+}
+
 TEST_F(DialerTest, TapboxClicksTurnPagesAndLeave) {
     make_phone_list(twenty_people());
     // F6 on the key row, then Esc on it.
@@ -468,6 +517,9 @@ TEST_F(DialerTest, TheNumberIsShownWithOneInFront) {
         if (l.find(" 275 4 \"") != std::string::npos) number += l.substr(l.size() - 2, 1);
     EXPECT_EQ(number, "1-212-555-1234");
     EXPECT_TRUE(drawn("?"));
+    // "Dial" stands alone; the number follows it after a gap.
+    EXPECT_TRUE(drawn("Dial"));
+    EXPECT_FALSE(drawn("Dial "));
 }
 
 TEST_F(DialerTest, EachClickOnTheMouseHelpSwitchTurnsItFromWhereItIs) {
