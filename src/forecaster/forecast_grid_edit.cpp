@@ -140,13 +140,16 @@ void edit_forecast() {
     ModuleState& s = module_state;
     ForecasterState& f = forecaster_state;
     ForecastGridState& g = forecast_grid_state;
+    // Amounts typed before a view switch still count for the Esc question.
+    const bool reentry = s.answer_word == ANSWER_SWITCHED_FIRST || s.answer_word == ANSWER_SWITCHED_AGAIN ||
+                         f.view_switch_state == 2;
     if (s.answer_word == ANSWER_SWITCHED_AGAIN || f.view_switch_state == 2) {
         s.answer_word = 0;
         f.view_switch_state = 0;
     }
     s.module_id = MODULE_SALES_FORECASTER;
     // slot_index stays: the forecast's key K is the text of that slot entry.
-    g.typed_amounts = 0;
+    if (!reentry) g.typed_amounts = 0;
     g.print_icon_flag = 0;
     draw_names();
     draw_cell_pairs();

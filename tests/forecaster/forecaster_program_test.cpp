@@ -626,6 +626,12 @@ TEST_F(ForecasterProgramTest, EscAfterTypingAsksSaveOrExit) {
     EXPECT_EQ(stored_amounts(records[0]).months[0], "50.00");
     EXPECT_EQ(stored_amounts(records[0]).year, "50.00");
 
+    // Amounts typed before a view switch are still asked about in the Summary view.
+    const ForecastRun switched = run5(forecast_row("0", "5"), "text 70\nkey Enter\nkey F8\nkey Esc\nkey E\n");
+    expect_handed_back(switched);
+    EXPECT_TRUE(has(switched.trace, "message 5"));
+    EXPECT_EQ(forecasts(), records);
+
     // Esc before anything was typed leaves at once.
     const ForecastRun untouched = run5(forecast_row("0", "5"), "key Esc\n");
     expect_handed_back(untouched);
