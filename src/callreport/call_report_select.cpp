@@ -72,6 +72,11 @@ constexpr int BALLOON_ROW_LEFT = 321;
 constexpr int BALLOON_ROW_RIGHT = 331;
 constexpr int ROW_BALLOON_X = 245;
 constexpr int ROW_BALLOON_Y = 145;
+// The instruction bar under the list: drawn (kind 1) or cleared white.
+constexpr int PROMPT_BAR_SELECT = 1;
+constexpr int PROMPT_BAR_CLEAR = 200;
+constexpr int PROMPT_BAR_X = 100;
+constexpr int PROMPT_BAR_Y = 255;
 
 SalesCallReportRecord& image() { return call_report_state.call_report_image; }
 
@@ -178,9 +183,14 @@ void draw_title() {
 
 int caption_set() { return marking_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST; }
 
-void draw_switch_icons() {
+void draw_mouse_help_switch() {
+    draw_mouse_help_icon(module_state.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+}
+
+// The key-icon switch: the OFF key cap, or with the row off the help icon
+// and the small ON key in a cleared bottom band.
+void draw_key_row_switch() {
     const ModuleState& s = module_state;
-    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
     if (s.key_icon_switch == KEY_ICONS_OFF) {
         gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
         draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
@@ -190,10 +200,17 @@ void draw_switch_icons() {
     }
 }
 
-// The icons and the key captions that come with the first page.
+void draw_switch_icons() {
+    draw_mouse_help_switch();
+    draw_key_row_switch();
+}
+
+// The icons and the key captions that come with the first page: the
+// mouse-help icon, the captions, then the key-icon switch.
 void draw_menu_icons() {
+    draw_mouse_help_switch();
     draw_key_icon_captions(caption_set());
-    draw_switch_icons();
+    draw_key_row_switch();
 }
 
 // One list date at its entry's place, drawn through the image's call-date
@@ -470,7 +487,7 @@ bool show_page() {
     }
     module_state.field_code = FIELD_SELECT_LIST;
     draw_page(dates);
-    if (first) draw_prompt_bar(1, 100, 255);
+    if (first) draw_prompt_bar(PROMPT_BAR_SELECT, PROMPT_BAR_X, PROMPT_BAR_Y);
     return true;
 }
 
@@ -568,7 +585,7 @@ void select_stored_report() {
                 }
                 if (s.mode_word != MODE_PRINT) {
                     hide_pointer();
-                    gfx_fill_rect(100, 255, 540, 285, BOX_WHITE);
+                    draw_prompt_bar(PROMPT_BAR_CLEAR, PROMPT_BAR_X, PROMPT_BAR_Y);
                     highlight_list_entry(static_cast<char>(letter));
                     show_pointer();
                     clock_wait_ticks(CHOSEN_PAUSE_TICKS);

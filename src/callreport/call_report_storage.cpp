@@ -155,8 +155,9 @@ int make_new_report_key() {
     Database* db = open_call_reports("r");
     if (db == nullptr) {
         if (engine_error != ENGINE_E_MISSING) storage_failed(nullptr, DBSTAT_OPENING + CALL_REPORT_DB_NUMBER);
+        // No file yet: the first number is free, and sub_mode is left as
+        // it was (only a search of the file sets it).
         std::memcpy(image().key, key, sizeof key);
-        s.sub_mode = SUB_MODE_NEW_KEY;
         return 0;
     }
     lock_or_fail(db, DB_LOCK_READ_WAIT);

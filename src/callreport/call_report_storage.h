@@ -23,7 +23,7 @@ void make_call_day_number();
 // The key of a new report of the customer in the chosen list slot on the
 // image's call day: the customer name, the day number and the first free
 // sequence number of that customer and day, into the image's key; sub_mode
-// 6. Returns 0, or -1 when the name cannot make a key or every number
+// 6 after SCALLREP.TDB was searched (a missing file leaves it). Returns 0, or -1 when the name cannot make a key or every number
 // 01..99 of that day is taken; the image's key is then empty, so nothing
 // can be saved under it.
 int make_new_report_key();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../shell/dialog_test_support.h"
+#include "call_report_calls.h"
 #include "call_report_record.h"
 #include "call_report_select.h"
 #include "call_report_state.h"
@@ -159,6 +160,32 @@ TEST_F(CallReportSelectTest, MissingFileIsAnEmptyPage) {
     EXPECT_TRUE(report_select_state.file_missing);
     EXPECT_EQ(page_dates(), std::vector<std::string>(16, ""));
     EXPECT_FALSE(load_report_entry(1, 0));
+}
+
+// Choosing a report for editing takes the instruction bar away: every
+// pixel of it, frame lines included, is white again afterwards.
+TEST_F(CallReportSelectTest, ChosenEntryClearsTheWholeInstructionBar) {
+    store("ACME", 2631, 1, "first");
+    store("ACME", 2640, 1, "second");
+    ModuleState& s = module_state;
+    s.mode_word = MODE_EDIT;
+    s.pointer_style = POINTER_STYLE_ARROW;
+    s.key_icon_switch = KEY_ICONS_OFF;
+    s.slot_index = 2;
+    std::strcpy(s.list_slot_table[2].key_text, "ACME");
+    script("key b\n");
+    select_call_report();
+    ASSERT_EQ(chosen_key(), key_of("ACME", 2640, 1));
+    EXPECT_EQ(s.last_key, 'b');
+    EXPECT_FALSE(lines_starting("text HLV16 ").empty());
+    bool bar_drawn = false;
+    for (const std::string& t : texts_drawn()) bar_drawn = bar_drawn || t.find("\"a Selection\"") != std::string::npos;
+    EXPECT_TRUE(bar_drawn) << "the bar was up while the menu waited";
+    const std::vector<uint8_t> screen = page_copy(0);
+    int not_white = 0;
+    for (int y = 255; y <= 286; y++)
+        for (int x = 100; x <= 540; x++) not_white += screen[y * SCREEN_WIDTH + x] != 15;
+    EXPECT_EQ(not_white, 0);
 }
 
 }  // namespace

@@ -246,9 +246,10 @@ TEST_F(CallReportStorageTest, CallDayNumberOfDates) {
 }
 
 TEST_F(CallReportStorageTest, FirstReportEverIsNumberOneAndTheSaveCreatesTheFile) {
+    module_state.sub_mode = 2;
     EXPECT_EQ(new_report("ACME SUPPLY", 3, 15, 8), 0);
     EXPECT_EQ(std::string(image().key), key_text("ACME SUPPLY", "2631", "01"));
-    EXPECT_EQ(module_state.sub_mode, SUB_MODE_NEW_KEY);
+    EXPECT_EQ(module_state.sub_mode, 2) << "no file searched: sub_mode is left";
     EXPECT_NE(access(CALL_REPORT_FILE, F_OK), 0) << "the key rule creates nothing";
 
     const SalesCallReportRecord report = save_new("ACME SUPPLY", 3, 15, 8, "Large order in May");
@@ -263,6 +264,11 @@ TEST_F(CallReportStorageTest, FirstReportEverIsNumberOneAndTheSaveCreatesTheFile
     EXPECT_EQ(records[0].substr(704 + 305, 13), std::string("Good meeting\0", 13));
     EXPECT_EQ(module_state.last_key, 0);
     EXPECT_EQ(module_state.entry_mode, 0);
+
+    // With the file there the rule searches it and sets sub_mode.
+    EXPECT_EQ(new_report("ACME SUPPLY", 3, 15, 8), 0);
+    EXPECT_EQ(std::string(image().key), key_text("ACME SUPPLY", "2631", "02"));
+    EXPECT_EQ(module_state.sub_mode, SUB_MODE_NEW_KEY);
 }
 
 TEST_F(CallReportStorageTest, NewReportsTakeTheFirstFreeNumberOfTheirCustomerAndDay) {
