@@ -39,7 +39,11 @@ constexpr uint32_t PAGE_PAUSE_TICKS = 4;
 constexpr uint32_t PICK_PAUSE_TICKS = 12;
 constexpr int CAPTION_SET_FORECASTER = 5;  // KEY_LAYOUT_LIST
 constexpr int CAPTION_SET_PICKER = 49;     // KEY_LAYOUT_PICKER
-constexpr int PRODUCT_DATABASE = DBSTAT_PRODUCT_BASE;
+// Status codes of the product database: 80 + the operation (0 opening,
+// 1 locking, 3 closing).
+constexpr int PRODUCT_STATUS_OPENING = DBSTAT_PRODUCT_BASE;
+constexpr int PRODUCT_STATUS_LOCKING = DBSTAT_PRODUCT_BASE + 1;
+constexpr int PRODUCT_STATUS_CLOSING = DBSTAT_PRODUCT_BASE + 3;
 
 // Balloons of the rows and of the key-icon row.
 constexpr int ROW_BALLOON_LEFT = 401;
@@ -153,10 +157,10 @@ int load_picker_page() {
     if (db == nullptr) {
         s.mode_word = MODE_LEAVE;
         if (engine_error == ENGINE_E_MISSING) return -1;
-        show_db_status(PRODUCT_DATABASE + DBSTAT_OPENING);
+        show_db_status(PRODUCT_STATUS_OPENING);
         return -1;
     }
-    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) return walk_failed(db, PRODUCT_DATABASE + DBSTAT_LOCKING);
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) return walk_failed(db, PRODUCT_STATUS_LOCKING);
     int32_t count = db_record_count(db);
     if (count < 0) return walk_failed(db, DBSTAT_SEARCH_ERROR);
     p.record_count = count;
@@ -192,7 +196,7 @@ int load_picker_page() {
         if (db_next(db, 0) != 0) return walk_failed(db, DBSTAT_FIRST_NEXT_ERROR + 1);
     }
     if (db_close(db) != 0) {
-        show_db_status(PRODUCT_DATABASE + DBSTAT_CLOSING);
+        show_db_status(PRODUCT_STATUS_CLOSING);
         return -1;
     }
     clock_wait_ticks(PAGE_PAUSE_TICKS);
@@ -350,10 +354,10 @@ int read_picked_product(int slot) {
     }
     Database* db = db_open(PRODUCT_FILE, "r", PRODUCT_FIELD_COUNT, PRODUCT_FIELDS);
     if (db == nullptr) {
-        show_db_status(PRODUCT_DATABASE + DBSTAT_OPENING);
+        show_db_status(PRODUCT_STATUS_OPENING);
         return -1;
     }
-    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) return walk_failed(db, PRODUCT_DATABASE + DBSTAT_LOCKING);
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) return walk_failed(db, PRODUCT_STATUS_LOCKING);
     if (db_first(db, 0) != 0) return walk_failed(db, DBSTAT_FIRST_NEXT_ERROR);
     // Only the record of that very model number is taken: a search that
     // stops on the next key would hand over another product.
@@ -363,7 +367,7 @@ int read_picked_product(int slot) {
     if (db_read_record(db, &record) != 0) return walk_failed(db, DBSTAT_SEARCH_ERROR);
     p.product = record;
     if (db_close(db) != 0) {
-        show_db_status(PRODUCT_DATABASE + DBSTAT_CLOSING);
+        show_db_status(PRODUCT_STATUS_CLOSING);
         return -1;
     }
     return 0;
@@ -517,12 +521,12 @@ int pick_product(int rows_filled) {
             s.mode_word = MODE_NO_PRODUCTS;
             show_message(MSG_NO_PRODUCTS);
         } else {
-            show_db_status(PRODUCT_DATABASE + DBSTAT_OPENING);
+            show_db_status(PRODUCT_STATUS_OPENING);
         }
         return -1;
     }
     if (db_close(probe) != 0) {
-        show_db_status(PRODUCT_DATABASE + DBSTAT_CLOSING);
+        show_db_status(PRODUCT_STATUS_CLOSING);
         return -1;
     }
     if (s.pointer_style != POINTER_STYLE_ARROW) set_pointer_shape(HAND_HOT_X, HAND_HOT_Y, HAND_POINTER);
