@@ -34,6 +34,15 @@ void set_field_text(char* field, int size, const char* text) {
     for (int i = 0; i + 1 < size && text[i] != 0; i++) field[i] = text[i];
 }
 
+// Every month text that does not begin with a printable character (a
+// blank is one) becomes "0.00".
+void zero_unprintable_months() {
+    for (int m = 0; m < FORECAST_MONTHS; m++) {
+        const unsigned char first = static_cast<unsigned char>(forecast_month_text(m)[0]);
+        if (first < ' ' || first > '~') set_field_text(forecast_month_text(m), MONTH_AMOUNT_SIZE, "0.00");
+    }
+}
+
 // A forecast database failure: its status box, the database given back,
 // and the fatal hand-back.
 [[noreturn]] void database_failure(int status, Database* db) {
@@ -232,10 +241,7 @@ void load_forecast() {
         }
     }
     if (print) {
-        for (int m = 0; m < FORECAST_MONTHS; m++) {
-            const unsigned char first = static_cast<unsigned char>(forecast_month_text(m)[0]);
-            if (first <= ' ' || first > '~') set_field_text(forecast_month_text(m), MONTH_AMOUNT_SIZE, "0.00");
-        }
+        zero_unprintable_months();
     }
     total_forecast_months();
     if (print) {
@@ -305,10 +311,7 @@ int save_forecast() {
     }
 
     // A month left empty is kept as "0.00"; quarters and year follow the months.
-    for (int m = 0; m < FORECAST_MONTHS; m++) {
-        const unsigned char first = static_cast<unsigned char>(forecast_month_text(m)[0]);
-        if (first <= ' ' || first > '~') set_field_text(forecast_month_text(m), MONTH_AMOUNT_SIZE, "0.00");
-    }
+    zero_unprintable_months();
     total_forecast_months();
 
     if (db == nullptr) {

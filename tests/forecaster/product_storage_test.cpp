@@ -2,6 +2,7 @@
 // process: the picked product or category goes into its field, new keys
 // take their suffix within the 16-byte key, an edit replaces the record
 // under its key, and a view switch keeps the amounts typed so far.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -134,6 +135,33 @@ TEST_F(ProductStorageTest, EditReplacesTheRecordUnderItsKey) {
     const std::vector<std::string> records = stored();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], product_record("MX-100" + DEL + "b", "", "Drill press", "7.00", "21.00"));
+}
+
+// Only a month text that does not begin with a printable character is
+// taken as empty: a blank is printable, so its amount is kept and totalled.
+TEST_F(ProductStorageTest, MonthTextsBecomeZeroOnlyWhenTheyDoNotBeginPrintably) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* quarter;
+    };
+    const Case cases[] = {
+        {"", "0.00", "0.00"},
+        {"\x01" "5.00", "0.00", "0.00"},
+        {" 5.00", " 5.00", "15.00"},
+        {"5.00", "5.00", "15.00"},
+    };
+    for (const Case& c : cases) {
+        std::remove(PRODUCT_FORECAST_FILE);
+        std::remove("PFORCAST.TDX");
+        start(MODE_EDIT, FORECAST_TYPE_PRODUCT, "MX-100");
+        type_months(c.typed);
+        save();
+        const std::vector<std::string> records = stored();
+        ASSERT_EQ(records.size(), 1u) << c.stored;
+        EXPECT_EQ(records[0], product_record("MX-100" + DEL + "b", "", "Drill press", c.stored, c.quarter))
+            << "typed '" << c.typed << "'";
+    }
 }
 
 TEST_F(ProductStorageTest, ViewSwitchKeepsTheTypedAmounts) {
