@@ -133,10 +133,8 @@ void open_report() {
     report_day_key();
     load_expense_report();
     s.field_code = form_field_code();
-    // The caption again: an edit taken up from the question shows the
-    // stored report's date text.
-    expense_date_caption();
-
+    // The caption stays the one made before the load: a day taken up for
+    // editing from the question keeps the current date's caption.
     draw_expense_form();
 
     zero_amounts();

@@ -139,15 +139,16 @@ protected:
         return std::string(records[0].c_str() + 14);
     }
 
-    // EXPENSE.TDB holding one report of 15 March 2001 (day number 2631):
-    // Air/Train 40.00 and Hotel 85.50, 10 miles at 25 cents.
-    void store_report() {
+    // EXPENSE.TDB holding one report of 15 March 2001 (day number 2631),
+    // or of the day given: Air/Train 40.00 and Hotel 85.50, 10 miles at
+    // 25 cents.
+    void store_report(const char* key = "2631", const char* date = "03-15-01") {
         char old_dir[4096];
         ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
         ASSERT_EQ(chdir(data.c_str()), 0);
         ExpenseReportRecord r{};
-        std::strcpy(r.key, "2631");
-        std::strcpy(r.date, "03-15-01");
+        std::strcpy(r.key, key);
+        std::strcpy(r.date, date);
         std::strcpy(r.rate, "25");
         std::strcpy(r.miles, "10");
         for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
@@ -284,6 +285,17 @@ TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
     EXPECT_STREQ(stored[0].total, "98.00");
 }
 
+TEST_F(ExpenseFormRun, ADayTakenUpForEditingFromTheQuestionKeepsTheCaptionOfTheCurrentDate) {
+    // The caption is made before the report is loaded: today's report of
+    // 5 March taken up with Edit shows the day without a blank before it.
+    store_report("2621", "03-05-01");
+    const FormRun r = run(TODAY, "key E\nkey Esc\n", "2001-03-05");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "\" Edit Expense Report \"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "text HLV13 174 83 5 \"Monday - March 5, 2001\"")) << r.trace;
+    EXPECT_FALSE(has(r.trace, "March  5")) << r.trace;
+}
+
 TEST_F(ExpenseFormRun, F8FromAStoredReportShowsTheNextDayAsANewReport) {
     store_report();
     const FormRun r = run(TODAY, "key E\nkey F8\ntext 9\nkey Enter\nkey F2\n");
@@ -388,8 +400,9 @@ TEST_F(ExpenseFormRun, AnEditLaunchWithoutAChosenReportEntersANewOne) {
 
 TEST_F(ExpenseFormRun, PrintModeOnlyChoosesTheRangeStart) {
     // Action 4 with a ready printer: the form's run is the date menu; the
-    // range ends at the day picked and no report is shown or written.
-    const FormRun r = run({"TAVRO8.EXE", "4", "10", "1", "1", "2"}, "key F\nkey C\nkey C\nkey 1\nkey 5\n",
+    // range ends at the day picked and no report is shown or written. Esc
+    // leaves the personal information screen that follows without printing.
+    const FormRun r = run({"TAVRO8.EXE", "4", "10", "1", "1", "2"}, "key F\nkey C\nkey C\nkey 1\nkey 5\nkey Esc\n",
                           "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "message 402\n"));
