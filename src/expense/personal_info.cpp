@@ -25,13 +25,6 @@
 #include "tapbox_row.h"
 #include "text.h"
 
-const FieldDescriptor PERSONAL_INFO_FIELDS[PERSONAL_INFO_FIELD_COUNT] = {
-    {offsetof(PersonalInfoRecord, name), PERSONAL_NAME_SIZE, 24, FIELD_INDEXED | FIELD_UNIQUE, "EXPENINF.TDX"},
-    {offsetof(PersonalInfoRecord, employee_number), PERSONAL_NUMBER_SIZE, 24, 0, ""},
-    {offsetof(PersonalInfoRecord, department), PERSONAL_NUMBER_SIZE, 24, 0, ""},
-    {offsetof(PersonalInfoRecord, office), PERSONAL_OFFICE_SIZE, 24, 0, ""},
-};
-
 PersonalInfoRecord personal_info_image;
 
 namespace {
@@ -152,22 +145,6 @@ void draw_top_icons() {
 }
 
 }  // namespace
-
-char* personal_info_field(PersonalInfoRecord* record, int field) {
-    if (record == nullptr) return nullptr;
-    switch (field) {
-    case 1: return record->name;
-    case 2: return record->employee_number;
-    case 3: return record->department;
-    case 4: return record->office;
-    default: return nullptr;
-    }
-}
-
-int personal_info_field_size(int field) {
-    if (field < 1 || field > PERSONAL_INFO_FIELD_COUNT) return 0;
-    return PERSONAL_INFO_FIELDS[field - 1].length;
-}
 
 int fitting_characters(const char* text, int width) {
     int used = 0, count = 0;

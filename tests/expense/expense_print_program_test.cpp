@@ -1,0 +1,310 @@
+// The personal information screen and the weekly printout end to end:
+// TAVRO8.EXE run headless with the virtual clock and a set date in a fresh
+// data directory from tavro-init, the argument recorder standing in for
+// the main menu program, a key script through the range choice and the
+// screen; then EXPENINF.TDB read back with tdbtool dump, EXPENSE.PRN (or
+// the copy the printer command made) and the drawn texts of the trace.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../platform/programs/test_processes.h"
+#include "database.h"
+#include "expense_record.h"
+#include "personal_info.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// Action 4 (print), mode 10, mouse help on, the printer flag, pointer 2.
+Row print_row(const std::string& printer) { return {"TAVRO8.EXE", "4", "10", "1", printer, "2"}; }
+
+// The date menu: 2001 is on the second page of years (F, then C), March
+// C, day 1 and 5: the range starts on 15 March 2001.
+const std::string PICK_MARCH_15 = "key F\nkey C\nkey C\nkey 1\nkey 5\n";
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            i++;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// EXPENSE.PRN of the one day 15 March 2001 with its stored report
+// (Air/Train 40.00, Hotel 85.50, advance 100.00) under a head.
+std::string one_day_print(const std::string& name, const std::string& number, const std::string& department,
+                          const std::string& office) {
+    const std::string zeros = "    0.00    0.00\n";
+    return crlf("                                 EXPENSE REPORT\n\n"
+                "March 15, 2001 - March 15, 2001\n\n"
+                "Expense Report for:      " + name + "\n"
+                "Employee #:              " + number + "\n"
+                "Department or Cost #:    " + department + "\n"
+                "Office:                  " + office + "\n"
+                "\n                Thur"
+                "\nDate:           3/15  Totals\n"
+                "\nAir/Train:     40.00   40.00\n"
+                "\nLuggage:    " + zeros +
+                "\nTaxi:       " + zeros +
+                "\nPersonal:   " + zeros +
+                "Car\n"
+                "(Mileage)         10      10\n"
+                "\nHotel:         85.50   85.50\n"
+                "\nRental Car: " + zeros +
+                "\nGas:        " + zeros +
+                "\nParking:    " + zeros +
+                "\nRoad Tolls: " + zeros +
+                "\nBreakfast:  " + zeros +
+                "\nLunch:      " + zeros +
+                "\nDinner:     " + zeros +
+                "\nEntertain:  " + zeros +
+                "\nOther1:     " + zeros +
+                "\nOther2:     " + zeros +
+                "\nOther3:     " + zeros +
+                "\nExpense:      125.50  125.50"
+                "\nSubtotal\n"
+                "\nAdvance:      100.00  100.00"
+                "\n\n"
+                "\nTotal Expense Amount:        $        125.50\n\n"
+                "Total Advance Amount:        $        100.00\n\n"
+                "Amount Company Owes You:     $         25.50"
+                "\n\f\n");
+}
+
+struct PrintRun {
+    ProgramRun run;
+    std::vector<Recorded> started;
+    std::string trace;
+};
+
+class ExpensePrintRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = make_temp_dir();
+        ASSERT_FALSE(root.empty());
+        data = root + "/data";
+        bin = root + "/bin";
+        printed = root + "/printed";
+        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(printed.c_str(), 0755), 0);
+        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
+        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+        store_report();
+    }
+    void TearDown() override { remove_tree(root); }
+
+    // Printer flag 1 with a ready printer whose command copies the file
+    // into printed/.
+    PrintRun run(const std::string& script, const std::string& printer = "1") {
+        write_file(root + "/script", script);
+        Row args = print_row(printer);
+        args.insert(args.begin(), EXPENSE_PATH);
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        const std::vector<std::string> env = {
+            "TAVRO_VIDEO=headless",          "TAVRO_CLOCK=virtual",
+            "TAVRO_DATE=2001-03-15",         "TAVRO_INPUT=" + root + "/script",
+            "TAVRO_TRACE=" + root + "/trace", "TAVRO_BIN=" + bin,
+            "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_LPT1_STATUS=0x90",
+            "TAVRO_LPT1=cp -t " + printed};
+        PrintRun r;
+        r.run = run_program(args, env);
+        EXPECT_EQ(chdir(old_dir), 0);
+        r.started = read_records(root + "/started");
+        r.trace = read_file(root + "/trace");
+        return r;
+    }
+
+    void expect_handed_back(const PrintRun& r) {
+        EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
+        ASSERT_EQ(r.started.size(), 1u) << r.trace;
+        EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
+    }
+
+    std::vector<PersonalInfoRecord> personal_records() {
+        std::vector<PersonalInfoRecord> out;
+        if (access((data + "/" + PERSONAL_INFO_FILE).c_str(), F_OK) != 0) return out;
+        const ProgramRun d = run_program({TDBTOOL_PATH, "dump", data + "/" + PERSONAL_INFO_FILE}, {});
+        EXPECT_EQ(d.status, 0) << d.output;
+        size_t start = 0;
+        while (start < d.output.size()) {
+            size_t end = d.output.find('\n', start);
+            if (end == std::string::npos) end = d.output.size();
+            std::string bytes = unescape(d.output.substr(start, end - start));
+            bytes.resize(sizeof(PersonalInfoRecord), '\0');
+            PersonalInfoRecord r;
+            std::memcpy(&r, bytes.data(), sizeof r);
+            out.push_back(r);
+            start = end + 1;
+        }
+        return out;
+    }
+
+    // In the data directory: EXPENSE.TDB with the report of 15 March 2001
+    // (day number 2631), and EXPENINF.TDB with records when given.
+    void store_report() {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        ExpenseReportRecord r{};
+        std::strcpy(r.key, "2631");
+        std::strcpy(r.date, "03-15-01");
+        std::strcpy(r.rate, "25");
+        std::strcpy(r.miles, "10");
+        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
+        std::strcpy(expense_amount(&r, 1), "40.00");
+        std::strcpy(expense_amount(&r, 5), "85.50");
+        std::strcpy(expense_amount(&r, 17), "100.00");
+        std::strcpy(r.total, "25.50");
+        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
+        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        EXPECT_EQ(db_insert(db, &r), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+
+    void store_personal(const std::vector<PersonalInfoRecord>& records) {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        ASSERT_EQ(db_create(PERSONAL_INFO_FILE, PERSONAL_INFO_RECORD_SIZE, PERSONAL_INFO_FIELD_COUNT,
+                            PERSONAL_INFO_FIELDS),
+                  0);
+        Database* db = db_open(PERSONAL_INFO_FILE, "r+", PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        for (const PersonalInfoRecord& r : records) EXPECT_EQ(db_insert(db, &r), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+
+    static PersonalInfoRecord person(const char* name, const char* number, const char* department,
+                                     const char* office) {
+        PersonalInfoRecord r{};
+        std::strcpy(r.name, name);
+        std::strcpy(r.employee_number, number);
+        std::strcpy(r.department, department);
+        std::strcpy(r.office, office);
+        return r;
+    }
+
+    bool printed_file_exists() const { return access((printed + "/EXPENSE.PRN").c_str(), F_OK) == 0; }
+    bool print_file_left() const { return access((data + "/EXPENSE.PRN").c_str(), F_OK) == 0; }
+
+    std::string root, data, bin, printed;
+};
+
+TEST_F(ExpensePrintRun, FirstPrintoutCreatesThePersonalInformationAndPrints) {
+    // No EXPENINF.TDB: four empty fields typed, Enter after the office
+    // asks Save / Print, S saves and prints.
+    const PrintRun r = run(PICK_MARCH_15 + "text Pat Doe\nkey Enter\ntext E-17\nkey Enter\ntext 400\nkey Enter\n"
+                                      "text North\nkey Enter\nkey S\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "\" Print Expense Report Personal Information \"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "text HLV13 114 115 5 \"Your Name:\"\ntext HLV13 115 115 15 \"Your Name:\""));
+    EXPECT_TRUE(has(r.trace, "message 5\n"));
+    EXPECT_TRUE(has(r.trace, "message 35\n")) << "the creating notice";
+    const std::vector<PersonalInfoRecord> stored = personal_records();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].name, "Pat Doe");
+    EXPECT_STREQ(stored[0].employee_number, "E-17");
+    EXPECT_STREQ(stored[0].department, "400");
+    EXPECT_STREQ(stored[0].office, "North");
+    ASSERT_TRUE(printed_file_exists()) << r.trace;
+    EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Pat Doe", "E-17", "400", "North"));
+    EXPECT_FALSE(print_file_left()) << "sent and removed";
+}
+
+TEST_F(ExpensePrintRun, StoredInformationIsShownAndPrintPrintsWithoutSaving) {
+    // The record whose name sorts first is shown; a name changed on the
+    // screen goes into this printout only when Print is answered.
+    store_personal({person("Zed Roe", "9", "9", "South"), person("Ann Lee", "E-1", "200", "West")});
+    const std::string before = read_file(data + "/EXPENINF.TDB");
+    const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n", "0");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "text HLV13 247 115 5 \"Ann Lee\"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "text HLV13 247 250 5 \"West\""));
+    EXPECT_EQ(read_file(data + "/EXPENINF.TDB"), before) << "Print saves nothing";
+    // Printer flag 0: the print file stays in the data directory.
+    ASSERT_TRUE(print_file_left()) << r.trace;
+    EXPECT_FALSE(printed_file_exists());
+    EXPECT_EQ(read_file(data + "/EXPENSE.PRN"), one_day_print("Ann Lee B", "E-1", "200", "West"));
+}
+
+TEST_F(ExpensePrintRun, SavingUnderAnotherNameAddsARecordAndTheSameNameReplacesIt) {
+    store_personal({person("Ann Lee", "E-1", "200", "West")});
+    // The same name with a new office: replaced without a question.
+    PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey End\ntext  Side\nkey F2\n");
+    expect_handed_back(r);
+    std::vector<PersonalInfoRecord> stored = personal_records();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].office, "West Side");
+    EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Ann Lee", "E-1", "200", "West Side"));
+    // Another name: a second record; the first still sorts first.
+    unlink((root + "/started").c_str());
+    r = run(PICK_MARCH_15 + "key End\ntext  Jr\nkey F2\n");
+    expect_handed_back(r);
+    stored = personal_records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_STREQ(stored[0].name, "Ann Lee");
+    EXPECT_STREQ(stored[1].name, "Ann Lee Jr");
+    EXPECT_STREQ(stored[1].office, "West Side");
+}
+
+TEST_F(ExpensePrintRun, EscLeavesWithoutPrinting) {
+    const PrintRun r = run(PICK_MARCH_15 + "text Pat\nkey Esc\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "Personal Information"));
+    EXPECT_FALSE(printed_file_exists());
+    EXPECT_FALSE(print_file_left());
+    EXPECT_TRUE(personal_records().empty()) << "nothing saved";
+}
+
+TEST_F(ExpensePrintRun, ALongNameIsShownCutToItsBoxAndKeptWhole) {
+    const std::string name(29, 'W');  // 29 wide characters
+    ASSERT_EQ(name.size(), 29u);
+    store_personal({person(name.c_str(), "1", "2", "3")});
+    const PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n");
+    expect_handed_back(r);
+    // The drawn value is a prefix of the name that is shorter than it.
+    const size_t at = r.trace.find("text HLV13 247 115 5 \"");
+    ASSERT_NE(at, std::string::npos) << r.trace;
+    const size_t from = at + std::strlen("text HLV13 247 115 5 \"");
+    const std::string shown = r.trace.substr(from, r.trace.find('"', from) - from);
+    EXPECT_LT(shown.size(), name.size());
+    EXPECT_GT(shown.size(), 10u);
+    EXPECT_EQ(name.compare(0, shown.size(), shown), 0) << shown;
+    EXPECT_EQ(personal_records()[0].name, name);
+    EXPECT_TRUE(has(read_file(printed + "/EXPENSE.PRN"), "Expense Report for:      " + name + "\r\n"));
+}
+
+}  // namespace
