@@ -90,12 +90,13 @@ void run_field(int n) {
         edit_field(MONTH_FIELD_LENGTH, 100 * (n - 6) + 40, 168, 100 * (n - 6) + 120);
 }
 
-// The print from the printer icon. Returns with editing to go on.
-void print_from_icon() {
+// The print from the printer icon. Returns with editing to go on, in the
+// mode the forecast had before the click (a new one stays new).
+void print_from_icon(int run_mode) {
     ModuleState& s = module_state;
     if (check_printer_ready(PRINT_KIND_FORECAST) == PRINT_GIVE_UP) {
         forecast_grid_state.print_icon_flag = PRINT_ICON_GAVE_UP;
-        s.mode_word = MODE_EDIT;
+        s.mode_word = run_mode;
         return;
     }
     const int scope = s.report_scope;
@@ -103,7 +104,7 @@ void print_from_icon() {
     if (s.printer_flag != 0) show_busy_box(BUSY_PRINTING);
     print_forecast_report();
     s.report_scope = scope;
-    s.mode_word = MODE_EDIT;
+    s.mode_word = run_mode;
     if (s.printer_flag != 0) show_busy_box(BUSY_CLOSE);
     hide_pointer();
     draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
@@ -154,12 +155,15 @@ void edit_forecast() {
     draw_names();
     draw_cell_pairs();
     int n = 0;
+    // The mode of the forecast itself (new or edit), which a print keeps.
+    int run_mode = s.mode_word == MODE_NEW ? MODE_NEW : MODE_EDIT;
     for (;;) {
         g.month = n;
         if (s.mode_word == MODE_PRINT) {
-            print_from_icon();
+            print_from_icon(run_mode);
             continue;
         }
+        run_mode = s.mode_word == MODE_NEW ? MODE_NEW : MODE_EDIT;
         run_field(n);
         if (s.mode_word == MODE_PRINT) continue;  // the printer icon was clicked
         const int status = s.field_exit_status;
@@ -216,23 +220,21 @@ void edit_forecast() {
             s.mode_word = MODE_LEAVE;
             return;
         case KEY_F1: {
-            const int mode = s.mode_word;
             s.mode_word = MODE_DELETE;
             save_forecast();
             if (s.answer_word == ANSWER_SECOND_BUTTON && s.mode_word == MODE_DELETE) {
                 // Not deleted: the forecast goes on as it came (a new one stays new).
                 s.answer_word = 0;
-                s.mode_word = mode == MODE_NEW ? MODE_NEW : MODE_EDIT;
+                s.mode_word = run_mode;
                 draw_names();
                 continue;
             }
             return;
         }
         case KEY_F4: {
-            const int mode = s.mode_word;
             s.mode_word = MODE_EXPORT;
             print_forecast_report();
-            s.mode_word = mode == MODE_NEW ? MODE_NEW : MODE_EDIT;
+            s.mode_word = run_mode;
             if (s.printer_flag != 0) show_busy_box(BUSY_CLOSE);
             continue;
         }

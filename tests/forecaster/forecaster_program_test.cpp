@@ -679,3 +679,20 @@ TEST_F(ForecasterProgramTest, OctoberFiscalYearCaptionsAndSummaryView) {
     EXPECT_EQ(records[0].substr(120, 10), std::string("2000\0" "2001\0", 10));
     EXPECT_EQ(stored_amounts(records[0]).months[0], "10.00");
 }
+
+TEST_F(ForecasterProgramTest, PrinterIconAndWeeklyKeyReturnToTheGrid) {
+    // The printer icon's print (the printer turned down: printed to a file)
+    // and F7 (the weekly window cancelled) both go back to the month being
+    // edited; the new forecast is still saved as new, under its suffix.
+    const ForecastRun result =
+        run5(forecast_row("0", "15"), "text 40\nkey Enter\nclick 500 62\nkey N\nkey F7\ntext 8\nkey Enter\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "mouse release left 500 62"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, K.size() + 5), K + DEL + "0001");
+    const Amounts a = stored_amounts(records[0]);
+    EXPECT_EQ(a.months[0], "40.00");
+    EXPECT_EQ(a.months[1], "8.00");
+    EXPECT_EQ(a.year, "48.00");
+}
