@@ -15,6 +15,7 @@
 #include "dialog_frames.h"
 #include "edition.h"
 #include "field_editor.h"
+#include "field_mouse.h"
 #include "files.h"
 #include "graphics.h"
 #include "icon_row.h"
@@ -168,6 +169,7 @@ void print_from_icon() {
     s.mode_word = MODE_EDIT;
     draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     call_report_form_state.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
 }
 
 }  // namespace

@@ -145,6 +145,49 @@ TEST_F(CallReportFormTest, StoredReportShowsItsTextsOnBothPagesAndEscKeepsIt) {
     EXPECT_EQ(only_report(), before);
 }
 
+// The F3 key of the Tapbox row of a new report's page 1 (layout 11).
+const char* const CLICK_F3 = "click 320 315\n";
+
+TEST_F(CallReportFormTest, F3SavesAndStartsTheNextReportOfTheCustomerWithItsTexts) {
+    const ProgramResult result =
+        run(launch("15", "ACME", "9"), std::string("text One\n") + CLICK_F3 + "text Two\n" + CLICK_F3 + "key Esc\n");
+    expect_handed_back(result);
+    EXPECT_EQ(lines_with(result.trace, "call report new"),
+              (std::vector<std::string>{"call report new ACME|2631|01", "call report new ACME|2631|02",
+                                        "call report new ACME|2631|03"}));
+    const std::vector<std::string> all = stored();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(entry(all[0], 88), "One");
+    EXPECT_EQ(entry(all[1], 88), "Two");
+    // The next report starts with the texts of the one just saved, and
+    // page 1 shows them.
+    const std::string next = after(result.trace, "call report new ACME|2631|02");
+    EXPECT_TRUE(has(next, "text HLV13 172 129 5 \"One\"\n"));
+}
+
+TEST_F(CallReportFormTest, ClickOnAFieldBoxMovesThereWithTheTypedText) {
+    // Typed into row 1, then the business potential box clicked.
+    const ProgramResult result = run(launch("15"), "text Pat\nclick 300 268\ntext Big\nkey F2\n");
+    expect_handed_back(result);
+    const std::string r = only_report();
+    EXPECT_EQ(entry(r, 88), "Pat");
+    EXPECT_EQ(entry(r, 460), "Big");
+}
+
+TEST_F(CallReportFormTest, PrinterIconPrintsTheReportAsItStandsAndTheFormGoesOn) {
+    expect_handed_back(run(launch("15"), "text Pat\nkey F2\n"));
+    const std::string before = only_report();
+    Row row = launch("5");
+    row[4] = "1";  // the printer is on
+    // A ready printer, so the check goes on to the printout.
+    const ProgramResult result = run(row, "key a\nkey End\ntext  Lee\nkey Enter\nclick 500 60\nkey Esc\n",
+                                     "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
+    expect_handed_back(result);
+    EXPECT_EQ(lines_with(result.trace, "call report print"),
+              (std::vector<std::string>{"call report print mode 10"}));
+    EXPECT_EQ(only_report(), before) << "printing saves nothing; Esc leaves";
+}
+
 TEST_F(CallReportFormTest, AltF12WritesTheFreeMemoryAndTheFieldGoesOn) {
     const ProgramResult result = run(launch("15"), "text Pat\nkey Alt-F12\ntext s\nkey F2\n");
     expect_handed_back(result);

@@ -74,8 +74,10 @@ protected:
     }
     void TearDown() override { remove_tree(root); }
 
-    // One run of the program on 15 March 2001 (day 2631) with a key script.
-    ProgramResult run(const Row& row, const std::string& script, const std::string& date = "2001-03-15") {
+    // One run of the program on 15 March 2001 (day 2631) with a key script
+    // and any further settings.
+    ProgramResult run(const Row& row, const std::string& script, const std::string& date = "2001-03-15",
+                      const std::vector<std::string>& settings = {}) {
         write_file(root + "/script", script);
         unlink((root + "/started").c_str());
         unlink((root + "/trace").c_str());
@@ -85,9 +87,11 @@ protected:
         EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
         EXPECT_EQ(chdir(data.c_str()), 0);
         ProgramResult result;
-        result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
-                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"});
+        std::vector<std::string> environment = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
+                                                "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
+                                                "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        environment.insert(environment.end(), settings.begin(), settings.end());
+        result.run = run_program(args, environment);
         EXPECT_EQ(chdir(old_dir), 0);
         result.started = read_records(root + "/started");
         result.trace = read_file(root + "/trace");
