@@ -212,11 +212,6 @@ const std::string K = "Acme Tools" + DEL + "~b" + DEL;  // type 1, fiscal year 1
 // The month fields ignore the F1 and F4 keys: the grid deletes from a click
 // on the F1 key of its Tapbox row (layout 15, the cap at x 134).
 const std::string F1_CLICK = "click 150 315\n";
-#ifdef TAVRO_TAPBOX_CLICKS
-constexpr bool TAPBOX_CLICKS = true;
-#else
-constexpr bool TAPBOX_CLICKS = false;
-#endif
 
 TEST_F(ForecasterProgramTest, GuardRefusesAnyOtherNameInArgumentZero) {
     for (const char* name : {"tavro5.exe", "TAVRO5.EXE ", "TAVRO5.EX", "./TAVRO5.EXE", "TAVRO6.EXE"}) {
@@ -397,7 +392,6 @@ TEST_F(ForecasterProgramTest, LastFiscalYearFromAprilEndsIn2010) {
 }
 
 TEST_F(ForecasterProgramTest, DeleteAsksAndRemovesOnlyTheForecastUnderTheKey) {
-    if (!TAPBOX_CLICKS) GTEST_SKIP() << "the grid takes F1 from its Tapbox key only";
     const std::string other = account_record(K + DEL + "0001", "1995", Amounts{});
     seed_forecasts({account_record(K, "1995", Amounts{}), other});
 
@@ -419,7 +413,6 @@ TEST_F(ForecasterProgramTest, DeleteAsksAndRemovesOnlyTheForecastUnderTheKey) {
 }
 
 TEST_F(ForecasterProgramTest, DeleteWithNoDatabaseEndsTheRunWithoutAFailure) {
-    if (!TAPBOX_CLICKS) GTEST_SKIP() << "the grid takes F1 from its Tapbox key only";
     const ForecastRun result = run5(forecast_row("0", "5"), F1_CLICK + "key Y\n");
     expect_handed_back(result);
     EXPECT_FALSE(has(result.trace, "db status")) << result.trace;
@@ -609,6 +602,14 @@ TEST_F(ForecasterProgramTest, MonthMovesWrapAfterDecemberAndStopAtTheFirstMonth)
     EXPECT_EQ(a.months[1], "0.00");
     EXPECT_EQ(a.months[11], "7.00");
     EXPECT_EQ(a.year, "10.00");
+
+    // A click on a month's box continues at that month (August, the second
+    // row); the edit of K, not stored yet, is stored under K itself.
+    expect_handed_back(run5(forecast_row("0", "5"), "click 200 172\ntext 6\nkey Enter\nkey F2\n"));
+    ASSERT_EQ(forecasts().size(), 2u);
+    const Amounts clicked = stored_amounts(forecasts()[0]);
+    EXPECT_EQ(clicked.months[7], "6.00");
+    EXPECT_EQ(clicked.year, "6.00");
 }
 
 TEST_F(ForecasterProgramTest, EscAfterTypingAsksSaveOrExit) {
