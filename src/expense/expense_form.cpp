@@ -15,6 +15,7 @@
 #include "expense_state.h"
 #include "expense_storage.h"
 #include "field_editor.h"
+#include "field_mouse.h"
 #include "graphics.h"
 #include "icons.h"
 #include "message_boxes.h"
@@ -44,6 +45,7 @@ constexpr int WORK_GREY = 7;
 constexpr int WHITE = 15;
 constexpr int LINE_COLOUR = 5;
 constexpr int START_WAIT_TICKS = 4;
+constexpr int PRINT_ICON_CLICKED = 99;
 
 // Where a form run goes on after a step.
 enum Next { NEXT_END, NEXT_CHOOSE_DATE, NEXT_OPEN_REPORT, NEXT_FIELDS };
@@ -377,7 +379,12 @@ bool save_or_print() {
     ModuleState& s = module_state;
     const bool icon_print = s.mode_word == MODE_PRINT;
     if (icon_print) {
+        // Mode 10 in the field loop comes only from the field editor's
+        // answer to a click on the printer icon: the form's flag marks the
+        // print for the total and the printout while it runs.
+        expense_form_state.print_icon_flag = PRINT_ICON_CLICKED;
         print_from_icon();
+        field_mouse_state.print_icon_flag = 0;
         return false;
     }
     save_expense_report();

@@ -377,6 +377,29 @@ TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
     EXPECT_TRUE(has(r.trace.substr(exporting), "text HLV13 297 129 5 \"2.00\""));
 }
 
+TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
+    store_report();
+    // Edit, the printer icon, the range start 15 March 2001 and F2 in the
+    // personal information; then Air/Train (the field the click left)
+    // typed again and Esc.
+    const FormRun r = run(TODAY,
+                          "key E\nclick 500 60\nkey F\nkey C\nkey C\nkey 1\nkey 5\nkey F2\n"
+                          "text 2\nkey Enter\nkey Esc\n",
+                          "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
+    expect_handed_back(r);
+    const size_t printing = r.trace.find("\"Printing\"");
+    ASSERT_NE(printing, std::string::npos) << r.trace;
+    const std::string after = r.trace.substr(printing);
+    EXPECT_TRUE(has(after, "\" Edit Expense Report \"")) << "the form is shown again in edit mode";
+    EXPECT_TRUE(has(after, "text HLV13 597 269 5 \"128.00\"")) << "with the report's own total";
+    EXPECT_TRUE(has(after, "text HLV13 297 109 5 \"2.00\"")) << "and editing goes on in its field";
+    EXPECT_TRUE(has(after, "text HLV13 174 83 5 \"Thursday - March 15, 2001\""));
+    EXPECT_EQ(access((data + "/EXPENSE.PRN").c_str(), F_OK), 0) << "the printout was made";
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "40.00") << "Esc after the print saves nothing";
+}
+
 TEST_F(ExpenseFormRun, TheDateMenuChoosesTheDayOfANewReport) {
     // 2001 is on the second page of years (F, then C); March C; day 2, 7.
     const FormRun r = run(NEW_REPORT, "key F\nkey C\nkey C\nkey 2\nkey 7\ntext 6\nkey Enter\nkey F2\n");
