@@ -57,7 +57,8 @@ void read_day(Database* db, std::FILE* file, PrintDay& day) {
     bool stored = false;
     if (db != nullptr) {
         compute_day_number();
-        char key[DAY_KEY_TEXT_SIZE] = {};
+        // The key buffer has the field's size: the search reads the whole field.
+        char key[EXPENSE_KEY_SIZE] = {};
         day_number_key(s.day_number, key);
         const int found = db_find(db, EXPENSE_KEY_FIELD, key);
         if (found < 0) print_failed(db, file, DBSTAT_SEARCH_ERROR);

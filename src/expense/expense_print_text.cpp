@@ -19,7 +19,6 @@ void reset_expense_print_state() { expense_print_state = ExpensePrintState{}; }
 
 namespace {
 
-constexpr int LABEL_WIDTH = 12;
 constexpr int EXPORT_LABEL_WIDTH = 17;
 constexpr int GRAND_WIDTH = 14;
 
