@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "mouse_driver.h"
 #include "parameters.h"
 #include "printer.h"
 #include "tapbox_row.h"
@@ -474,16 +475,18 @@ void right_click(int x, int y) {
 void wait_for_release(int button, int& rx, int& ry) {
     while ((button == 0 ? left_button_down() : right_button_down()) == 1) {
     }
-    rx = pointer_release_x(button);
-    ry = pointer_release_y(button);
+    int count = 0;
+    mouse_release_data(button, count, rx, ry);
 }
 
 // A release the driver counted since the last query: true, with its place.
+// Count and place come from one query, so a second click that arrives
+// meanwhile is left for the next pass.
 bool counted_release(int button, int& rx, int& ry) {
-    rx = pointer_release_x(button);
-    if (module_state.release_count == 0) return false;
-    ry = pointer_release_y(button);
-    return true;
+    int count = 0;
+    mouse_release_data(button, count, rx, ry);
+    module_state.release_count = count;
+    return count > 0;
 }
 
 }  // namespace
