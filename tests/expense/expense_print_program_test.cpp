@@ -307,4 +307,13 @@ TEST_F(ExpensePrintRun, ALongNameIsShownCutToItsBoxAndKeptWhole) {
     EXPECT_TRUE(has(read_file(printed + "/EXPENSE.PRN"), "Expense Report for:      " + name + "\r\n"));
 }
 
+TEST_F(ExpensePrintRun, ADamagedPersonalInformationFileShowsItsStatusAndHandsBack) {
+    write_file(data + "/EXPENINF.TDB", "not a record file at all");
+    const PrintRun r = run(PICK_MARCH_15 + "key Enter\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "db status 6\n")) << r.trace;
+    EXPECT_FALSE(printed_file_exists());
+    EXPECT_FALSE(print_file_left());
+}
+
 }  // namespace
