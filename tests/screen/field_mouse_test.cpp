@@ -2,69 +2,13 @@
 // the Tapbox row as keys, the top icons and switches, the printer icon, the
 // forecast grid's cells and the day lines, right-click flips and the hover
 // balloons' codes. Clicks come from the input script.
-#include <string>
-#include <vector>
-
-#include "field_editor_test_support.h"
-#include "field_mouse.h"
-#include "icon_row.h"
-#include "tapbox_row.h"
+#include "field_mouse_test_support.h"
 
 namespace {
 
-// Every balloon call: its routine, code and place.
-struct BalloonCall {
-    std::string routine;
-    int code, x, y;
-    bool operator==(const BalloonCall& o) const {
-        return routine == o.routine && code == o.code && x == o.x && y == o.y;
-    }
-};
-std::vector<BalloonCall> balloons;
-int dialer_runs = 0;
+constexpr int X_LEFT = MOUSE_X_LEFT, Y_TOP = MOUSE_Y_TOP, X_RIGHT = MOUSE_X_RIGHT;
 
-void ctest_snap_dir() {
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/tavro-mouse-snaps-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        dir = made != nullptr ? made : "/tmp";
-        setenv("TAVRO_SNAP_DIR", dir.c_str(), 1);
-    }
-}
-
-// Events of the input script, one a line.
-void script(const std::string& lines) {
-    char error[200];
-    if (!input_script_load_text(lines.c_str(), error, sizeof error)) ADD_FAILURE() << error;
-}
-
-// A pause in the script: the next events wait until the field has polled
-// a while without a new one (the hover has seen the pointer where it is).
-// Two clicks in a row need it too: the driver keeps only the place of the
-// last release, and script events come one a poll, faster than any hand.
-const char* const SETTLE = "snap settle\n";
-
-constexpr int X_LEFT = 81, Y_TOP = 115, X_RIGHT = 309;
-
-class FieldMouseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ctest_snap_dir();
-        prepare_field_screen();
-        balloons.clear();
-        dialer_runs = 0;
-        field_mouse_state = FieldMouseState{};
-        module_state.module_id = MODULE_CUSTOMER_LIST;
-        module_state.mode_word = MODE_NEW;
-        module_state.field_code = 100;
-        module_state.field_exit_status = STATUS_UNCHANGED;
-        module_state.last_key = LAST_KEY_UNSET;
-        module_state.chosen_row = -1;
-        std::memcpy(module_state.help_screen_number, "123", 4);
-    }
-    int run_field() { return edit_field(40, X_LEFT, Y_TOP, X_RIGHT); }
-};
+using FieldMouseTest = FieldMouseFixture;
 
 }  // namespace
 
@@ -83,8 +27,6 @@ int transfer_line_click(int line) {
 
 namespace {
 
-constexpr int NONE = 0;
-constexpr int ENTER = 13;
 
 struct TapboxCase {
     const char* what;
