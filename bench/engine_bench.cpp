@@ -424,7 +424,7 @@ int main(int argc, char** argv) {
     if (files.tdx.size() >= sizeof files.field.index_name) {
         die("the directory's path is too long for an index file name");
     }
-    files.field = FieldDescriptor{0, KEY_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+    files.field = FieldDescriptor{0, KEY_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
     std::snprintf(files.field.index_name, sizeof files.field.index_name, "%s", files.tdx.c_str());
     remove_files(files);
 

@@ -27,7 +27,7 @@
 using CompareFunction = int (*)(const void* a, const void* b, uint16_t length);
 
 constexpr int KEY_TYPE_COUNT = 27;
-constexpr int KEY_TYPE_STRING = 24;
+constexpr int KEY_STRING = 24;
 
 extern const CompareFunction compare_functions[KEY_TYPE_COUNT];
 

@@ -15,8 +15,8 @@ constexpr int FIRST_DAY_WEEKDAY = 6;  // 1 January 1994 was a Saturday
 }  // namespace
 
 const FieldDescriptor MONTH_TABLE_FIELDS[MONTH_TABLE_FIELD_COUNT] = {
-    {0, 2, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, "MONTHS.TDX"},
-    {2, 24, KEY_TYPE_STRING, 0, ""},
+    {0, 2, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, "MONTHS.TDX"},
+    {2, 24, KEY_STRING, 0, ""},
 };
 
 int month_first_weekday(int year_index, int month) {

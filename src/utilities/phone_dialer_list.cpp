@@ -29,12 +29,12 @@
 void show_help_screens() __attribute__((weak));
 
 const FieldDescriptor PHONE_FIELDS[PHONE_FIELD_COUNT] = {
-    {offsetof(PhoneRecord, name), PHONE_NAME_SIZE, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE,
+    {offsetof(PhoneRecord, name), PHONE_NAME_SIZE, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE,
      "PHONE.TDX"},
-    {offsetof(PhoneRecord, title), PHONE_TITLE_SIZE, KEY_TYPE_STRING, 0, ""},
-    {offsetof(PhoneRecord, company), PHONE_COMPANY_SIZE, KEY_TYPE_STRING, 0, ""},
-    {offsetof(PhoneRecord, phone), PHONE_NUMBER_SIZE, KEY_TYPE_STRING, 0, ""},
-    {offsetof(PhoneRecord, fax), PHONE_FAX_SIZE, KEY_TYPE_STRING, 0, ""},
+    {offsetof(PhoneRecord, title), PHONE_TITLE_SIZE, KEY_STRING, 0, ""},
+    {offsetof(PhoneRecord, company), PHONE_COMPANY_SIZE, KEY_STRING, 0, ""},
+    {offsetof(PhoneRecord, phone), PHONE_NUMBER_SIZE, KEY_STRING, 0, ""},
+    {offsetof(PhoneRecord, fax), PHONE_FAX_SIZE, KEY_STRING, 0, ""},
 };
 
 PhoneDialerState phone_dialer_state;

@@ -7,15 +7,15 @@
 #include "product_picker.h"
 
 const FieldDescriptor PRODUCT_FIELDS[PRODUCT_FIELD_COUNT] = {
-    {offsetof(ProductRecord, model_number), MODEL_NUMBER_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE,
+    {offsetof(ProductRecord, model_number), MODEL_NUMBER_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE,
      "PRODUCT.TDX"},
-    {offsetof(ProductRecord, description), PRODUCT_TEXT_LENGTH, KEY_TYPE_STRING, 0, ""},
-    {offsetof(ProductRecord, category), PRODUCT_TEXT_LENGTH, KEY_TYPE_STRING, 0, ""},
-    {offsetof(ProductRecord, list_price), LIST_PRICE_LENGTH, KEY_TYPE_STRING, 0, ""},
+    {offsetof(ProductRecord, description), PRODUCT_TEXT_LENGTH, KEY_STRING, 0, ""},
+    {offsetof(ProductRecord, category), PRODUCT_TEXT_LENGTH, KEY_STRING, 0, ""},
+    {offsetof(ProductRecord, list_price), LIST_PRICE_LENGTH, KEY_STRING, 0, ""},
 };
 
 const FieldDescriptor PRODUCT_CATEGORY_FIELDS[PRODUCT_CATEGORY_FIELD_COUNT] = {
-    {offsetof(ProductCategoryRecord, name), PRODUCT_TEXT_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE,
+    {offsetof(ProductCategoryRecord, name), PRODUCT_TEXT_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE,
      "PRODCAT.TDX"},
 };
 

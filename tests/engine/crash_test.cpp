@@ -196,7 +196,7 @@ protected:
         record_path = dir.path + "/CRASH.TDB";
         const std::string index_path = dir.path + "/CRASH.TDX";
         ASSERT_LT(index_path.size(), sizeof fields[0].index_name);
-        fields[0] = FieldDescriptor{0, KEY_LENGTH, KEY_TYPE_STRING,
+        fields[0] = FieldDescriptor{0, KEY_LENGTH, KEY_STRING,
                                     FIELD_INDEXED | FIELD_UNIQUE, {}};
         std::memcpy(fields[0].index_name, index_path.c_str(), index_path.size() + 1);
         ASSERT_EQ(db_create(record_path.c_str(), RECORD_SIZE, 1, fields), 0) << engine_error;

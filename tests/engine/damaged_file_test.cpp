@@ -226,7 +226,7 @@ uint32_t root_child(const Scratch& s, size_t i) { return get32(load(s.tdx), chil
 
 const FieldDescriptor* descriptors(const Scratch& s) {
     static FieldDescriptor field{};
-    field = FieldDescriptor{0, KEY_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+    field = FieldDescriptor{0, KEY_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
     std::snprintf(field.index_name, sizeof field.index_name, "%s", s.tdx.c_str());
     return &field;
 }

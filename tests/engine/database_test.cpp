@@ -71,18 +71,18 @@ protected:
         ASSERT_FALSE(dir.path.empty());
         tdb = dir.path + "/T.TDB";
         tdx = dir.path + "/T.TDX";
-        fields[0] = FieldDescriptor{0, KEY_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+        fields[0] = FieldDescriptor{0, KEY_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
         set_name(fields[0], tdx);
-        fields[1] = FieldDescriptor{KEY_LENGTH, RECORD_SIZE - KEY_LENGTH, KEY_TYPE_STRING, 0, {}};
+        fields[1] = FieldDescriptor{KEY_LENGTH, RECORD_SIZE - KEY_LENGTH, KEY_STRING, 0, {}};
 
         multi_tdb = dir.path + "/M.TDB";
         name_tdx = dir.path + "/M0.TDX";
         number_tdx = dir.path + "/M1.TDX";
-        multi[0] = FieldDescriptor{0, 8, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+        multi[0] = FieldDescriptor{0, 8, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
         set_name(multi[0], name_tdx);
         multi[1] = FieldDescriptor{8, 4, 12, FIELD_INDEXED, {}};
         set_name(multi[1], number_tdx);
-        multi[2] = FieldDescriptor{12, 8, KEY_TYPE_STRING, 0, {}};
+        multi[2] = FieldDescriptor{12, 8, KEY_STRING, 0, {}};
     }
     void TearDown() override {
         for (Database* db : opened) {
@@ -327,7 +327,7 @@ TEST_F(DatabaseTest, OpenRefusesBadArgumentsAndClosesWhatItOpened) {
 TEST_F(DatabaseTest, TwentyDatabaseSlotsAndTwoBlockFilesPerSuiteDatabase) {
     // Without an indexed field a database uses one block file, so the
     // database table itself is the limit.
-    const FieldDescriptor plain[1] = {FieldDescriptor{0, 4, KEY_TYPE_STRING, 0, {}}};
+    const FieldDescriptor plain[1] = {FieldDescriptor{0, 4, KEY_STRING, 0, {}}};
     const std::string plain_tdb = dir.path + "/P.TDB";
     ASSERT_EQ(db_create(plain_tdb.c_str(), 8, 1, plain), 0) << engine_error;
     std::vector<Database*> plain_open;
@@ -946,7 +946,7 @@ TEST_F(DatabaseTest, AWriterKilledDuringTheIndexChangeLeavesTheDatabaseRefused) 
     // A long key makes an index node far larger than a record block.
     const std::string big_tdb = dir.path + "/B.TDB";
     const std::string big_tdx = dir.path + "/B.TDX";
-    FieldDescriptor big[1] = {FieldDescriptor{0, 60, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}}};
+    FieldDescriptor big[1] = {FieldDescriptor{0, 60, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}}};
     set_name(big[0], big_tdx);
     ASSERT_EQ(db_create(big_tdb.c_str(), 60, 1, big), 0);
     // An empty record file and index; the insert writes a 68-byte record

@@ -32,7 +32,7 @@ inline FuzzFiles fuzz_files_in(const std::string& dir) {
 }
 
 inline FieldDescriptor fuzz_field(const FuzzFiles& files) {
-    FieldDescriptor field{0, FUZZ_KEY_LENGTH, KEY_TYPE_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+    FieldDescriptor field{0, FUZZ_KEY_LENGTH, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
     std::snprintf(field.index_name, sizeof field.index_name, "%s", files.tdx.c_str());
     return field;
 }
@@ -43,7 +43,7 @@ inline FieldDescriptor fuzz_field(const FuzzFiles& files) {
 // the index refuses them as not fitting its key size.
 inline void fuzz_key_parts(uint16_t key_size, KeyPart parts[2]) {
     const uint16_t field = key_size > 4 ? static_cast<uint16_t>(key_size - 4) : 1;
-    parts[0] = KeyPart{0, field, compare_functions[KEY_TYPE_STRING], KEY_PART_ASCENDING};
+    parts[0] = KeyPart{0, field, compare_functions[KEY_STRING], KEY_PART_ASCENDING};
     parts[1] = KeyPart{field, 4, compare_record_position, KEY_PART_ASCENDING};
 }
 

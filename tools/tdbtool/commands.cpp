@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t TOOL_KEY_TYPE = KEY_TYPE_STRING;
+constexpr uint16_t TOOL_KEY_TYPE = KEY_STRING;
 constexpr size_t INDEX_NAME_SIZE = sizeof(FieldDescriptor{}.index_name);
 constexpr unsigned long TOOL_INDEX_ORDER = INDEX_ORDER;
 
