@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int X_LEFT = MOUSE_X_LEFT, Y_TOP = MOUSE_Y_TOP, X_RIGHT = MOUSE_X_RIGHT;
 
 using FieldMouseTest = FieldMouseFixture;
 
