@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "edition.h"
 #include "files.h"
 #include "graphics.h"
 #include "icon_row.h"
@@ -258,13 +259,15 @@ int call_report_click(int x, int y, int rx, int ry) {
         s.previous_field_flag = PREVIOUS_DATE_POPUP;
         return FIELD_MOUSE_ENDED;
     }
-    if (page1 && inside(x, y, 25, 150, 105, 178)) {
+    // The transfer icons are offered only below edition 200.
+    const bool transfers = get_edition() < 200;
+    if (transfers && page1 && inside(x, y, 25, 150, 105, 178)) {
         if (start_contact_transfer == nullptr) return FIELD_MOUSE_NOTHING;
         s.transfer_state = TRANSFER_CONTACTS;
         start_contact_transfer();
         return FIELD_MOUSE_ENDED;
     }
-    if (page1 && inside(x, y, 25, 182, 105, 210)) {
+    if (transfers && page1 && inside(x, y, 25, 182, 105, 210)) {
         if (start_product_transfer == nullptr) return FIELD_MOUSE_NOTHING;
         if (!file_exists("PRODUCT.TDB")) {
             show_message(MSG_NO_PRODUCTS);
