@@ -302,9 +302,12 @@ int call_report_click(int x, int y, int rx, int ry) {
     return -1;
 }
 
-int printer_click() {
+// The printer icon clicked: from the top row with the Tapbox row off (or in
+// a build that always does) the print-to-file handling of printer_flag;
+// otherwise the plain print request.
+int printer_click(bool top_row) {
     ModuleState& s = module_state;
-    const bool file_handling = field_mouse_build.print_to_file_handling || row_off();
+    const bool file_handling = field_mouse_build.print_to_file_handling || (top_row && row_off());
     if (file_handling) {
         if (s.printer_flag == 0) {
             s.printer_flag = 2;
@@ -429,7 +432,7 @@ int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     bool printer_top = on_top_row(x, y, PRINTER_X0, PRINTER_X1);
     if (print_screen() && (printer_top || (row_off() && inside(x, y, 345, 303, 385, 318)))) {
         field_hide_cursor(call);
-        return printer_click();
+        return printer_click(printer_top);
     }
     if (on_top_row(x, y, MOUSE_HELP_X0, MOUSE_HELP_X1)) return mouse_help_click();
     if (row_off() && inside(x, y, MOUSE_HELP_X0, BAND_Y0, MOUSE_HELP_X1, BAND_Y1)) return tapbox_switch_click(0);

@@ -199,6 +199,22 @@ TEST_F(FieldMouseTest, PrinterIconWithTheRowOffPrintsToAFileOnce) {
     EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
 }
 
+TEST_F(FieldMouseTest, PrinterPlaceInTheBottomBandWithTheRowOffIsAPlainPrint) {
+    module_state.field_code = FIELD_CALENDAR_STORED;
+    module_state.module_id = MODULE_CALENDAR;
+    module_state.mode_word = MODE_EDIT;
+    module_state.key_icon_switch = KEY_ICONS_OFF;
+    module_state.printer_flag = 0;
+    module_state.back_out_flag = 0;
+    script("click 360 310\n");
+    run_field();
+    EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
+    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(module_state.report_scope, 10);
+    EXPECT_EQ(module_state.printer_flag, 0);
+    EXPECT_EQ(module_state.back_out_flag, 0);
+}
+
 TEST_F(FieldMouseTest, UtilityIconsOpenTheirPopUpsOutsideTheDayModules) {
     struct Case {
         int module, row_switch, x, y, active, runs;
