@@ -1,6 +1,5 @@
 // Stand-ins for the calls of call_report_calls.h whose units are not part
 // of this program yet. Each does the least that keeps the flow whole:
-//   - print and export write nothing;
 //   - the call date is not made the current date;
 //   - the contact and product transfers take nothing and draw no icons.
 // Each step leaves a trace line ("call report ...").
@@ -20,11 +19,6 @@
 #include "status_boxes.h"
 #include "system_date.h"
 #include "trace.h"
-
-void print_call_report() {
-    trace_event("call report print mode %d", module_state.mode_word);
-    if (module_state.mode_word == MODE_EXPORT) show_busy_box(BUSY_CLOSE);
-}
 
 void set_date_from_call_date() {}
 

@@ -5,8 +5,6 @@
 //     date-selection menu;
 //   - a call date is drawn as its MM-DD-YY text (weak: the form's
 //     stand-in or the real caption wins);
-//   - no report can be marked for a printout (every operation fails as a
-//     database failure does, so F2 finds nothing marked);
 //   - no scroll bar is drawn and no list balloon opens.
 #include <cstring>
 
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr int CAPTION_COLOUR = 5;
-constexpr int SELECTED_FAILED = 5;
 
 }  // namespace
 
@@ -46,8 +43,6 @@ __attribute__((weak)) int call_date_title(int type, int x, int y) {
     text_draw(x, y, caption);
     return text_width(caption);
 }
-
-int selected_reports(int, int) { return SELECTED_FAILED; }
 
 __attribute__((weak)) void show_list_scrollbars(int32_t) {}
 

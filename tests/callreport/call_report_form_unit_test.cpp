@@ -40,6 +40,12 @@ protected:
         module_state.module_id = MODULE_SALES_CALL_REPORT;
         module_state.key_icon_switch = KEY_ICONS_OFF;
         module_state.pointer_style = POINTER_STYLE_ARROW;
+        // A ready printer: a printout goes on without a question.
+        setenv("TAVRO_LPT1_STATUS", "0x90", 1);
+    }
+    void TearDown() override {
+        unsetenv("TAVRO_LPT1_STATUS");
+        DialogTest::TearDown();
     }
 
     SalesCallReportRecord& image() { return call_report_state.call_report_image; }

@@ -90,6 +90,10 @@ protected:
         std::vector<std::string> environment = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
                                                 "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
                                                 "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
+        // A ready printer unless the test sets the status itself.
+        bool status_set = false;
+        for (const std::string& setting : settings) status_set = status_set || setting.rfind("TAVRO_LPT1_STATUS=", 0) == 0;
+        if (!status_set) environment.push_back("TAVRO_LPT1_STATUS=0x90");
         environment.insert(environment.end(), settings.begin(), settings.end());
         result.run = run_program(args, environment);
         EXPECT_EQ(chdir(old_dir), 0);

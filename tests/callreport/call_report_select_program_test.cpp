@@ -144,7 +144,8 @@ protected:
         ProgramResult result;
         result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=2001-03-15",
                                         "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"});
+                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started",
+                                        "TAVRO_LPT1_STATUS=0x90"});
         EXPECT_EQ(chdir(old_dir), 0);
         result.started = read_records(root + "/started");
         result.trace = read_file(root + "/trace");
