@@ -35,7 +35,8 @@ constexpr int PRINTER_ICON_Y = 58;
 constexpr int NAME_MAX = 70;
 constexpr int NAME_BREAK = 60;   // a printed name goes on after a line end from here
 constexpr int NAME_INDENT = 20;
-constexpr int VALUE_COLUMN = 19;  // 1-based column where every value starts
+constexpr size_t VALUE_COLUMN = 19;  // 1-based column where every value starts
+constexpr size_t POTENTIAL_GAP = 5;
 
 enum Source { NAME, TITLE, PRODUCT, POTENTIAL, NO_VALUE, ACTION, SUMMARY };
 
@@ -101,7 +102,10 @@ std::string call_report_text(const SalesCallReportRecord& report, const char* ca
             out += std::string(static_cast<size_t>(line.line_ends), '\n');
             out += "  ";
             out += line.label;
-            out += std::string(VALUE_COLUMN - 3 - std::strlen(line.label), ' ');
+            // Values start in column 19; the label without a value keeps
+            // its own shorter gap.
+            const size_t gap = line.source == NO_VALUE ? POTENTIAL_GAP : VALUE_COLUMN - 3 - std::strlen(line.label);
+            out += std::string(gap, ' ');
             out += value;
         } else if (!value.empty()) {
             out += value + "\n";
