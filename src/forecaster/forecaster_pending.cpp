@@ -1,7 +1,6 @@
 // Stand-ins for the calls of forecaster_calls.h whose units are not part
 // of this program yet. Each does the least that keeps a run sound: the
-// weekly window is cancelled at once, the totals stay zero and a print
-// run hands back without printing.
+// totals stay zero and a print run hands back without printing.
 #include "forecaster_calls.h"
 
 #include "forecaster.h"
@@ -10,16 +9,9 @@
 #include "module_state.h"
 #include "trace.h"
 
-void load_weekly_amounts(int) {}
-
-// Without the weekly window the month is entered again as it was.
-void weekly_forecast_window(int, int) { module_state.answer_word = ANSWER_WEEKLY_CANCELLED; }
-
 void load_forecast_totals() {}
 
 void update_forecast_totals(int) {}
-
-void load_sales_quota(int, int, int) {}
 
 void print_forecast_report() {}
 

@@ -686,7 +686,7 @@ TEST_F(ForecasterProgramTest, PrinterIconAndWeeklyKeyReturnToTheGrid) {
     // and F7 (the weekly window cancelled) both go back to the month being
     // edited; the new forecast is still saved as new, under its suffix.
     const ForecastRun result =
-        run5(forecast_row("0", "15"), "text 40\nkey Enter\nclick 500 62\nkey N\nkey F7\ntext 8\nkey Enter\nkey F2\n");
+        run5(forecast_row("0", "15"), "text 40\nkey Enter\nclick 500 62\nkey N\nkey F7\nkey Esc\ntext 8\nkey Enter\nkey F2\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "mouse release left 500 62"));
     const std::vector<std::string> records = forecasts();

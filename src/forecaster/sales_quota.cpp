@@ -1,0 +1,79 @@
+// The quota of the current fiscal year and forecast type: read from
+// QUOTAS.TDB (layout in sales_quota.h) into this unit's buffer and handed
+// to the report in edit_buffer. A quota that cannot be read never ends the
+// run: the report goes on without one.
+#include "sales_quota.h"
+
+#include <cstring>
+
+#include "engine_error.h"
+#include "forecaster_calls.h"
+#include "key_compare.h"
+#include "module_state.h"
+#include "parameters.h"
+#include "status_boxes.h"
+
+SalesQuotaState sales_quota_state;
+
+const FieldDescriptor QUOTA_FIELDS[QUOTA_FIELD_COUNT] = {
+    {0, 2, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, "QUOTAS.TDX"},
+    {2, 13, KEY_STRING, 0, ""},
+    {15, 13, KEY_STRING, 0, ""},
+    {28, 13, KEY_STRING, 0, ""},
+    {41, 13, KEY_STRING, 0, ""},
+};
+
+namespace {
+
+constexpr int FIRST_YEAR_INDEX = 1;
+constexpr int LAST_YEAR_INDEX = 16;
+
+// Every field of the found record, each into its own place and never past
+// it, so a file of another record size cannot write beyond the buffer.
+bool read_quota_record(Database* db, QuotaRecord* record) {
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
+    for (uint16_t f = 0; f < QUOTA_FIELD_COUNT; f++) {
+        if (db_read_field(db, f, bytes + QUOTA_FIELDS[f].offset) != 0) return false;
+        bytes[QUOTA_FIELDS[f].offset + QUOTA_FIELDS[f].length - 1] = 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+char quota_key_char(int year_index) {
+    if (year_index < FIRST_YEAR_INDEX || year_index > LAST_YEAR_INDEX) return 0;
+    return static_cast<char>('0' + year_index);
+}
+
+void load_sales_quota(int, int, int) {
+    ModuleState& s = module_state;
+    QuotaRecord& q = sales_quota_state.record;
+    const int type = s.forecast_type >= 1 && s.forecast_type <= 4 ? s.forecast_type : 0;
+    std::memset(&q, 0, sizeof q);
+    std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
+    q.key[0] = quota_key_char(s.year_index);
+    if (q.key[0] == 0 || type == 0) return;
+    Database* db = db_open(QUOTA_FILE, "r", QUOTA_FIELD_COUNT, QUOTA_FIELDS);
+    if (db == nullptr) {
+        // No quotas entered yet; any other failure is reported, and the
+        // report goes on without a quota all the same.
+        if (engine_error != ENGINE_E_MISSING) show_db_status(DBSTAT_OPENING + QUOTA_DATABASE);
+        return;
+    }
+    if (lock_with_retry(db, DB_LOCK_READ_WAIT) != 0) {
+        show_db_status(DBSTAT_LOCKING + QUOTA_DATABASE);
+        db_close(db);
+        return;
+    }
+    char key[QUOTA_KEY_SIZE] = {q.key[0], 0};
+    QuotaRecord found = {};
+    const bool read = db_find(db, 0, key) == 1 && read_quota_record(db, &found);
+    if (db_close(db) != 0) {
+        show_db_status(DBSTAT_CLOSING + QUOTA_DATABASE);
+        return;
+    }
+    if (!read) return;
+    q = found;
+    std::memcpy(s.edit_buffer, q.quotas[type - 1], QUOTA_AMOUNT_SIZE);
+}
