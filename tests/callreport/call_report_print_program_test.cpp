@@ -1,0 +1,89 @@
+// The printout and the export of TAVRO7.EXE end to end: a report saved
+// through the form, then printed in print mode (to the print file, or sent
+// through a stand-in print command) or exported with F4; the files are
+// compared byte for byte.
+#include "call_report_program_fixture.h"
+
+namespace call_report_test {
+namespace {
+
+Row launch_with_printer(const std::string& mode, const std::string& printer_flag) {
+    Row row = launch(mode);
+    row[4] = printer_flag;
+    return row;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The printout of the report saved by save_report().
+std::string printed_report() {
+    return crlf("\n\n" + std::string(32, ' ') + "SALES CALL REPORT\n\n\n\n"
+                "  Customer Name:  ACME SUPPLY\n"
+                "\n  Call Date:      03-15-01"
+                "\n\n\n  Participant 1:  Pat Lee"
+                "\n  Title:          Buyer"
+                "\n\n  Participant 2:  \n  Title:          "
+                "\n\n  Participant 3:  \n  Title:          "
+                "\n\n  Participant 4:  \n  Title:          "
+                "\n\n\n  Product 1:      \n  Product 2:      \n  Product 3:      \n  Product 4:      "
+                "\n\n\n  Business        \n  Potential:     "
+                "\n\n\n  Action Item 1:  \n\n  Action Item 2:  \n\n  Action Item 3:  "
+                "\n\n\n  Meeting         \n  Summary:        "
+                "\n                  \n                  \n                  \n                  "
+                "\n\f");
+}
+
+class CallReportPrintProgramTest : public CallReportProgramTest {
+protected:
+    // A new report of ACME SUPPLY: participant 1 and its title.
+    void save_report() {
+        expect_handed_back(run(launch("15"), "text Pat Lee\nkey Enter\ntext Buyer\nkey F2\n"));
+        const std::vector<std::string> reports = stored();
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].substr(88, 8), std::string("Pat Lee\0", 8));
+        ASSERT_EQ(reports[0].substr(212, 6), std::string("Buyer\0", 6));
+    }
+};
+
+TEST_F(CallReportPrintProgramTest, PrinterFlagZeroLeavesThePrintFile) {
+    save_report();
+    const ProgramResult result = run(launch_with_printer("10", "0"), "key a\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "call report print mode 10\n"));
+    EXPECT_EQ(read_file(data + "/SCALLREP.PRN"), printed_report());
+    EXPECT_NE(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1);
+    EXPECT_EQ(access((data + "/SCALLREP.TXT").c_str(), F_OK), -1);
+}
+
+TEST_F(CallReportPrintProgramTest, PrinterFlagOneSendsThePrintFileAndRemovesIt) {
+    save_report();
+    const std::string out = root + "/printed";
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    const ProgramResult result = run(launch_with_printer("10", "1"), "key a\n", "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    ASSERT_EQ(result.started.size(), 1u) << result.trace;
+    EXPECT_EQ(read_file(out + "/SCALLREP.PRN"), printed_report());
+    EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1);
+}
+
+TEST_F(CallReportPrintProgramTest, ExportWritesTheFilledValuesAndReplacesTheLastExport) {
+    save_report();
+    const std::string expected = crlf("ACME SUPPLY\n03-15-01\nPat Lee\nBuyer\n\n\n");
+    const ProgramResult once = run(launch("5"), "key a\nkey F4\nkey Esc\n");
+    expect_handed_back(once);
+    EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);
+    EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1) << "an export prints nothing";
+    // A second export in this edition replaces the first.
+    expect_handed_back(run(launch("5"), "key a\nkey F4\nkey F4\nkey Esc\n"));
+    EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);
+}
+
+}  // namespace
+}  // namespace call_report_test
