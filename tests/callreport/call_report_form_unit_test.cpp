@@ -195,6 +195,7 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     report_in_image(LAUNCH_KIND_NEW, "Pat Lee");
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F4), FORM_KEY_GOES_ON);
     EXPECT_TRUE(traced("call report print mode 45"));
+    EXPECT_EQ(read_whole_file("SCALLREP.TXT"), "ACME\r\n03-15-01\r\nPat Lee\r\n\r\n\r\n");
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
 
     // The field editor turns a click on the printer icon into F2 with
@@ -206,6 +207,8 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(call_report_form_state.print_icon_flag, 0);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1) << "nothing saved";
+    EXPECT_NE(read_whole_file("SCALLREP.PRN").find("\r\n  Participant 1:  Pat Lee\r\n"), std::string::npos)
+        << "printed from the image";
     // The same without the flag (the field editor's mouse half keeps its
     // own): mode 10 in the field cycle of a new report is the icon's.
     module_state.mode_word = MODE_PRINT;

@@ -57,6 +57,7 @@ TEST_F(CallReportPrintProgramTest, PrinterFlagZeroLeavesThePrintFile) {
     const ProgramResult result = run(launch_with_printer("10", "0"), "key a\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "call report print mode 10\n"));
+    EXPECT_TRUE(has(result.trace, "\"Printing\"")) << result.trace;
     EXPECT_EQ(read_file(data + "/SCALLREP.PRN"), printed_report());
     EXPECT_NE(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1);
     EXPECT_EQ(access((data + "/SCALLREP.TXT").c_str(), F_OK), -1);
@@ -83,6 +84,22 @@ TEST_F(CallReportPrintProgramTest, ExportWritesTheFilledValuesAndReplacesTheLast
     // A second export in this edition replaces the first.
     expect_handed_back(run(launch("5"), "key a\nkey F4\nkey F4\nkey Esc\n"));
     EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);
+}
+
+}  // namespace
+}  // namespace call_report_test
+
+namespace call_report_test {
+namespace {
+
+TEST_F(CallReportPrintProgramTest, PrinterOutOfPaperHandsBackWithoutPrinting) {
+    save_report();
+    const ProgramResult result = run(launch_with_printer("10", "1"), "key a\nkey Enter\n", "2001-03-15",
+                                     {"TAVRO_LPT1_STATUS=0x20", "TAVRO_LPT1=cp -t " + root});
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "\"Out of Paper\"")) << result.trace;
+    EXPECT_FALSE(has(result.trace, "\"Printing\"")) << "no copy goes on after the check gave up";
+    EXPECT_EQ(access((root + "/SCALLREP.PRN").c_str(), F_OK), -1) << "nothing sent";
 }
 
 }  // namespace
