@@ -383,6 +383,8 @@ int tapbox_click(FieldEditorCall& call, int x) {
         }
         s.entry_mode = ENTRY_NORMAL;
     }
+    // As the F2 key, a click on F2 leaves the normal entry mode.
+    if (key == TAPBOX_KEY_F2) s.entry_mode = ENTRY_NORMAL;
     s.last_key = key;
     s.field_exit_status = FIELD_STATUS_KEY;
     int code = s.field_code;
