@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include "dialog_frames.h"
 #include "field_editor.h"
 #include "forecast_grid.h"
 #include "forecaster.h"
@@ -98,10 +97,34 @@ void draw_window(int weeks, int five) {
     show_pointer();
 }
 
-void close_window(int field_code) {
+// The area under the window, pixel by pixel (points off the screen are
+// neither read nor written).
+void save_area() {
+    WeeklyForecastState& w = weekly_forecast_state;
+    for (int r = 0; r < WEEKLY_AREA_HEIGHT; r++)
+        for (int c = 0; c < WEEKLY_AREA_WIDTH; c++) {
+            const int colour = gfx_get_pixel(w.x - 20 + c, w.y + r);
+            w.under[r][c] = static_cast<unsigned char>(colour < 0 ? 0 : colour);
+        }
+    for (int r = 0; r < WEEKLY_BAND_HEIGHT; r++)
+        for (int c = 0; c < WEEKLY_BAND_WIDTH; c++) {
+            const int colour = gfx_get_pixel(WEEKLY_BAND_X + c, WEEKLY_BAND_Y + r);
+            w.under_amount_box[r][c] = static_cast<unsigned char>(colour < 0 ? 0 : colour);
+        }
+}
+
+void restore_area() {
     const WeeklyForecastState& w = weekly_forecast_state;
+    for (int r = 0; r < WEEKLY_AREA_HEIGHT; r++)
+        for (int c = 0; c < WEEKLY_AREA_WIDTH; c++) gfx_pixel(w.x - 20 + c, w.y + r, w.under[r][c]);
+    for (int r = 0; r < WEEKLY_BAND_HEIGHT; r++)
+        for (int c = 0; c < WEEKLY_BAND_WIDTH; c++)
+            gfx_pixel(WEEKLY_BAND_X + c, WEEKLY_BAND_Y + r, w.under_amount_box[r][c]);
+}
+
+void close_window(int field_code) {
     hide_pointer();
-    restore_screen_area(w.x - 20, w.y, w.x + 170, w.y + 100);
+    restore_area();
     show_pointer();
     module_state.field_code = field_code;
 }
@@ -159,7 +182,7 @@ void weekly_forecast_window(int month, int five_week_flag) {
     w.x = weekly_window_x(month);
     w.y = weekly_window_y(month);
     hide_pointer();
-    save_screen_area(w.x - 20, w.y, w.x + 170, w.y + 100);
+    save_area();
     show_pointer();
     draw_window(weeks, five);
     for (int j = 0; j < weeks; j++) show_week(j, five);

@@ -10,6 +10,13 @@
 #include "forecast_records.h"
 
 constexpr int WEEKLY_ENTRIES = 5;
+// The window's area: X - 20 .. X + 170 by Y .. Y + 100.
+constexpr int WEEKLY_AREA_WIDTH = 191;
+constexpr int WEEKLY_AREA_HEIGHT = 101;
+constexpr int WEEKLY_BAND_X = 295;
+constexpr int WEEKLY_BAND_Y = 189;
+constexpr int WEEKLY_BAND_WIDTH = 101;
+constexpr int WEEKLY_BAND_HEIGHT = 15;
 
 // The window's own words.
 struct WeeklyForecastState {
@@ -17,6 +24,14 @@ struct WeeklyForecastState {
     char weeks[WEEKLY_ENTRIES][WEEK_AMOUNT_SIZE];
     int x;  // the window's X (its area is X - 20 .. X + 170)
     int y;  // the window's Y (its area is Y .. Y + 100)
+    // The pixels under the window, kept here rather than on page 1: the
+    // notices a week field may open (a refused key) keep their own areas
+    // there, and one over the window would spoil a copy kept beside them.
+    unsigned char under[WEEKLY_AREA_HEIGHT][WEEKLY_AREA_WIDTH];
+    // The field editor blanks the amount box (295, 189)-(395, 203) on the
+    // first digit typed in a weekly amount field, wherever the window
+    // stands; the grid's pixels there are kept and put back too.
+    unsigned char under_amount_box[WEEKLY_BAND_HEIGHT][WEEKLY_BAND_WIDTH];
 };
 extern WeeklyForecastState weekly_forecast_state;
 

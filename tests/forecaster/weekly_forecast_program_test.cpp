@@ -104,7 +104,7 @@ protected:
         const std::vector<std::string> env =
             changed_environment({"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=1995-06-15",
                                  "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                 "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_INPUT_NEXT"});
+                                 "TAVRO_BIN=" + bin, "TAVRO_SNAP_DIR=" + root, "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_INPUT_NEXT"});
         std::vector<std::string> args = row;
         std::vector<std::string> env_copy = env;
         std::vector<char*> argv = pointer_row(args);
@@ -325,4 +325,19 @@ TEST_F(WeeklyForecastProgramTest, UpGoesBackOneWeekAndNeverBeforeTheFirst) {
     EXPECT_EQ(week_of(records[0], 2), "0.00");
     EXPECT_EQ(week_of(records[0], 3), "0.00");
     EXPECT_EQ(month_of(records[0], 0), "6.00");
+}
+
+TEST_F(WeeklyForecastProgramTest, ClosingTheWindowPutsBackTheGridUnderIt) {
+    // A refused '.' in a week opens the illegal-input notice over the
+    // window, and the first digit typed blanks the field editor's amount
+    // box beside it; closing the window still gives back the grid as it was.
+    const std::string script = "snap before\nkey F7\ntext 1.\nkey Space\nkey Esc\nsnap cancelled\n"
+                               "key F7\ntext 3\nkey Enter\nkey Esc\nsnap again\nkey Esc\n";
+    const ForecastRun result = run5(forecast_row("0", "15"), script);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "message 1\n")) << result.trace;
+    const std::string before = read_file(root + "/before.png");
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(read_file(root + "/cancelled.png") == before) << "after Esc";
+    EXPECT_TRUE(read_file(root + "/again.png") == before) << "after a typed week and Esc";
 }
