@@ -13,7 +13,6 @@
 #include "clock.h"
 #include "dialog_frames.h"
 #include "edition.h"
-#include "files.h"
 #include "graphics.h"
 #include "icons.h"
 #include "module_state.h"
