@@ -1,4 +1,4 @@
-// The weekly window of TAVRO5.EXE end to end: the program run headless
+// The weekly window of TAVRO5.EXE and TAVRO6.EXE end to end: the program run headless
 // with the virtual clock and a set date in a fresh data directory, F7 on a
 // month of the Monthly grid, week amounts typed, and the stored forecast's
 // month and week fields read back with tdbtool.
@@ -30,6 +30,10 @@ Row forecast_row(const std::string& action, const std::string& mode, const std::
                  const std::string& year = "2", const std::string& account = "Acme Tools",
                  const std::string& slot = "1", const std::string& scope = "0") {
     return {"TAVRO5.EXE", action, mode, type, year, "1", "0", scope, account, slot, "2"};
+}
+
+Row product_row(const std::string& action, const std::string& mode, const std::string& type = "3") {
+    return {"TAVRO6.EXE", action, mode, type, "2", "1", "0", "0", "", "1", "2"};
 }
 
 Row hand_back_row(const std::string& help = "1", const std::string& pointer = "2", const std::string& quarter = "1") {
@@ -133,6 +137,7 @@ protected:
         return result;
     }
     ForecastRun run5(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO5_PATH, row, script); }
+    ForecastRun run6(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO6_PATH, row, script); }
 
     void expect_handed_back(const ForecastRun& result, const Row& row = hand_back_row()) {
         EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
@@ -340,4 +345,36 @@ TEST_F(WeeklyForecastProgramTest, ClosingTheWindowPutsBackTheGridUnderIt) {
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(read_file(root + "/cancelled.png") == before) << "after Esc";
     EXPECT_TRUE(read_file(root + "/again.png") == before) << "after a typed week and Esc";
+}
+
+TEST_F(WeeklyForecastProgramTest, TheProductBuildKeepsTheWeeksInItsOwnLayout) {
+    // One category to pick (PRODUCT.TDB must be there as well, empty).
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
+    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
+    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
+    Database* db = db_open("PRODCAT.TDB", "r+", 1, category_key);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+    std::string category(31, '\0');
+    category.replace(0, 5, "Tools");
+    EXPECT_EQ(db_insert(db, category.data()), 0);
+    EXPECT_EQ(db_close(db), 0);
+    ASSERT_EQ(chdir(old_dir), 0);
+
+    std::string script = "key a\n" + enters(1) + "key F7\n";
+    for (int j = 0; j < 4; j++) script += "text 25\nkey Enter\n";
+    script += "key F2\n";
+    const ForecastRun result = run6(product_row("0", "15", "4"), script);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "weekly window 2 4")) << result.trace;
+    const std::vector<std::string> records = stored(PRODUCT_FORECAST_FILE, PRODUCT_FORECAST_RECORD_SIZE);
+    ASSERT_EQ(records.size(), 1u);
+    // Months at 88 (12 bytes each), the year at 296, weeks at 328 (11 each).
+    EXPECT_EQ(text_at(records[0], 88 + 12, 12), "100.00");
+    EXPECT_EQ(text_at(records[0], 296, 16), "100.00");
+    for (int w = 0; w < 52; w++) EXPECT_EQ(text_at(records[0], 328 + 11 * w, 11), w >= 4 && w <= 7 ? "25.00" : "") << w;
 }
