@@ -87,10 +87,10 @@ TEST_F(Text, TheSixFontsLoadWithTheirHeights) {
         EXPECT_EQ(f.last, 126);
     }
     // The Helvetica-style faces are proportional, the others fixed cells.
-    for (int i : {0, 1, 2}) EXPECT_LT(loaded.fonts[i].widths['i'], loaded.fonts[i].widths['W']) << i;
-    for (int i : {3, 4, 5}) EXPECT_EQ(loaded.fonts[i].widths['i'], loaded.fonts[i].widths['W']) << i;
-    EXPECT_EQ(loaded.fonts[4].widths['A'], 5);
-    EXPECT_EQ(loaded.fonts[5].widths['A'], 5);
+    for (int i : {0, 1, 2}) EXPECT_LT(loaded.fonts[i].widths[static_cast<unsigned char>('i')], loaded.fonts[i].widths[static_cast<unsigned char>('W')]) << i;
+    for (int i : {3, 4, 5}) EXPECT_EQ(loaded.fonts[i].widths[static_cast<unsigned char>('i')], loaded.fonts[i].widths[static_cast<unsigned char>('W')]) << i;
+    EXPECT_EQ(loaded.fonts[4].widths[static_cast<unsigned char>('A')], 5);
+    EXPECT_EQ(loaded.fonts[5].widths[static_cast<unsigned char>('A')], 5);
 }
 
 TEST_F(Text, MissingOrDamagedFilesAreLoadFailures) {
