@@ -556,6 +556,9 @@ int run_field_mouse_pass(FieldEditorCall& call) {
         right_click(x, y);
         return FIELD_MOUSE_NOTHING;
     }
+    // The hover gives way to a key already waiting: the key is read first
+    // (and closes any open balloon), no balloon opens over it.
+    if (key_queue_length() > 0) return FIELD_MOUSE_NOTHING;
     if (module_state.hover_help_switch == 1 || call.balloon_open != 0) track_field_hover(call, x, y);
     return FIELD_MOUSE_NOTHING;
 }

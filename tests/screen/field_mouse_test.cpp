@@ -329,6 +329,16 @@ TEST_F(FieldMouseTest, HoverOpensAndClosesIconBalloons) {
     EXPECT_EQ(balloons, expected);
 }
 
+TEST_F(FieldMouseTest, HoverGivesWayToAWaitingKey) {
+    // The pointer reaches the icon in the same pass as a key: the key is
+    // read and no balloon opens over the screen the key may change.
+    module_state.hover_help_switch = 1;
+    script("move 100 60\nkey Enter\n");
+    EXPECT_EQ(run_field(), 0);
+    EXPECT_EQ(module_state.last_key, ENTER);
+    EXPECT_TRUE(balloons.empty());
+}
+
 TEST_F(FieldMouseTest, HoverOpensNothingWithMouseHelpOff) {
     module_state.hover_help_switch = 0;
     script(std::string("move 100 60\n") + SETTLE + "key Enter\n");
