@@ -279,13 +279,14 @@ void draw_forecast_top_icons() {
     s.printer_icon_style = s.printer_flag != 0 ? PRINTER_ICON_AVAILABLE : PRINTER_ICON_NOT_AVAILABLE;
     draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
-    draw_utility_icons();
-    if (s.key_icon_switch == KEY_ICONS_OFF) {
-        draw_help_icon(ICON_NORMAL, HELP_ICON_X, ICON_ROW_Y);
+    // The key-icon switch, then the utility icons (with the help icon at
+    // the top when the key-icon row is off).
+    if (s.key_icon_switch == KEY_ICONS_OFF)
         draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
-    } else {
+    else
         draw_key_cap_icon(CAP_SWITCH_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    }
+    draw_utility_icons();
+    if (s.key_icon_switch == KEY_ICONS_OFF) draw_help_icon(ICON_NORMAL, HELP_ICON_X, ICON_ROW_Y);
 }
 
 void draw_forecast_key_icon_captions() {
