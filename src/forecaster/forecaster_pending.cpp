@@ -9,10 +9,6 @@
 #include "module_state.h"
 #include "trace.h"
 
-void load_forecast_totals() {}
-
-void update_forecast_totals(int) {}
-
 void print_forecast_report() {}
 
 void run_forecast_totals_report() { finish_forecast_report(); }
