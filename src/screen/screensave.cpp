@@ -12,7 +12,7 @@ UtilityDrivers utility_drivers{{driver_stand_in, driver_stand_in, driver_stand_i
 
 static bool any_utility_open() {
     for (int i = 0; i < UTILITY_SLOTS; ++i)
-        if (screensave_state.utility_active[i]) return true;
+        if (module_state.utility_active[i]) return true;
     return false;
 }
 
@@ -21,6 +21,10 @@ void screensave_reset() {
     memstore_stop();
     diskstore_stop();
     screensave_state = ScreenSaveState{};
+    for (int i = 0; i < UTILITY_SLOTS; ++i) {
+        module_state.utility_active[i] = 0;
+        module_state.utility_done[i] = 0;
+    }
 }
 
 static int can_save_screen() {
@@ -74,19 +78,21 @@ int save_screen_slot(int slot, int operation) {
 }
 
 void utility_popup_begin(int slot, UtilityContext* live, int16_t module_id) {
-    screensave_state.utility_active[slot] = 1;
+    if (slot < 0 || slot >= UTILITY_SLOTS || !live) return;
+    module_state.utility_active[slot] = 1;
     save_screen_slot(slot, SAVE_SCREEN_SAVE);
     live->module_id = module_id;
-    screensave_state.utility_done[slot] = 0;
-    screensave_state.popup_date_changed[slot] = 0;
+    module_state.utility_done[slot] = 0;
+    if (slot == UTILITY_TICKLER || slot == UTILITY_CALENDAR) module_state.popup_date_changed[slot] = 0;
 }
 
-void utility_popup_end(int slot) { screensave_state.utility_done[slot] = 1; }
+void utility_popup_end(int slot) {
+    if (slot >= 0 && slot < UTILITY_SLOTS) module_state.utility_done[slot] = 1;
+}
 
 int open_icon_utility(int slot, UtilityContext* live, int can_save) {
-    ScreenSaveState& s = screensave_state;
     if (slot < 0 || slot >= UTILITY_SLOTS || !live) return 0;
-    if (s.utility_active[slot]) return 0;
+    if (module_state.utility_active[slot]) return 0;
     bool nested = live->module_id == 7 || live->module_id == 8;
     if (!can_save && !nested) {
         utility_drivers.no_memory(slot + 1);
@@ -98,12 +104,12 @@ int open_icon_utility(int slot, UtilityContext* live, int can_save) {
     UtilityContext kept = *live;
     utility_drivers.run[slot](live);
     for (int i = 0; i < UTILITY_SLOTS; ++i) {
-        if (!(s.utility_done[i] && s.utility_active[i])) continue;
+        if (!(module_state.utility_done[i] && module_state.utility_active[i])) continue;
         save_screen_slot(i, SAVE_SCREEN_RESTORE);
         *live = kept;
-        if (i != UTILITY_DIALER) s.popup_date_changed[i] = 0;
-        s.utility_active[i] = 0;
-        s.utility_done[i] = 0;
+        if (i == UTILITY_TICKLER || i == UTILITY_CALENDAR) module_state.popup_date_changed[i] = 0;
+        module_state.utility_active[i] = 0;
+        module_state.utility_done[i] = 0;
     }
     return 1;
 }

@@ -2,13 +2,15 @@
 // slot before the utility runs and put back after it, with the screen
 // context of the interrupted field.
 //
-// Module state, three 16-bit words per slot in slot order
-// (UTILITY_TICKLER 0, UTILITY_CALENDAR 1, UTILITY_DIALER 2):
+// The slot words live in the shared module state (module_state.h), one
+// per slot in slot order (UTILITY_TICKLER 0, UTILITY_CALENDAR 1,
+// UTILITY_DIALER 2):
 //
 //   word               meaning
 //   utility_active     1 while that utility runs; not opened again then
 //   utility_done       1 once the utility's driver has returned
-//   popup_date_changed cleared when the utility starts and when it ends
+//   popup_date_changed (tickler, calendar) cleared when the utility starts
+//                      and when it ends
 //
 // Each slot keeps its saved screen in a SavedScreen handle
 // (saved_screens.h: 640 x 350, 4 bits a pixel, memory store or a swap file
@@ -17,12 +19,12 @@
 
 #include <cstdint>
 
+#include "module_state.h"
 #include "saved_screens.h"
 
 constexpr int UTILITY_TICKLER = 0;
 constexpr int UTILITY_CALENDAR = 1;
 constexpr int UTILITY_DIALER = 2;
-constexpr int UTILITY_SLOTS = 3;
 
 constexpr int SAVE_SCREEN_CAN_SAVE = 0;
 constexpr int SAVE_SCREEN_SAVE = 1;
@@ -39,9 +41,6 @@ struct UtilityContext {
 };
 
 struct ScreenSaveState {
-    uint16_t utility_active[UTILITY_SLOTS];
-    uint16_t utility_done[UTILITY_SLOTS];
-    uint16_t popup_date_changed[UTILITY_SLOTS];
     SavedScreen saved_screen_headers[UTILITY_SLOTS];
     int ready_kind;          // store made ready by operation 0
     bool memory_from_probe;  // operation 0 started the memory store

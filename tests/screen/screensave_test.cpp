@@ -128,7 +128,7 @@ TEST_F(ScreenSave, EachUtilityGivesBackScreenAndContext) {
             EXPECT_EQ(watch.swap_files_seen, xms[0] == '0' ? 1 : 0);
             EXPECT_EQ(screen(), before);
             expect_context(live, field());
-            EXPECT_EQ(screensave_state.utility_active[slot], 0);
+            EXPECT_EQ(module_state.utility_active[slot], 0);
             save_screen_slot(slot, SAVE_SCREEN_RELEASE);
             EXPECT_FALSE(memstore_running());
             EXPECT_FALSE(diskstore_running());
@@ -192,7 +192,7 @@ TEST_F(ScreenSave, NoStoreGivesOutOfMemoryOutsideUtilities) {
 TEST_F(ScreenSave, DiskInUseRefusesOutsideButNotInsideUtilities) {
     setenv("TAVRO_XMS_KB", "0", 1);
     ASSERT_EQ(save_screen_slot(0, SAVE_SCREEN_CAN_SAVE), 1);
-    screensave_state.utility_active[UTILITY_TICKLER] = 1;  // a utility holds its screen on disk
+    module_state.utility_active[UTILITY_TICKLER] = 1;  // a utility holds its screen on disk
     ASSERT_EQ(save_screen_slot(0, SAVE_SCREEN_SAVE), 0);
     EXPECT_EQ(swap_files(), 1);
     EXPECT_EQ(save_screen_slot(2, SAVE_SCREEN_CAN_SAVE), 0);
