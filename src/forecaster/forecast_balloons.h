@@ -10,3 +10,18 @@ constexpr int GRID_BALLOON_LINE_SIZE = 40;
 int forecast_grid_balloon_lines(int code, int type, char lines[GRID_BALLOON_LINES][GRID_BALLOON_LINE_SIZE]);
 // Writes the grid balloon of code into the frame open at (x, y).
 void forecast_grid_mouse_help(int code, int x, int y);
+
+// A key balloon's line: up to four parts, key words marked 1.
+struct KeyBalloonPart {
+    const char* text;
+    int key_word;
+};
+struct KeyBalloonLine {
+    KeyBalloonPart parts[4];
+};
+// The lines of key balloon code (1, 135, 136, 137); their count, 0 for
+// any other code.
+int forecaster_key_balloon(int code, const KeyBalloonLine** lines);
+// Opens the key balloon of code at (x, y), keeping the area under it;
+// code 1000 gives the area back.
+void forecaster_mouse_help(int code, int x, int y);

@@ -60,4 +60,36 @@ TEST(ForecastGridBalloons, CodesWithoutAGridBalloonWriteNothing) {
         EXPECT_TRUE(lines_of(code, FORECAST_TYPE_ACCOUNT).empty()) << code;
 }
 
+std::string joined(const KeyBalloonLine& line, bool keys_only) {
+    std::string out;
+    for (const KeyBalloonPart& part : line.parts)
+        if (part.text != nullptr && (!keys_only || part.key_word != 0)) out += part.text;
+    return out;
+}
+
+TEST(ForecasterKeyBalloons, LinesAndKeyWordsOfEachKey) {
+    struct Case { int code; std::vector<std::string> lines; std::string keys; };
+    const Case cases[] = {
+        {1, {"Type Esc Key or Point", "and Click Left Mouse", "Button on Esc Tapbox", "to Exit to Sales",
+             "Forcaster Main Menu"}, "Esc Esc "},
+        {135, {"Type F7 key to display", "Weekly Forecast", "Entry Window"}, "F7Weekly"},
+        {136, {"Type F8 key to switch", "from Monthly Forecast", "to Summary Forecast", "Screen"}, "F8MonthlySummary"},
+        {137, {"Type F8 key to switch", "from Summary Forecast", "to Monthly Forecast", "Screen"}, "F8SummaryMonthly"},
+    };
+    for (const Case& c : cases) {
+        const KeyBalloonLine* lines = nullptr;
+        const int count = forecaster_key_balloon(c.code, &lines);
+        ASSERT_EQ(count, static_cast<int>(c.lines.size())) << c.code;
+        std::string keys;
+        for (int i = 0; i < count; i++) {
+            EXPECT_EQ(joined(lines[i], false), c.lines[static_cast<size_t>(i)]) << c.code;
+            keys += joined(lines[i], true);
+        }
+        EXPECT_EQ(keys, c.keys) << c.code;
+    }
+    const KeyBalloonLine* none = nullptr;
+    EXPECT_EQ(forecaster_key_balloon(7, &none), 0);
+    EXPECT_EQ(forecaster_key_balloon(1000, &none), 0);
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+// The balloons of the forecaster's own key icons (Esc, and F7 / F8 by
+// view): the area under the balloon is kept and given back when the
+// balloon closes (code 1000).
+#include <cstring>
+
+#include "forecast_balloons.h"
+#include "graphics.h"
+#include "icon_row.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "saved_screens.h"
+#include "text.h"
+
+namespace {
+
+constexpr int BALLOON_WIDTH = 151;
+constexpr int BALLOON_HEIGHT = 57;
+constexpr int BALLOON_WHITE = 15;
+constexpr int BALLOON_TEXT_COLOUR = 5;
+constexpr int BALLOON_KEY_COLOUR = 4;
+
+// The key balloons: each line in parts, the key words marked.
+constexpr KeyBalloonLine ESC_LINES[] = {
+    {{{"Type ", 0}, {"Esc ", 1}, {"Key or Point", 0}}},
+    {{{"and Click Left Mouse", 0}}},
+    {{{"Button on ", 0}, {"Esc ", 1}, {"Tapbox", 0}}},
+    {{{"to Exit to", 0}, {" Sales", 0}}},
+    {{{"Forcaster ", 0}, {"Main Menu", 0}}},
+};
+constexpr KeyBalloonLine WEEKLY_LINES[] = {
+    {{{"Type ", 0}, {"F7", 1}, {" key to ", 0}, {"display", 0}}},
+    {{{"Weekly", 1}, {" Forecast", 0}}},
+    {{{"Entry Window", 0}}},
+};
+constexpr KeyBalloonLine TO_SUMMARY_LINES[] = {
+    {{{"Type ", 0}, {"F8", 1}, {" key to ", 0}, {"switch", 0}}},
+    {{{"from ", 0}, {"Monthly", 1}, {" Forecast", 0}}},
+    {{{"to ", 0}, {"Summary", 1}, {" Forecast", 0}}},
+    {{{"Screen", 0}}},
+};
+constexpr KeyBalloonLine TO_MONTHLY_LINES[] = {
+    {{{"Type ", 0}, {"F8", 1}, {" key to ", 0}, {"switch", 0}}},
+    {{{"from ", 0}, {"Summary", 1}, {" Forecast", 0}}},
+    {{{"to ", 0}, {"Monthly", 1}, {" Forecast", 0}}},
+    {{{"Screen", 0}}},
+};
+
+struct KeyBalloonState {
+    SavedScreen saved;  // the area under the open balloon
+    bool open;
+};
+KeyBalloonState key_balloon_state;
+
+void use_balloon_font(int colour) {
+    text_set_font(&module_state.fonts[FONT_BIT5X7]);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
+    text_set_colour(colour, TEXT_NO_BACKGROUND);
+}
+
+void close_key_balloon() {
+    KeyBalloonState& k = key_balloon_state;
+    if (!k.open) return;
+    hide_pointer();
+    if (saved_screen_restore(&k.saved, 0) != 0) saved_screen_discard(&k.saved);
+    show_pointer();
+    k.open = false;
+}
+
+}  // namespace
+
+int forecaster_key_balloon(int code, const KeyBalloonLine** lines) {
+    switch (code) {
+        case 1: *lines = ESC_LINES; return 5;
+        case 135: *lines = WEEKLY_LINES; return 3;
+        case 136: *lines = TO_SUMMARY_LINES; return 4;
+        case 137: *lines = TO_MONTHLY_LINES; return 4;
+        default: *lines = nullptr; return 0;
+    }
+}
+
+void forecaster_mouse_help(int code, int x, int y) {
+    if (code == BALLOON_CLOSE) {
+        close_key_balloon();
+        return;
+    }
+    const KeyBalloonLine* lines = nullptr;
+    const int count = forecaster_key_balloon(code, &lines);
+    if (count == 0) return;
+    close_key_balloon();
+    KeyBalloonState& k = key_balloon_state;
+    hide_pointer();
+    if (memstore_present()) memstore_start();
+    k.open = saved_screen_save_area(&k.saved, SAVED_IN_ANY, 0, x, y, x + BALLOON_WIDTH - 1,
+                                    y + BALLOON_HEIGHT - 1) == 0;
+    module_state.balloon_x = x;
+    module_state.balloon_y = y;
+    gfx_fill_rect(x, y, x + BALLOON_WIDTH - 1, y + BALLOON_HEIGHT - 1, BALLOON_WHITE);
+    gfx_rect(x, y, x + BALLOON_WIDTH - 1, y + BALLOON_HEIGHT - 1, BALLOON_TEXT_COLOUR);
+    const int first = code == 1 ? 14 : 15;
+    const int step = code == 1 ? 8 : 10;
+    for (int i = 0; i < count; i++) {
+        use_balloon_font(BALLOON_TEXT_COLOUR);
+        int width = 0;
+        for (const KeyBalloonPart& part : lines[i].parts)
+            if (part.text != nullptr) width += text_width(part.text);
+        int cx = x + 75 - width / 2;
+        for (const KeyBalloonPart& part : lines[i].parts) {
+            if (part.text == nullptr) break;
+            use_balloon_font(part.key_word != 0 ? BALLOON_KEY_COLOUR : BALLOON_TEXT_COLOUR);
+            text_draw(cx, y + first + step * i, part.text);
+            cx += text_width(part.text);
+        }
+    }
+    show_pointer();
+}
