@@ -209,10 +209,9 @@ void draw_call_form_icons() {
     ModuleState& s = module_state;
     hide_pointer();
     draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_X, ICON_ROW_Y);
-    // A stored report can be printed from the form, also when page 1 is
-    // drawn again after page 2.
-    const int mode = s.mode_word > MODE_BACK_FROM_SUMMARY ? s.mode_word - MODE_BACK_FROM_SUMMARY : s.mode_word;
-    if (mode == MODE_EDIT) {
+    // A stored report can be printed from the form, and so can any report
+    // once page 1 is drawn again after page 2.
+    if (s.mode_word == MODE_EDIT || s.mode_word > MODE_BACK_FROM_SUMMARY) {
         s.printer_icon_style = s.printer_flag != 0 ? PRINTER_ICON_AVAILABLE : PRINTER_ICON_NOT_AVAILABLE;
         draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../shell/dialog_test_support.h"
 #include "call_report_calls.h"
@@ -16,10 +17,12 @@
 #include "call_report_record.h"
 #include "call_report_state.h"
 #include "database.h"
+#include "graphics.h"
 #include "keyboard.h"
 #include "message_boxes.h"
 #include "module_program.h"
 #include "parameters.h"
+#include "printer.h"
 #include "text.h"
 
 const ModuleProgram module_program = {"TAVRO7.EXE", "TAVRO7.EXE", 1, 7, 7, MODULE_SALES_CALL_REPORT, 0};
@@ -257,6 +260,28 @@ TEST_F(CallReportFormUnitTest, PrintModePrintsAtOnceAndRemovesTheWorkFiles) {
     // Without the work files the print goes the same way.
     call_report_form(MEETING_PAGE);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1);
+}
+
+TEST_F(CallReportFormUnitTest, PrinterIconOnAStoredReportAndOnPageOneAfterPageTwo) {
+    // The printer icon's place as the icons of a new report leave it.
+    const auto icon_area = [](int mode) {
+        gfx_fill_rect(0, 0, 639, 349, 7);
+        module_state.mode_word = mode;
+        draw_call_form_icons();
+        std::vector<int> pixels;
+        for (int y = 58; y < 75; y++)
+            for (int x = 485; x <= 525; x++) pixels.push_back(gfx_get_pixel(x, y));
+        return pixels;
+    };
+    module_state.printer_flag = 1;
+    const std::vector<int> without_icon = icon_area(MODE_NEW);
+    for (const int mode : {MODE_EDIT, MODE_EDIT + MODE_BACK_FROM_SUMMARY, MODE_NEW + MODE_BACK_FROM_SUMMARY}) {
+        EXPECT_NE(icon_area(mode), without_icon) << "mode " << mode;
+        EXPECT_EQ(module_state.printer_icon_style, PRINTER_ICON_AVAILABLE);
+    }
+    module_state.printer_flag = 0;
+    EXPECT_NE(icon_area(MODE_NEW + MODE_BACK_FROM_SUMMARY), without_icon);
+    EXPECT_EQ(module_state.printer_icon_style, PRINTER_ICON_NOT_AVAILABLE);
 }
 
 }  // namespace
