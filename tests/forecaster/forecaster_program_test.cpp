@@ -697,3 +697,30 @@ TEST_F(ForecasterProgramTest, PrinterIconAndWeeklyKeyReturnToTheGrid) {
     EXPECT_EQ(a.months[1], "8.00");
     EXPECT_EQ(a.year, "48.00");
 }
+
+TEST_F(ForecasterProgramTest, TotalsPanelSumsTheYearsForecastsOfTheSameKind) {
+    Amounts own, other, next_year, account_product;
+    own.months[0] = "100.00";
+    other.months[0] = "40.00";
+    other.months[3] = "5.00";
+    next_year.months[0] = "1000.00";
+    account_product.months[0] = "7.00";
+    seed_forecasts({account_record(K, "1995", own), account_record("Bolt Inc" + DEL + "~b" + DEL + "0001", "1995", other),
+                    account_record("Bolt Inc" + DEL + "~c" + DEL + "0001", "1996", next_year),
+                    account_record("Acme Tools" + DEL + "b" + DEL + "M1" + DEL + "0001", "1995", account_product)});
+    // Month 1 goes from 100.00 to 150.00: its panel total follows by 50.00.
+    const ForecastRun result = run5(forecast_row("0", "5"), "text 150\nkey Enter\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, drawn(120, 233, "140.00"))) << result.trace;
+    EXPECT_TRUE(has(result.trace, drawn(420, 233, "5.00")));
+    EXPECT_TRUE(has(result.trace, drawn(120, 233, "190.00")));
+    EXPECT_FALSE(has(result.trace, "1147.00"));
+    EXPECT_FALSE(has(result.trace, drawn(120, 233, "147.00")));
+    EXPECT_TRUE(has(result.trace, "Initializing"));
+}
+
+TEST_F(ForecasterProgramTest, TotalsPanelWithoutADatabaseShowsZeroAndNoBusyBox) {
+    const ForecastRun result = run5(forecast_row("0", "15"), "key Esc\n");
+    EXPECT_TRUE(has(result.trace, drawn(120, 233, "0.00"))) << result.trace;
+    EXPECT_FALSE(has(result.trace, "Initializing"));
+}
