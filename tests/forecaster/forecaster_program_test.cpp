@@ -724,3 +724,15 @@ TEST_F(ForecasterProgramTest, TotalsPanelWithoutADatabaseShowsZeroAndNoBusyBox) 
     EXPECT_TRUE(has(result.trace, drawn(120, 233, "0.00"))) << result.trace;
     EXPECT_FALSE(has(result.trace, "Initializing"));
 }
+
+TEST_F(ForecasterProgramTest, TotalsPanelCountsTheForecastOnceAcrossViewSwitches) {
+    Amounts own, other;
+    own.months[0] = "100.00";
+    other.months[0] = "40.00";
+    seed_forecasts({account_record(K, "1995", own), account_record("Bolt Inc" + DEL + "~b" + DEL + "0001", "1995", other)});
+    const ForecastRun result = run5(forecast_row("0", "5"), "key F8\nkey F8\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, drawn(120, 233, "140.00"))) << result.trace;
+    EXPECT_FALSE(has(result.trace, drawn(120, 233, "240.00")));
+    EXPECT_FALSE(has(result.trace, drawn(120, 233, "280.00")));
+}
