@@ -1,5 +1,5 @@
-// The forecaster program (TAVRO5): its fillers of the date-selection menu's hook slots.
-// It has nothing to add: the slots do nothing, and the two that answer
+// The forecaster programs (TAVRO5 and TAVRO6): their fillers of the date-selection menu's hook slots.
+// They have nothing to add: the slots do nothing, and the two that answer
 // answer -1 (no further range step, no balloon of its own).
 #include "date_menu.h"
 

@@ -1,4 +1,4 @@
-// The sales forecaster's build of the field editor: the forecaster rules (411, 412, 491, 495);
+// The forecasters' build (TAVRO5 and TAVRO6) of the field editor: the forecaster rules (411, 412, 491, 495);
 // small_field_box reset after reading; the initial text kept only in edit mode inside the calendar
 // and tickler.
 #include "field_editor.h"

@@ -1,4 +1,4 @@
-// The sales forecaster's build of the field editor's mouse half: the forecast
+// The forecasters' build (TAVRO5 and TAVRO6) of the field editor's mouse half: the forecast
 // grid and summary cells, print screens 712, 812 and module 4.
 #include "field_editor.h"
 #include "field_mouse.h"

@@ -1,4 +1,4 @@
-// The sales forecaster (TAVRO5): its filler of the phone dialer's hook slot. It prints no
+// The forecasters (TAVRO5 and TAVRO6): their filler of the phone dialer's hook slot. It prints no
 // phone list, so no name is ever marked.
 #include "phone_dialer.h"
 
