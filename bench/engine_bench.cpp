@@ -7,14 +7,22 @@
 // digits, no NUL), 100,000 of them by default, keys in random order.
 //
 //   insert           one open database, each insert on its own: the engine
-//                    with its two flushes per file, SQLite with
-//                    synchronous=OFF, its rollback journal and one
-//                    transaction per insert
+//                    with its rollback journal, each insert one change;
+//                    SQLite with its rollback journal (journal_mode=DELETE),
+//                    synchronous=OFF and one transaction per insert
 //   find             every key once in random order, reading the record
 //   walk             all records in key order
 //   delete           half the keys, in random order, each on its own
 //   open-find-close  open, read lock, find, read, close, for 10,000 keys
 //                    (of the half that is left)
+//
+// SQLite gets its best setup for the same protection: every handle that
+// serves a whole workload keeps its lock from its first statement to its
+// close (locking_mode=EXCLUSIVE), as the engine keeps a database locked
+// for a workload, so it keeps its page cache and need not re-read its
+// header; the finds and the walk run inside one read transaction;
+// statements are prepared once and reused (open-find-close prepares one
+// per open, as it must).
 //
 // Options: --records N (default 100000), --seed S for another key order.
 // The files go into a fresh directory under $TMPDIR or /tmp, removed at
@@ -257,14 +265,22 @@ void sql_exec(sqlite3* db, const char* sql) {
     }
 }
 
-sqlite3* sql_open(const BenchFiles& files, bool writable) {
+// A handle for one workload. `exclusive`: the handle keeps its lock from
+// its first statement to its close, as the engine keeps a database locked
+// for a whole workload, so SQLite need not re-read its file header and
+// drop its page cache between statements.
+sqlite3* sql_open(const BenchFiles& files, bool writable, bool exclusive) {
     sqlite3* db = nullptr;
     const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(files.sqlite.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite_die(db, "open");
     }
+    sql_exec(db, "PRAGMA journal_mode=DELETE");
     if (writable) {
         sql_exec(db, "PRAGMA synchronous=OFF");
+    }
+    if (exclusive) {
+        sql_exec(db, "PRAGMA locking_mode=EXCLUSIVE");
     }
     return db;
 }
@@ -284,7 +300,7 @@ void sql_close(sqlite3* db) {
 }
 
 double sql_insert(const BenchFiles& files, const std::vector<uint32_t>& order) {
-    sqlite3* db = sql_open(files, true);
+    sqlite3* db = sql_open(files, true, true);
     sql_exec(db, "CREATE TABLE record(key TEXT PRIMARY KEY, data BLOB NOT NULL)");
     sqlite3_stmt* insert = sql_prepare(db, "INSERT INTO record(key, data) VALUES(?1, ?2)");
     std::vector<uint8_t> record(RECORD_SIZE);
@@ -317,13 +333,16 @@ void sql_find_one(sqlite3* db, sqlite3_stmt* find, uint32_t n, uint8_t* record) 
 }
 
 double sql_find(const BenchFiles& files, const std::vector<uint32_t>& keys) {
-    sqlite3* db = sql_open(files, false);
+    sqlite3* db = sql_open(files, false, true);
     sqlite3_stmt* find = sql_prepare(db, "SELECT data FROM record WHERE key = ?1");
     std::vector<uint8_t> record(RECORD_SIZE);
     const Clock::time_point start = Clock::now();
+    // Every find inside one read transaction, as the engine's under one lock.
+    sql_exec(db, "BEGIN");
     for (uint32_t n : keys) {
         sql_find_one(db, find, n, record.data());
     }
+    sql_exec(db, "COMMIT");
     const double elapsed = seconds_since(start);
     sqlite3_finalize(find);
     sql_close(db);
@@ -331,10 +350,11 @@ double sql_find(const BenchFiles& files, const std::vector<uint32_t>& keys) {
 }
 
 double sql_walk(const BenchFiles& files, int expected) {
-    sqlite3* db = sql_open(files, false);
+    sqlite3* db = sql_open(files, false, true);
     sqlite3_stmt* walk = sql_prepare(db, "SELECT data FROM record ORDER BY key");
     std::vector<uint8_t> record(RECORD_SIZE);
     const Clock::time_point start = Clock::now();
+    sql_exec(db, "BEGIN");
     int seen = 0;
     while (sqlite3_step(walk) == SQLITE_ROW) {
         if (sqlite3_column_bytes(walk, 0) != RECORD_SIZE) {
@@ -343,6 +363,8 @@ double sql_walk(const BenchFiles& files, int expected) {
         std::memcpy(record.data(), sqlite3_column_blob(walk, 0), RECORD_SIZE);
         ++seen;
     }
+    sqlite3_reset(walk);
+    sql_exec(db, "COMMIT");
     const double elapsed = seconds_since(start);
     if (seen != expected) {
         die("sqlite walk saw the wrong number of records");
@@ -353,7 +375,7 @@ double sql_walk(const BenchFiles& files, int expected) {
 }
 
 double sql_delete(const BenchFiles& files, const std::vector<uint32_t>& keys) {
-    sqlite3* db = sql_open(files, true);
+    sqlite3* db = sql_open(files, true, true);
     sqlite3_stmt* remove = sql_prepare(db, "DELETE FROM record WHERE key = ?1");
     char key[KEY_LENGTH];
     const Clock::time_point start = Clock::now();
@@ -374,7 +396,7 @@ double sql_open_find_close(const BenchFiles& files, const std::vector<uint32_t>&
     std::vector<uint8_t> record(RECORD_SIZE);
     const Clock::time_point start = Clock::now();
     for (uint32_t n : keys) {
-        sqlite3* db = sql_open(files, false);
+        sqlite3* db = sql_open(files, false, false);
         // The statement takes and drops SQLite's shared lock itself.
         sqlite3_stmt* find = sql_prepare(db, "SELECT data FROM record WHERE key = ?1");
         sql_find_one(db, find, n, record.data());

@@ -18,6 +18,7 @@
 // the header last, which the layers above rely on for their update flags.
 #include "block_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,15 +26,56 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "engine_error.h"
 #include "engine_internal.h"
+#include "journal.h"
 
 using namespace engine_internal;
 
+BlockFault block_fault;
+
+int engine_internal::engine_write(int fd, const void* src, size_t length, off_t offset) {
+    ++block_fault.writes;
+    if (block_fault.kill_at_write != 0 && block_fault.writes >= block_fault.kill_at_write) {
+        kill(getpid(), SIGKILL);
+        pause();
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(src);
+    ssize_t put;
+    do {
+        put = pwrite(fd, bytes, length, offset);
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) {
+        return fail(errno);
+    }
+    if (static_cast<size_t>(put) == length) {
+        return 0;
+    }
+    ssize_t retry;
+    do {
+        retry = pwrite(fd, bytes + put, 1, offset + put);
+    } while (retry < 0 && errno == EINTR);
+    if (retry < 0) {
+        return fail(errno);
+    }
+    return fail(BLOCK_E_INTERNAL);
+}
+
 namespace {
+
+// A slot keeps the largest cache memory it had after its file closed, for
+// the next file opened in it: a program that opens and closes a database
+// for every read does not ask the system for the memory every time.
+struct SpareCache {
+    uint8_t* memory;
+    size_t bytes;
+};
 
 struct BlockFileState {
     BlockFile slots[BLOCK_FILE_SLOTS];
+    SpareCache spares[BLOCK_FILE_SLOTS];
 };
 
 BlockFileState block_state;
@@ -70,6 +112,7 @@ int compute_end(BlockFile* file) {
         return fail(errno);
     }
     const uint64_t length = static_cast<uint64_t>(info.st_size);
+    file->file_length = length;
     if (length < file->header_size) {
         file->end_block = 0;
     } else {
@@ -103,28 +146,56 @@ int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
     return 0;
 }
 
-// Writes exactly `length` bytes at `offset`. A short write is a failure:
-// one more byte is written to learn the system's reason, and when that
-// write succeeds the failure is reported as BLOCK_E_INTERNAL.
+int write_back(BlockFile* file, uint16_t index);
+
+// Writes exactly `length` bytes at `offset` of the file (see engine_write).
+// A file that takes part in a change writes the journal first, and its
+// header (which holds the update flag of the change) before any block.
 int write_exact(BlockFile* file, off_t offset, const uint8_t* src, size_t length) {
-    ssize_t put;
-    do {
-        put = pwrite(file->file_handle, src, length, offset);
-    } while (put < 0 && errno == EINTR);
-    if (put < 0) {
-        return fail(errno);
+    if (file->journal != nullptr) {
+        if (journal_write_ahead(file) != 0) {
+            return -1;
+        }
+        if (offset >= static_cast<off_t>(file->header_size) && file->buffers != nullptr &&
+            (file->buffers[0].state & BUFFER_MODIFIED) != 0 && write_back(file, 0) != 0) {
+            return -1;
+        }
     }
-    if (static_cast<size_t>(put) == length) {
-        return 0;
+    if (engine_write(file->file_handle, src, length, offset) != 0) {
+        return -1;
     }
-    ssize_t retry;
-    do {
-        retry = pwrite(file->file_handle, src + put, 1, offset + put);
-    } while (retry < 0 && errno == EINTR);
-    if (retry < 0) {
-        return fail(errno);
+    const uint64_t end = static_cast<uint64_t>(offset) + length;
+    if (end > file->file_length) {
+        file->file_length = end;
     }
-    return fail(BLOCK_E_INTERNAL);
+    return 0;
+}
+
+uint32_t bucket_of(const BlockFile* file, uint32_t block) {
+    return ((block * 2654435761u) >> 16) & file->hash_mask;
+}
+
+void unhash(BlockFile* file, uint16_t index) {
+    const uint32_t block = file->buffers[index].block_number;
+    if (block == 0) {
+        return;
+    }
+    uint16_t* link = &file->hash_heads[bucket_of(file, block)];
+    while (*link != 0 && *link != index) {
+        link = &file->buffers[*link].hash_next;
+    }
+    if (*link == index) {
+        *link = file->buffers[index].hash_next;
+    }
+    file->buffers[index].hash_next = 0;
+}
+
+void rehash(BlockFile* file, uint16_t index, uint32_t block) {
+    unhash(file, index);
+    file->buffers[index].block_number = block;
+    uint16_t& head = file->hash_heads[bucket_of(file, block)];
+    file->buffers[index].hash_next = head;
+    head = index;
 }
 
 void reset_buffers(BlockFile* file) {
@@ -133,33 +204,80 @@ void reset_buffers(BlockFile* file) {
         BufferEntry& entry = file->buffers[i];
         entry.block_number = 0;
         entry.state = 0;
+        entry.hash_next = 0;
         entry.older = i == 0 ? 0 : static_cast<uint16_t>(i - 1);
         entry.newer = (i == 0 || i == count) ? 0 : static_cast<uint16_t>(i + 1);
     }
+    std::memset(file->hash_heads, 0, (file->hash_mask + 1) * sizeof(uint16_t));
+    file->dirty_count = 0;
     file->oldest = count > 0 ? 1 : 0;
     file->newest = count;
-    std::memset(file->buffer_memory, 0,
-                file->header_size + static_cast<size_t>(count) * file->block_size);
+    // The buffer memory is not cleared: a buffer is read only after it was
+    // filled from the file or written whole.
+}
+
+SpareCache& spare_of(const BlockFile* file) {
+    return block_state.spares[file - block_state.slots];
+}
+
+size_t round_up(size_t bytes) {
+    return (bytes + 7) & ~static_cast<size_t>(7);
 }
 
 void free_buffers(BlockFile* file) {
-    std::free(file->buffers);
-    std::free(file->buffer_memory);
+    SpareCache& spare = spare_of(file);
+    if (file->cache_memory != nullptr && file->cache_bytes > spare.bytes) {
+        std::free(spare.memory);
+        spare.memory = file->cache_memory;
+        spare.bytes = file->cache_bytes;
+    } else {
+        std::free(file->cache_memory);
+    }
+    file->cache_memory = nullptr;
+    file->cache_bytes = 0;
+    file->dirty = nullptr;
+    file->dirty_count = 0;
     file->buffers = nullptr;
     file->buffer_memory = nullptr;
+    file->hash_heads = nullptr;
+    file->hash_mask = 0;
 }
 
 // The header buffer always exists (entry 0); block buffers only when the
-// count is non-zero.
+// count is non-zero. The hash has at least twice as many buckets as
+// buffers. Entries, hash, dirty list and buffer memory share one
+// allocation, taken from the slot's spare when it is large enough.
 int allocate_buffers(BlockFile* file) {
     const size_t count = file->buffer_count;
-    file->buffers = static_cast<BufferEntry*>(std::calloc(count + 1, sizeof(BufferEntry)));
-    const size_t bytes = file->header_size + count * file->block_size;
-    file->buffer_memory = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));
-    if (file->buffers == nullptr || file->buffer_memory == nullptr) {
-        free_buffers(file);
+    uint32_t buckets = 1;
+    while (buckets < 2 * count) {
+        buckets *= 2;
+    }
+    const size_t entries_bytes = round_up((count + 1) * sizeof(BufferEntry));
+    const size_t hash_bytes = round_up(buckets * sizeof(uint16_t));
+    const size_t dirty_bytes = round_up((count > 0 ? count : 1) * sizeof(uint16_t));
+    const size_t buffer_bytes = round_up(file->header_size + count * file->block_size);
+    const size_t total = entries_bytes + hash_bytes + dirty_bytes + buffer_bytes;
+    SpareCache& spare = spare_of(file);
+    uint8_t* memory = nullptr;
+    size_t bytes = total;
+    if (spare.memory != nullptr && spare.bytes >= total) {
+        memory = spare.memory;
+        bytes = spare.bytes;
+        spare = SpareCache{};
+    } else {
+        memory = static_cast<uint8_t*>(std::malloc(total));
+    }
+    if (memory == nullptr) {
         return fail(ENGINE_E_NO_MEMORY);
     }
+    file->cache_memory = memory;
+    file->cache_bytes = bytes;
+    file->hash_mask = buckets - 1;
+    file->buffers = reinterpret_cast<BufferEntry*>(memory);
+    file->hash_heads = reinterpret_cast<uint16_t*>(memory + entries_bytes);
+    file->dirty = reinterpret_cast<uint16_t*>(memory + entries_bytes + hash_bytes);
+    file->buffer_memory = memory + entries_bytes + hash_bytes + dirty_bytes;
     reset_buffers(file);
     return 0;
 }
@@ -179,7 +297,7 @@ int write_back(BlockFile* file, uint16_t index) {
     if (result != 0) {
         return -1;
     }
-    entry.state = BUFFER_VALID;
+    entry.state = static_cast<uint16_t>(BUFFER_VALID | (entry.state & BUFFER_LISTED));
     return 0;
 }
 
@@ -187,12 +305,28 @@ int flush_file(BlockFile* file) {
     if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
         return 0;
     }
-    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
-        if (write_back(file, i) != 0) {
+    // In index order, as a flush of every buffer would write them.
+    std::sort(file->dirty, file->dirty + file->dirty_count);
+    for (uint16_t i = 0; i < file->dirty_count; ++i) {
+        if (write_back(file, file->dirty[i]) != 0) {
+            // The ones written are taken off; the rest stay listed.
+            std::memmove(file->dirty, file->dirty + i, (file->dirty_count - i) * sizeof(uint16_t));
+            file->dirty_count = static_cast<uint16_t>(file->dirty_count - i);
             return -1;
         }
+        file->buffers[file->dirty[i]].state &= static_cast<uint16_t>(~BUFFER_LISTED);
     }
+    file->dirty_count = 0;
     return write_back(file, 0);
+}
+
+// A block buffer becomes modified.
+void mark_modified(BlockFile* file, uint16_t index) {
+    BufferEntry& entry = file->buffers[index];
+    if ((entry.state & BUFFER_LISTED) == 0) {
+        file->dirty[file->dirty_count++] = index;
+    }
+    entry.state = BUFFER_VALID | BUFFER_MODIFIED | BUFFER_LISTED;
 }
 
 bool link_ok(const BlockFile* file, uint16_t link) {
@@ -225,7 +359,11 @@ int make_newest(BlockFile* file, uint16_t index) {
 // Finds the buffer of `block`, or takes the oldest one for it. `*hit` tells
 // whether the buffer already holds the block's bytes.
 int find_buffer(BlockFile* file, uint32_t block, uint16_t* index, bool* hit) {
-    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
+    for (uint16_t i = file->hash_heads[bucket_of(file, block)]; i != 0;
+         i = file->buffers[i].hash_next) {
+        if (!link_ok(file, i)) {
+            return fail(BLOCK_E_INTERNAL);
+        }
         const BufferEntry& entry = file->buffers[i];
         if (entry.block_number == block && (entry.state & BUFFER_VALID) != 0) {
             *index = i;
@@ -240,8 +378,9 @@ int find_buffer(BlockFile* file, uint32_t block, uint16_t* index, bool* hit) {
     if (write_back(file, oldest) != 0) {
         return -1;
     }
-    file->buffers[oldest].block_number = block;
-    file->buffers[oldest].state = 0;
+    rehash(file, oldest, block);
+    // A buffer stays on the dirty list until the next flush takes it off.
+    file->buffers[oldest].state &= BUFFER_LISTED;
     *index = oldest;
     *hit = false;
     return 0;
@@ -253,7 +392,7 @@ int fill_buffer(BlockFile* file, uint16_t index) {
                    file->block_size) != 0) {
         return -1;
     }
-    entry.state = BUFFER_VALID;
+    entry.state = static_cast<uint16_t>(BUFFER_VALID | (entry.state & BUFFER_LISTED));
     return 0;
 }
 
@@ -450,6 +589,9 @@ int block_write(BlockFile* file, uint32_t block, uint16_t offset, const void* sr
         return fail(BLOCK_E_PAST_END);
     }
     if (file->buffer_count == 0) {
+        if (journal_note(file, block, nullptr) != 0) {
+            return -1;
+        }
         if (write_exact(file, block_offset(file, block) + offset,
                         static_cast<const uint8_t*>(src), length) != 0) {
             return -1;
@@ -463,8 +605,12 @@ int block_write(BlockFile* file, uint32_t block, uint16_t offset, const void* sr
         if (!hit && !whole && fill_buffer(file, index) != 0) {
             return -1;
         }
+        if (file->journal != nullptr &&
+            journal_note(file, block, hit || !whole ? buffer_data(file, index) : nullptr) != 0) {
+            return -1;
+        }
         std::memcpy(buffer_data(file, index) + offset, src, length);
-        file->buffers[index].state = BUFFER_VALID | BUFFER_MODIFIED;
+        mark_modified(file, index);
         if (make_newest(file, index) != 0) {
             return -1;
         }
@@ -534,6 +680,12 @@ int block_write_header(BlockFile* file, uint16_t offset, const void* src, uint16
         return fail(BLOCK_E_PAST_END);
     }
     if (!whole && fill_header(file) != 0) {
+        return -1;
+    }
+    if (file->journal != nullptr &&
+        journal_note(file, 0,
+                     (file->buffers[0].state & BUFFER_VALID) != 0 ? header_memory(file) : nullptr) !=
+            0) {
         return -1;
     }
     std::memcpy(header_memory(file) + offset, src, length);
@@ -719,6 +871,18 @@ uint32_t block_end(const BlockFile* file) {
         return 0;
     }
     return file->end_block;
+}
+
+int block_discard(BlockFile* file) {
+    const int code = check_handle(file);
+    if (code != 0) {
+        return fail(code);
+    }
+    reset_buffers(file);
+    if (compute_end(file) != 0) {
+        return -1;
+    }
+    return succeed();
 }
 
 int block_abandon(BlockFile* file) {

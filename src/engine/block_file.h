@@ -19,6 +19,7 @@
 // not counted. Blocks 1 .. end - 1 exist.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int BLOCK_FILE_SLOTS = 20;
@@ -28,6 +29,7 @@ constexpr uint16_t BLOCK_ACCESS_WRITE = 2;
 
 constexpr uint16_t BUFFER_VALID = 1;
 constexpr uint16_t BUFFER_MODIFIED = 2;
+constexpr uint16_t BUFFER_LISTED = 4;  // on the file's list of buffers to write back
 
 // One entry of the buffer list. Entry 0 is the header's buffer and takes no
 // part in the recency chain.
@@ -36,7 +38,10 @@ struct BufferEntry {
     uint16_t state;        // BUFFER_VALID, BUFFER_VALID | BUFFER_MODIFIED
     uint16_t newer;        // index of the next more recently used buffer, 0 = newest
     uint16_t older;        // index of the next less recently used buffer, 0 = oldest
+    uint16_t hash_next;    // next buffer of the same hash bucket, 0 = none
 };
+
+struct Journal;
 
 struct BlockFile {
     int file_handle;          // the operating system's descriptor
@@ -49,7 +54,38 @@ struct BlockFile {
     uint16_t oldest;          // 1..N
     BufferEntry* buffers;     // N + 1 entries
     uint8_t* buffer_memory;   // header size + N * block size bytes
+    // Buffers by block number: bucket (block * 2654435761 >> 16) & mask
+    // holds the first buffer of a chain through hash_next (0 = empty).
+    uint16_t* hash_heads;
+    uint32_t hash_mask;
+    // The block buffers modified since the last flush (each listed once),
+    // so that a flush need not look at every buffer.
+    uint16_t* dirty;
+    uint16_t dirty_count;
+    // The one allocation that holds the buffer list, the hash, the dirty
+    // list and the buffer memory.
+    uint8_t* cache_memory;
+    size_t cache_bytes;
+    // The journal of the database change under way that this file takes
+    // part in (null outside a change), and the file's number in it. Every
+    // block and the header are noted there before they first change, and
+    // the journal is written before anything is written to this file.
+    Journal* journal;
+    uint16_t journal_slot;
+    // The file's length as the system holds it: taken whenever the end
+    // block number is worked out, raised by every write past it.
+    uint64_t file_length;
 };
+
+// Fault injection for tests. `writes` counts every write the engine makes
+// to any file (block files, journals, recovery). When `kill_at_write` is
+// non-zero, the write that would be number `kill_at_write` is not made:
+// the process is ended at once with SIGKILL, as the system ends a program.
+struct BlockFault {
+    long writes;
+    long kill_at_write;
+};
+extern BlockFault block_fault;
 
 // Open modes: "r" read only, "r+" read and write, "c" create (fails when the
 // file exists), "w+" create or truncate.
@@ -73,6 +109,10 @@ int block_lock(BlockFile* file, int lock_type);
 
 // The end block number as the handle holds it (0 for a bad handle).
 uint32_t block_end(const BlockFile* file);
+
+// Forgets every buffer without writing anything back and works the end
+// block number out anew: after a change was put back from its journal.
+int block_discard(BlockFile* file);
 
 // Closes the file and frees the slot without writing anything back: for
 // clean-up after a failure, where a flush that fails would otherwise keep

@@ -12,17 +12,29 @@
 // sorts before every real position, so a key built from a value and
 // position 0 finds the first record holding that value.
 //
-// A change spans several files. db_insert and db_delete_current hold the
-// record file's update flag from before their first change until every
-// index change is complete, so a process killed in between leaves a
-// record file that is refused at its next open (DB_E_CORRUPT), never a
-// record without its keys or a key without its record. When a step fails
-// and the steps before it can be undone, they are undone and the flag is
-// cleared: the database is as it was and the failure is reported. When
-// the undo itself fails the flag stays set.
+// A change spans several files and is all or nothing across them: an
+// insert, a delete, or a delete and the insert that follows it on the same
+// handle (a replace). Before the first block or header of a change is
+// written, the rollback journal beside the record file (journal.h: its name
+// and layout) holds the old bytes of every block and header the change
+// touches; then the update flags are set in the record file and in every
+// index file, the change writes its blocks, the flags are cleared, and the
+// journal's change number goes to 0. A process killed anywhere in between
+// leaves the journal, and the next db_open (read or write) puts the old
+// bytes back before it opens the files. The journal file itself stays
+// while the handle keeps its write lock and is removed at the unlock.
+//
+// A change that fails in this process is put back from the journal at
+// once: the database is as it was and the failure is reported. When even
+// that fails the journal stays for the next open, and the handle takes no
+// further change until it is unlocked.
+//
+// A file whose update flag is set and that has no journal (a program
+// without one was ended in a change) is still refused: DB_E_CORRUPT.
 #include "database.h"
 #include "engine_internal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -197,6 +209,35 @@ int follow_cursor(Database* db, uint16_t field, bool* on_key) {
     return 0;
 }
 
+// Whether a value of the field is stored, from its index alone (no record
+// is read): 1 with the index cursor on its first key, 0, or -1.
+int find_in_index(Database* db, uint16_t field, const void* value) {
+    const FieldDescriptor& descriptor = db->fields[field];
+    std::memcpy(db->key, value, descriptor.length);
+    put_le32(db->key + descriptor.length, 0);
+    if (index_find(db->indexes[field], db->key) < 0) {
+        return -1;
+    }
+    if (index_read_key(db->indexes[field], db->found_key) != 0) {
+        return engine_error == INDEX_E_NO_KEY ? 0 : -1;
+    }
+    return compare_functions[descriptor.key_type](db->found_key, value, descriptor.length) == 0 ? 1
+                                                                                                : 0;
+}
+
+// The buffers the database gives its files, by a budget of bytes per file
+// (a program keeps at most 10 databases open: some 6.4 MB in all).
+constexpr size_t RECORD_CACHE_BYTES = 128 * 1024;
+constexpr size_t INDEX_CACHE_BYTES = 512 * 1024;
+constexpr size_t CACHE_BUFFERS_MAX = 4096;
+
+int give_buffers(BlockFile* file, size_t budget, uint16_t least) {
+    size_t count = budget / file->block_size;
+    count = std::max<size_t>(count, least);
+    count = std::min(count, CACHE_BUFFERS_MAX);
+    return block_set_buffers(file, file->block_size, static_cast<uint16_t>(count));
+}
+
 // Puts an earlier failure's code back after clean-up calls that clear it.
 void keep_error(int code) {
     engine_error = code;
@@ -223,18 +264,137 @@ int unlock_files(Database* db) {
     return 0;
 }
 
-// Leaves a change unfinished: the update flag stays set in the file.
-int break_change(Database* db, int code) {
-    db->change_broken = true;
-    return fail(code);
-}
-
-// A handle whose last change broke off takes no new one.
+// A handle whose last change could not be put back takes no new one.
 int check_change(const Database* db) {
     return db->change_broken ? DB_E_CORRUPT : 0;
 }
 
+// Every block file of the handle, the record file's first.
+template <typename Visit>
+int for_each_block_file(Database* db, Visit visit) {
+    if (visit(db->record_file->block_file) != 0) {
+        return -1;
+    }
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && visit(db->indexes[i]->block_file) != 0) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// A change failed with `code` after it began: its old bytes go back from
+// the journal, the cached blocks are forgotten and every file is locked
+// afresh, which reads its header again.
+int roll_back_change(Database* db, int code) {
+    const uint32_t current = db->restore_position;
+    db->change_open = false;
+    const bool put_back = journal_roll_back(&db->journal) == 0;
+    for_each_block_file(db, [](BlockFile* file) {
+        block_discard(file);
+        return 0;
+    });
+    const int lock_type = (db->access & ACCESS_WRITE_LOCKED) != 0 ? DB_LOCK_WRITE : DB_LOCK_READ;
+    unlock_files(db);
+    bool relocked = record_file_lock(db->record_file, lock_type) == 0;
+    for (uint16_t i = 0; relocked && i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && index_lock(db->indexes[i], lock_type) != 0) {
+            relocked = false;
+        }
+    }
+    if (!put_back || !relocked) {
+        db->change_broken = true;
+    } else if (current != 0) {
+        record_set_position(db->record_file, &current);
+    }
+    return fail(code);
+}
+
+// Starts a change unless one is open (a delete's, which an insert joins):
+// the journal takes the files' lengths and, from here on, the old bytes of
+// every block before it changes.
+int start_change(Database* db) {
+    if (db->change_open) {
+        return 0;
+    }
+    if (!db->journal_ready) {
+        return fail(DB_E_NOT_OPEN);
+    }
+    // Nothing may wait in a cache: the journal takes the files' bytes as
+    // they stand.
+    if (for_each_block_file(db, [](BlockFile* file) { return block_flush(file); }) != 0) {
+        return -1;
+    }
+    if (journal_begin(&db->journal) != 0) {
+        return -1;
+    }
+    db->change_open = true;
+    return 0;
+}
+
+// Sets the update flag of every file (in its header's buffer; the block
+// file writes the header before the first block), before any block of the
+// step that follows changes.
+int raise_flags(Database* db) {
+    if (record_begin_change(db->record_file) != 0) {
+        return roll_back_change(db, engine_error);
+    }
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && index_begin_change(db->indexes[i]) != 0) {
+            return roll_back_change(db, engine_error);
+        }
+    }
+    return 0;
+}
+
+// Writes every block of the step, then each file's header with its flag
+// cleared: the files are whole again, and the journal still holds the
+// bytes from before the change.
+int lower_flags(Database* db) {
+    // Every file's blocks first (each file's header, flagged, goes before
+    // its first block), then the flags cleared, the record file's last: a
+    // program without the journal finds a flag set until all is written.
+    if (for_each_block_file(db, [](BlockFile* file) { return block_flush(file); }) != 0) {
+        return roll_back_change(db, engine_error);
+    }
+    for (uint16_t i = db->field_count; i-- > 0;) {
+        if (db->indexes[i] != nullptr && index_end_change(db->indexes[i]) != 0) {
+            return roll_back_change(db, engine_error);
+        }
+    }
+    if (record_end_change(db->record_file) != 0) {
+        return roll_back_change(db, engine_error);
+    }
+    return 0;
+}
+
+// Ends the open change: the journal's change number becomes 0.
+int commit_change(Database* db) {
+    if (!db->change_open) {
+        return 0;
+    }
+    if (journal_commit(&db->journal) != 0) {
+        return roll_back_change(db, engine_error);
+    }
+    db->change_open = false;
+    return 0;
+}
+
+// The writer lets go: the open change ends and the journal file goes.
+int end_session(Database* db) {
+    if (commit_change(db) != 0) {
+        return -1;
+    }
+    if (db->journal_ready) {
+        journal_end_session(&db->journal);
+    }
+    return 0;
+}
+
 void free_memory(Database* db) {
+    if (db->journal_ready) {
+        journal_release(&db->journal, true);
+    }
     std::free(db->fields);
     std::free(db->indexes);
     std::free(db->key);
@@ -293,6 +453,12 @@ int db_create(const char* path, uint16_t record_size, uint16_t field_count,
             return fail(code);
         }
     }
+    // A journal left beside files that no longer exist belongs to none of
+    // the new ones.
+    char journal_path[JOURNAL_NAME_MAX];
+    if (journal_path_for(path, journal_path, sizeof journal_path)) {
+        ::unlink(journal_path);
+    }
     return succeed();
 }
 
@@ -323,6 +489,12 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
         return nullptr;
     }
     *db = Database{};
+    if (journal_recover(path) < 0) {
+        const int code = engine_error;
+        *db = Database{};
+        fail(code);
+        return nullptr;
+    }
     db->record_file = record_file_open(path, mode);
     if (db->record_file == nullptr) {
         abandon_open(db, engine_error == RECORD_E_CORRUPT ? DB_E_CORRUPT : engine_error);
@@ -361,6 +533,44 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
             return nullptr;
         }
     }
+    int cache_code = give_buffers(db->record_file->block_file, RECORD_CACHE_BYTES,
+                                  RECORD_BUFFER_COUNT) != 0 ? engine_error : 0;
+    for (uint16_t i = 0; cache_code == 0 && i < field_count; ++i) {
+        if (db->indexes[i] != nullptr &&
+            give_buffers(db->indexes[i]->block_file, INDEX_CACHE_BYTES, INDEX_BUFFER_COUNT) != 0) {
+            cache_code = engine_error;
+        }
+    }
+    if (cache_code != 0) {
+        abandon_open(db, cache_code);
+        return nullptr;
+    }
+    if ((access & ACCESS_WRITE) != 0) {
+        BlockFile** files = static_cast<BlockFile**>(std::calloc(field_count + 1u, sizeof(BlockFile*)));
+        const char** paths = static_cast<const char**>(std::calloc(field_count + 1u, sizeof(char*)));
+        int code = files == nullptr || paths == nullptr ? ENGINE_E_NO_MEMORY : 0;
+        if (code == 0) {
+            uint16_t count = 0;
+            files[count] = db->record_file->block_file;
+            paths[count++] = path;
+            for (uint16_t i = 0; i < field_count; ++i) {
+                if (db->indexes[i] != nullptr) {
+                    files[count] = db->indexes[i]->block_file;
+                    paths[count++] = db->fields[i].index_name;
+                }
+            }
+            if (journal_init(&db->journal, path, files, paths, count) != 0) {
+                code = engine_error;
+            }
+        }
+        std::free(files);
+        std::free(paths);
+        if (code != 0) {
+            abandon_open(db, code);
+            return nullptr;
+        }
+        db->journal_ready = true;
+    }
     db->access = access;
     succeed();
     return db;
@@ -370,6 +580,9 @@ int db_close(Database* db) {
     const int code = check_slot(db);
     if (code != 0) {
         return fail(code);
+    }
+    if (db->record_file != nullptr && end_session(db) != 0) {
+        return -1;
     }
     if (unlock_files(db) != 0) {
         return -1;
@@ -405,6 +618,9 @@ int db_lock(Database* db, int lock_type) {
     }
     const uint16_t lock_bits = ACCESS_LOCKED | ACCESS_WRITE_LOCKED;
     if (lock_type == DB_LOCK_NONE) {
+        if (end_session(db) != 0) {
+            return -1;
+        }
         if (unlock_files(db) != 0) {
             return -1;
         }
@@ -415,6 +631,9 @@ int db_lock(Database* db, int lock_type) {
     const bool write = lock_type == DB_LOCK_WRITE || lock_type == DB_LOCK_WRITE_WAIT;
     if ((db->access & (write ? ACCESS_WRITE : ACCESS_READ)) == 0) {
         return fail(DB_E_NOT_OPEN);
+    }
+    if (!write && commit_change(db) != 0) {
+        return -1;
     }
     int failed = 0;
     if (record_file_lock(db->record_file, lock_type) != 0) {
@@ -604,52 +823,37 @@ int db_insert(Database* db, const void* record) {
         if (!is_unique(db->fields[i])) {
             continue;
         }
-        const int found = db_find(db, i, bytes + db->fields[i].offset);
+        const int found = find_in_index(db, i, bytes + db->fields[i].offset);
         if (found < 0) {
             return -1;
         }
         if (found == 1) {
+            bool on_key = false;
+            if (follow_cursor(db, i, &on_key) != 0) {
+                return -1;
+            }
             return fail(DB_E_DUPLICATE);
         }
     }
     if (record_set_position(db->record_file, noted != 0 ? &noted : nullptr) != 0) {
         return -1;
     }
-
-    if (record_begin_change(db->record_file) != 0) {
-        return break_change(db, engine_error);
+    db->restore_position = noted;
+    if (start_change(db) != 0 || raise_flags(db) != 0) {
+        return -1;
     }
     if (record_insert(db->record_file, bytes) != 0) {
-        // The record layer gave back what it took; whether its file is
-        // whole again is not known here, so the update flag stays.
-        return break_change(db, engine_error);
+        return roll_back_change(db, engine_error);
     }
     const uint32_t position = current_position(db);
     for (uint16_t i = 0; i < db->field_count; ++i) {
-        if (!is_indexed(db->fields[i])) {
-            continue;
+        if (is_indexed(db->fields[i]) &&
+            index_insert(db->indexes[i], build_key(db, i, bytes, position)) != 0) {
+            return roll_back_change(db, engine_error);
         }
-        if (index_insert(db->indexes[i], build_key(db, i, bytes, position)) == 0) {
-            continue;
-        }
-        // Undo: the keys of the earlier fields, then the record itself.
-        const int failed = engine_error;
-        for (uint16_t j = 0; j < i; ++j) {
-            if (is_indexed(db->fields[j]) &&
-                index_delete(db->indexes[j], build_key(db, j, bytes, position)) != 0) {
-                return break_change(db, failed);
-            }
-        }
-        if (record_set_position(db->record_file, &position) != 0 ||
-            record_delete(db->record_file) != 0 ||
-            record_set_position(db->record_file, noted != 0 ? &noted : nullptr) != 0 ||
-            record_end_change(db->record_file) != 0) {
-            return break_change(db, failed);
-        }
-        return fail(failed);
     }
-    if (record_end_change(db->record_file) != 0) {
-        return break_change(db, engine_error);
+    if (lower_flags(db) != 0 || commit_change(db) != 0) {
+        return -1;
     }
     return succeed();
 }
@@ -668,35 +872,26 @@ int db_delete_current(Database* db) {
     if (current_position(db) == 0) {
         return fail(DB_E_NO_CURRENT);
     }
-    if (record_begin_change(db->record_file) != 0) {
-        return break_change(db, engine_error);
+    // An earlier delete's change ends here: each delete is a change of its
+    // own unless an insert follows it. The delete is complete in the files
+    // when this returns, but its change stays open in the journal for that
+    // insert, so that a process killed in between puts the delete back.
+    const uint32_t position = current_position(db);
+    db->restore_position = position;
+    if (commit_change(db) != 0 || start_change(db) != 0 || raise_flags(db) != 0) {
+        return -1;
     }
     for (uint16_t i = 0; i < db->field_count; ++i) {
-        if (!is_indexed(db->fields[i])) {
-            continue;
+        if (is_indexed(db->fields[i]) &&
+            (build_current_key(db, i) != 0 || index_delete(db->indexes[i], db->key) != 0)) {
+            return roll_back_change(db, engine_error);
         }
-        if (build_current_key(db, i) == 0 && index_delete(db->indexes[i], db->key) == 0) {
-            continue;
-        }
-        // Undo: put back the keys of the earlier fields; the record itself
-        // has not been touched yet.
-        const int failed = engine_error;
-        for (uint16_t j = 0; j < i; ++j) {
-            if (is_indexed(db->fields[j]) &&
-                (build_current_key(db, j) != 0 || index_insert(db->indexes[j], db->key) != 0)) {
-                return break_change(db, failed);
-            }
-        }
-        if (record_end_change(db->record_file) != 0) {
-            return break_change(db, failed);
-        }
-        return fail(failed);
     }
-    if (record_delete(db->record_file) != 0) {
-        return break_change(db, engine_error);
+    if (current_position(db) != position || record_delete(db->record_file) != 0) {
+        return roll_back_change(db, engine_error != 0 ? engine_error : DB_E_NO_CURRENT);
     }
-    if (record_end_change(db->record_file) != 0) {
-        return break_change(db, engine_error);
+    if (lower_flags(db) != 0) {
+        return -1;
     }
     return succeed();
 }
@@ -718,4 +913,16 @@ int db_set_position(Database* db, const uint32_t* position) {
         return fail(code);
     }
     return record_set_position(db->record_file, position);
+}
+
+int db_recover(const char* path) {
+    if (path == nullptr) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    const int result = journal_recover(path);
+    if (result < 0) {
+        return -1;
+    }
+    succeed();
+    return result;
 }

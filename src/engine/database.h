@@ -12,6 +12,7 @@
 
 #include "engine_error.h"
 #include "index_file.h"
+#include "journal.h"
 #include "record_file.h"
 
 constexpr int DATABASE_SLOTS = 20;
@@ -41,6 +42,16 @@ struct Database {
     // and could not be undone: no further change until the next unlock,
     // after which the flagged file is refused at its next lock.
     bool change_broken;
+    // The rollback journal of a handle opened for writing.
+    bool journal_ready;
+    Journal journal;
+    // A change is under way: the journal holds its old bytes. A delete
+    // leaves its change open (its files whole, their flags clear) so that
+    // an insert that follows joins it (a replace is one change); the next
+    // delete, an unlock, a read lock or the close ends it.
+    bool change_open;
+    // The record made current again when a change is put back.
+    uint32_t restore_position;
 };
 
 int db_create(const char* path, uint16_t record_size, uint16_t field_count,
@@ -60,3 +71,8 @@ int db_insert(Database* db, const void* record);
 int db_delete_current(Database* db);
 int db_get_position(Database* db, uint32_t* position);
 int db_set_position(Database* db, const uint32_t* position);
+
+// Puts back a change that a killed writer left beside the record file at
+// `path` (what db_open does first): 0 nothing to do, 1 done, -1 with the
+// error word (DB_E_CORRUPT while the writer still runs).
+int db_recover(const char* path);

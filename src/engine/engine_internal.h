@@ -4,11 +4,20 @@
 // into a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 
 #include "engine_error.h"
 
 namespace engine_internal {
+
+// The engine's one write routine: every byte the engine puts into any of
+// its files (block files, journals, recovery) goes through it. Writes all
+// `length` bytes at `offset`; -1 with the system's code, or
+// BLOCK_E_INTERNAL for a short write that a one-byte retry cannot explain.
+// Fault injection (block_fault in block_file.h) acts here.
+int engine_write(int fd, const void* src, size_t length, off_t offset);
 
 // Sets the error word and returns -1.
 inline int fail(int code) {

@@ -70,7 +70,7 @@ int check_locked(const IndexFile* file, bool write) {
     // The flag stays set in memory after a change failed half-way: the tree
     // in memory and in the file may disagree, so nothing more is done with it
     // until it is locked again (which finds the flag in the file).
-    if ((file->header.flags & UPDATE_FLAG) != 0) {
+    if ((file->header.flags & UPDATE_FLAG) != 0 && !file->change_held) {
         return INDEX_E_CORRUPT;
     }
     return 0;
@@ -179,7 +179,12 @@ int write_header_tail(IndexFile* file) {
                               HEADER_TAIL_SIZE);
 }
 
+// Inside a held change the flag stays set and the blocks stay in the
+// cache until index_end_change.
 int set_update_flag(IndexFile* file, bool on) {
+    if (file->change_held) {
+        return write_header_tail(file);
+    }
     if (on) {
         file->header.flags = static_cast<uint16_t>(file->header.flags | UPDATE_FLAG);
     } else {
@@ -1081,6 +1086,7 @@ int index_lock(IndexFile* file, int lock_type) {
         if (block_lock(file->block_file, DB_LOCK_NONE) != 0) {
             return -1;
         }
+        file->change_held = false;
         file->access = static_cast<uint16_t>(file->access & ~lock_bits);
         return succeed();
     }
@@ -1314,6 +1320,41 @@ int index_delete(IndexFile* file, const void* key) {
         file->header.key_count -= 1;
     }
     if (set_update_flag(file, false) != 0) {
+        return -1;
+    }
+    return succeed();
+}
+
+int index_begin_change(IndexFile* file) {
+    const int code = check_locked(file, true);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (file->change_held) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    // With a journal the flag goes only into the header's buffer: the
+    // block file writes the header before the first block of the change.
+    file->header.flags = static_cast<uint16_t>(file->header.flags | UPDATE_FLAG);
+    if (write_header_tail(file) != 0 ||
+        (file->block_file->journal == nullptr && block_flush(file->block_file) != 0)) {
+        return -1;
+    }
+    file->change_held = true;
+    return succeed();
+}
+
+int index_end_change(IndexFile* file) {
+    const int code = check_locked(file, true);
+    if (code != 0) {
+        return fail(code);
+    }
+    if (!file->change_held) {
+        return fail(ENGINE_E_BAD_ARG);
+    }
+    file->change_held = false;
+    if (set_update_flag(file, false) != 0) {
+        file->header.flags = static_cast<uint16_t>(file->header.flags | UPDATE_FLAG);
         return -1;
     }
     return succeed();

@@ -97,6 +97,10 @@ struct IndexFile {
     IndexNode work[4];         // node, parent, neighbour, split-off / other neighbour
     uint8_t* key_memory;       // keys of cursor_node and work[]
     uint32_t* child_memory;    // children of cursor_node and work[]
+    // Set between index_begin_change and index_end_change: the update flag
+    // stays set in the file across several inserts and deletes, whose
+    // blocks stay in the cache until the end.
+    bool change_held;
 };
 
 struct IndexCursor {
@@ -117,3 +121,11 @@ int index_read_key(IndexFile* file, void* dest);
 int index_set_cursor(IndexFile* file, const IndexCursor* cursor);
 int index_insert(IndexFile* file, const void* key);
 int index_delete(IndexFile* file, const void* key);
+
+// A change of a database that spans several inserts and deletes of this
+// index: index_begin_change sets the update flag and writes it to the file;
+// index_insert and index_delete then leave it set and write nothing;
+// index_end_change clears it and writes every block, the header last.
+// Both need a write lock.
+int index_begin_change(IndexFile* file);
+int index_end_change(IndexFile* file);

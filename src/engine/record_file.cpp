@@ -250,9 +250,11 @@ int raise_flag(RecordFile* file) {
 // Writes the header after the blocks of a change; the flag is cleared
 // unless a caller holds it across a larger change.
 int lower_flag(RecordFile* file) {
-    if (!file->change_held) {
-        file->header.flags &= static_cast<uint16_t>(~UPDATE_FLAG);
+    if (file->change_held) {
+        // The blocks stay in the cache until record_end_change.
+        return write_header_tail(file);
     }
+    file->header.flags &= static_cast<uint16_t>(~UPDATE_FLAG);
     if (write_header_tail(file) != 0 || block_flush(file->block_file) != 0) {
         file->header.flags |= UPDATE_FLAG;
         return -1;
@@ -732,7 +734,11 @@ int record_begin_change(RecordFile* file) {
     if ((code = check_change_allowed(file)) != 0) {
         return fail(code);
     }
-    if (raise_flag(file) != 0) {
+    // With a journal the flag goes only into the header's buffer: the
+    // block file writes the header before the first block of the change.
+    file->header.flags |= UPDATE_FLAG;
+    if (write_header_tail(file) != 0 ||
+        (file->block_file->journal == nullptr && block_flush(file->block_file) != 0)) {
         return broken_change(file);
     }
     file->change_held = true;

@@ -418,7 +418,8 @@ TEST_F(BlockFileTest, ShortWriteReportsTheSystemsReason) {
     sigaction(SIGXFSZ, &previous, nullptr);
     EXPECT_EQ(flushed, -1);
     EXPECT_EQ(code, EFBIG);
-    EXPECT_EQ(file->buffers[1].state, BUFFER_VALID | BUFFER_MODIFIED) << "the block stays to write";
+    EXPECT_EQ(file->buffers[1].state & (BUFFER_VALID | BUFFER_MODIFIED), BUFFER_VALID | BUFFER_MODIFIED)
+        << "the block stays to write";
     EXPECT_EQ(block_flush(file), 0) << "once there is room the flush goes through";
     EXPECT_EQ(file_bytes(path).size(), 8u + 3 * 16);
 }

@@ -1,12 +1,12 @@
-// A writer process killed at random points: after every SIGKILL the database
-// it left is either refused at open because an update flag is still set, or
-// it opens, passes tdbtool check, and holds exactly the changes the writer
-// reported as done (plus, perhaps, the one it had begun).
+// A writer process killed at random points: after every SIGKILL the next
+// open puts back whatever change was under way, and the database passes
+// tdbtool check and holds exactly the changes the writer reported as done,
+// or those plus the one it had begun. A delete's change stays open until
+// the writer's next step (an insert right after it joins it), so a delete
+// reported done may still be put back when it was the last step.
 //
 // The writer reports each change on a pipe before it starts it ("I key gen"
-// or "D key") and again when the engine has returned ("E"). After a refusal
-// the files are put back as they were after the last good check, so the run
-// goes on over a database that keeps growing and shrinking.
+// or "D key") and again when the engine has returned ("E").
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -53,54 +53,6 @@ std::vector<uint8_t> record_bytes(unsigned key, unsigned generation) {
     const int n = std::snprintf(rest, sizeof rest, "gen %u of %u", generation, key);
     std::memcpy(record.data() + KEY_LENGTH, rest, static_cast<size_t>(n));
     return record;
-}
-
-std::string tool_path() {
-    const char* from_env = std::getenv("TDBTOOL_PATH");
-    if (from_env != nullptr && from_env[0] != '\0') {
-        return from_env;
-    }
-    return TDBTOOL_PATH;
-}
-
-// Runs "tdbtool check NAME" in dir; its exit status (or 128 + signal) and
-// everything it wrote.
-int run_check(const std::string& dir, const char* name, std::string* output) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return -1;
-    }
-    const std::string program = tool_path();
-    char arg0[] = "tdbtool";
-    char arg1[] = "check";
-    std::string arg2 = name;
-    char* argv[] = {arg0, arg1, arg2.data(), nullptr};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        if (chdir(dir.c_str()) != 0) {
-            _exit(126);
-        }
-        execv(program.c_str(), argv);
-        _exit(127);
-    }
-    close(out[1]);
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = read(out[0], chunk, sizeof chunk);
-        if (got > 0) {
-            output->append(chunk, static_cast<size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void send_line(int fd, const char* text) {
@@ -260,14 +212,11 @@ protected:
     FieldDescriptor fields[1];
 };
 
-TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
+TEST_F(CrashTest, KilledWriterLeavesTheDatabaseBeforeOrAfterItsChange) {
     std::mt19937 random(1226);
     Model model;
     unsigned generation = 0;
-    Model saved_model;
-    std::vector<uint8_t> saved_records = file_bytes(record_path);
-    std::vector<uint8_t> saved_index = file_bytes(dir.path + "/CRASH.TDX");
-    int refused = 0;
+    int delete_put_back = 0;
     int sound = 0;
     long completed = 0;
     int begun_and_kept = 0;  // the change under way at the kill was found done
@@ -324,8 +273,11 @@ TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself:\n" << reports;
 
         // Replay the reports: completed changes into the model, the last
-        // one begun and not ended stays pending.
+        // one begun and not ended stays pending. `open_delete` is the last
+        // completed step when it was a delete, with the model before it.
         Change pending{0, 0, 0};
+        Change open_delete{0, 0, 0};
+        Model before_open_delete;
         size_t at = 0;
         while (at < reports.size()) {
             const size_t end = reports.find('\n', at);
@@ -341,6 +293,12 @@ TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
                 pending = Change{'D', key, 0};
             } else if (line == "E") {
                 ASSERT_NE(pending.kind, 0);
+                if (pending.kind == 'D') {
+                    before_open_delete = model;
+                    open_delete = pending;
+                } else {
+                    open_delete = Change{0, 0, 0};  // the insert ended the delete's change
+                }
                 apply_change(model, pending);
                 pending = Change{0, 0, 0};
                 ++completed;
@@ -350,45 +308,41 @@ TEST_F(CrashTest, KilledWriterLeavesARefusedOrASoundDatabase) {
         }
 
         Database* db = db_open(record_path.c_str(), "r", 1, fields);
-        if (db == nullptr) {
-            ASSERT_EQ(engine_error, DB_E_CORRUPT)
-                << "kill " << kill_number << ": open failed with " << engine_error_name(engine_error);
-            ASSERT_TRUE(update_flag_set()) << "kill " << kill_number
-                                           << ": refused without an update flag";
-            ++refused;
-            ASSERT_TRUE(write_file_bytes(record_path, saved_records));
-            ASSERT_TRUE(write_file_bytes(dir.path + "/CRASH.TDX", saved_index));
-            model = saved_model;
-            continue;
-        }
+        ASSERT_NE(db, nullptr) << "kill " << kill_number << ": open failed with "
+                               << engine_error_name(engine_error);
+        ASSERT_FALSE(update_flag_set()) << "kill " << kill_number << ": a flag is left";
         Model found;
         const bool readable = read_back(db, &found);
         ASSERT_EQ(db_close(db), 0);
         ASSERT_TRUE(readable) << "kill " << kill_number;
 
         std::string output;
-        const int check = run_check(dir.path, "CRASH.TDB", &output);
+        const int check = run_tdbtool_check(dir.path, "CRASH.TDB", &output);
         ASSERT_EQ(check, 0) << "kill " << kill_number << ": tdbtool check:\n" << output;
         ASSERT_TRUE(output.empty()) << output;
 
         if (found != model) {
             Model with_pending = model;
             apply_change(with_pending, pending);
-            ASSERT_TRUE(pending.kind != 0 && found == with_pending)
-                << "kill " << kill_number << ": the database holds\n" << describe(found)
-                << "\nthe writer had completed\n" << describe(model)
-                << "\npending " << pending.kind << " " << pending.key;
-            model = with_pending;
-            ++begun_and_kept;
+            if (pending.kind != 0 && found == with_pending) {
+                model = with_pending;
+                ++begun_and_kept;
+            } else {
+                // The last delete's change was still open: put back with
+                // whatever insert had joined it.
+                ASSERT_TRUE(open_delete.kind == 'D' && found == before_open_delete)
+                    << "kill " << kill_number << ": the database holds\n" << describe(found)
+                    << "\nthe writer had completed\n" << describe(model)
+                    << "\npending " << pending.kind << " " << pending.key;
+                model = before_open_delete;
+                ++delete_put_back;
+            }
         }
         ++sound;
-        saved_model = model;
-        saved_records = file_bytes(record_path);
-        saved_index = file_bytes(dir.path + "/CRASH.TDX");
     }
-    std::printf("[          ] %d kills: %d refused, %d sound (%d with the change under way "
-                "done); %ld changes completed\n",
-                KILLS, refused, sound, begun_and_kept, completed);
+    std::printf("[          ] %d kills: %d sound (%d with the change under way done, %d with "
+                "the last delete put back); %ld changes completed\n",
+                KILLS, sound, begun_and_kept, delete_put_back, completed);
     EXPECT_GT(sound, 0);
     EXPECT_GT(completed, 0);
 }

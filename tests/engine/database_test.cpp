@@ -912,43 +912,44 @@ TEST_F(DatabaseTest, AnIndexDeleteThatFailsPutsBackTheEarlierKeys) {
 
 // The record file's free list names a block that holds a live record, so
 // the record layer refuses the insert after the update flag was set. The
-// change cannot be undone: the handle takes no further change, and the
-// flagged file is refused from then on.
-TEST_F(DatabaseTest, AChangeThatBreaksOffLeavesTheFileFlaggedAndTakesNoFurtherChange) {
+// change is put back from the journal: not a byte of either file differs,
+// no flag is left, and the handle goes on working.
+TEST_F(DatabaseTest, AChangeThatBreaksOffIsPutBackAndTheHandleGoesOn) {
     Database* db = create_suite();
     insert_all(db, {"A", "B"});
     close_kept(db);
     std::vector<uint8_t> bytes = file_bytes(tdb);
     put_le32_at(bytes, 0, le32_at(bytes, 8));  // free head = the first record
     ASSERT_TRUE(write_file_bytes(tdb, bytes));
+    const std::vector<uint8_t> index_before = file_bytes(tdx);
 
     db = open_suite();
     ASSERT_NE(db, nullptr) << engine_error;
     ASSERT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
     EXPECT_EQ(db_insert(db, make_record("C").data()), -1);
-    EXPECT_NE(engine_error, 0);
-    EXPECT_EQ(db_insert(db, make_record("D").data()), -1);
-    EXPECT_EQ(engine_error, DB_E_CORRUPT);
-    const uint8_t a[KEY_LENGTH] = {'A'};
-    ASSERT_EQ(db_find(db, 0, a), 1);
-    EXPECT_EQ(db_delete_current(db), -1);
-    EXPECT_EQ(engine_error, DB_E_CORRUPT);
+    EXPECT_EQ(engine_error, RECORD_E_DAMAGED);
+    EXPECT_EQ(file_bytes(tdb), bytes);
+    EXPECT_EQ(file_bytes(tdx), index_before);
+    EXPECT_EQ(db_record_count(db), 2);
+    const uint8_t b[KEY_LENGTH] = {'B'};
+    ASSERT_EQ(db_find(db, 0, b), 1);
     close_kept(db);
-    EXPECT_EQ(le16_at(file_bytes(tdb), 6) & 1, 1);
-    EXPECT_EQ(db_open(tdb.c_str(), "r", 2, fields), nullptr);
-    EXPECT_EQ(engine_error, DB_E_CORRUPT);
+    EXPECT_EQ(le16_at(file_bytes(tdb), 6) & 1, 0);
+    EXPECT_EQ(reopened_suite().size(), 2u);
 }
 
 // A writer killed while it writes the new key (the index file may not
-// grow: the kernel stops the process) leaves the record file flagged, and
-// the database is refused instead of showing a record without its key.
-TEST_F(DatabaseTest, AWriterKilledDuringTheIndexChangeLeavesTheDatabaseRefused) {
+// grow: the kernel stops the process) leaves its journal, and the next
+// open puts the database back as it was before the insert.
+TEST_F(DatabaseTest, AWriterKilledDuringTheIndexChangeIsPutBackAtTheNextOpen) {
     // A long key makes an index node far larger than a record block.
     const std::string big_tdb = dir.path + "/B.TDB";
     const std::string big_tdx = dir.path + "/B.TDX";
     FieldDescriptor big[1] = {FieldDescriptor{0, 60, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}}};
     set_name(big[0], big_tdx);
     ASSERT_EQ(db_create(big_tdb.c_str(), 60, 1, big), 0);
+    const std::vector<uint8_t> records_before = file_bytes(big_tdb);
+    const std::vector<uint8_t> index_before = file_bytes(big_tdx);
     // An empty record file and index; the insert writes a 68-byte record
     // block, then a 694-byte index node at offset 30.
     const rlim_t limit = 400;
@@ -976,11 +977,17 @@ TEST_F(DatabaseTest, AWriterKilledDuringTheIndexChangeLeavesTheDatabaseRefused) 
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
-    const std::vector<uint8_t> records = file_bytes(big_tdb);
-    ASSERT_GE(records.size(), 20u);
-    EXPECT_EQ(le16_at(records, 6) & 1, 1) << "the record file's update flag is clear";
-    EXPECT_EQ(db_open(big_tdb.c_str(), "r", 1, big), nullptr);
-    EXPECT_EQ(engine_error, DB_E_CORRUPT);
+    const std::vector<uint8_t> index = file_bytes(big_tdx);
+    ASSERT_GE(index.size(), 30u);
+    EXPECT_EQ(le16_at(index, 8) & 1, 1) << "the index's update flag is clear";
+    Database* db = db_open(big_tdb.c_str(), "r", 1, big);
+    ASSERT_NE(db, nullptr) << engine_error_name(engine_error);
+    EXPECT_EQ(db_record_count(db), 0);
+    ASSERT_EQ(db_close(db), 0);
+    EXPECT_EQ(file_bytes(big_tdb), records_before);
+    EXPECT_EQ(file_bytes(big_tdx), index_before);
+    EXPECT_TRUE(file_bytes(dir.path + "/B.TDJ").empty()) << "the journal is left";
+    EXPECT_NE(access((dir.path + "/B.TDJ").c_str(), F_OK), 0);
 }
 
 TEST_F(DatabaseTest, AFlaggedRecordOrIndexFileIsRefusedAsCorrupt) {
@@ -1025,6 +1032,43 @@ TEST_F(DatabaseTest, AFlaggedRecordOrIndexFileIsRefusedAsCorrupt) {
     EXPECT_EQ(engine_error, DB_E_NOT_LOCKED);
     close_kept(db);
     ASSERT_TRUE(write_file_bytes(tdx, good_index));
+    EXPECT_EQ(reopened_suite().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// While a handle has a change open (a delete waiting for the insert that
+// may follow), its journal is its writer's: another open neither puts it
+// back nor removes it, but refuses the database as it would a flagged one.
+// Once the writer closes, the journal is gone and the delete stands.
+TEST_F(DatabaseTest, AJournalWhoseWriterRunsIsLeftAloneAndTheDatabaseRefused) {
+    Database* db = create_suite();
+    insert_all(db, {"A", "B", "C"});
+    const uint8_t b[KEY_LENGTH] = {'B'};
+    ASSERT_EQ(db_find(db, 0, b), 1);
+    ASSERT_EQ(db_delete_current(db), 0);
+    const std::string journal = dir.path + "/T.TDJ";
+    ASSERT_TRUE(file_exists(journal));
+    const std::vector<uint8_t> held = file_bytes(journal);
+    EXPECT_EQ(db_open(tdb.c_str(), "r", 2, fields), nullptr);
+    EXPECT_EQ(engine_error, DB_E_CORRUPT);
+    EXPECT_EQ(file_bytes(journal), held);
+    close_kept(db);
+    EXPECT_FALSE(file_exists(journal));
+    EXPECT_EQ(reopened_suite().size(), 2u);
+}
+
+// A journal left beside files that were removed belongs to no new file:
+// creating the database again removes it.
+TEST_F(DatabaseTest, CreatingADatabaseRemovesAJournalLeftBesideIt) {
+    const std::string journal = dir.path + "/T.TDJ";
+    ASSERT_TRUE(write_file_bytes(journal, std::vector<uint8_t>(64, 0x55)));
+    Database* db = create_suite();
+    EXPECT_FALSE(file_exists(journal));
+    insert_all(db, {"A"});
+    close_kept(db);
     EXPECT_EQ(reopened_suite().size(), 1u);
 }
 

@@ -17,9 +17,12 @@
 #include "database.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <bit>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -1124,3 +1127,231 @@ TEST_F(FormatReaderTest, TreeShapeFollowsTheInsertAndDeleteRules) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Writers killed at every write of a change.
+
+namespace {
+
+// Every file of the database under test, the journal beside them last.
+std::vector<std::string> database_files(const std::string& tdb, const FieldDescriptor* fields) {
+    std::vector<std::string> files = {tdb};
+    for (uint16_t f = 0; f < FIELD_COUNT; ++f) {
+        if ((fields[f].flags & FIELD_INDEXED) != 0) {
+            files.push_back(fields[f].index_name);
+        }
+    }
+    files.push_back(tdb.substr(0, tdb.size() - 4) + ".TDJ");
+    return files;
+}
+
+using FileSet = std::vector<Bytes>;
+
+FileSet read_files(const std::vector<std::string>& files) {
+    FileSet bytes;
+    for (const std::string& path : files) {
+        bytes.push_back(file_exists(path) ? file_bytes(path) : Bytes{});
+    }
+    return bytes;
+}
+
+// Puts every file back as `bytes` held them; an empty journal means none.
+void restore_files(const std::vector<std::string>& files, const FileSet& bytes) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i + 1 == files.size() && bytes[i].empty()) {
+            unlink(files[i].c_str());
+        } else {
+            ASSERT_TRUE(write_file_bytes(files[i], bytes[i])) << files[i];
+        }
+    }
+}
+
+// One change as a suite program makes it: open for writing, write lock,
+// the calls, close. 0 when every call succeeded.
+enum class ChangeKind { insert, remove, replace };
+
+int run_change(const std::string& tdb, const FieldDescriptor* fields, ChangeKind kind,
+               const Bytes& stored, const Bytes& fresh) {
+    Database* db = db_open(tdb.c_str(), "r+", FIELD_COUNT, fields);
+    if (db == nullptr || db_lock(db, DB_LOCK_WRITE_WAIT) != 0) {
+        return 1;
+    }
+    int result = 0;
+    if (kind == ChangeKind::insert) {
+        result = db_set_position(db, nullptr) == 0 && db_insert(db, fresh.data()) == 0 ? 0 : 2;
+    } else {
+        result = db_find(db, 0, stored.data()) == 1 && db_delete_current(db) == 0 ? 0 : 3;
+        if (result == 0 && kind == ChangeKind::replace && db_insert(db, fresh.data()) != 0) {
+            result = 4;
+        }
+    }
+    if (db_close(db) != 0 && result == 0) {
+        result = 5;
+    }
+    return result;
+}
+
+// Runs the change in a child that the engine kills at its write number
+// `kill_at`; true when it was killed (false: it finished first).
+bool run_killed(const std::string& tdb, const FieldDescriptor* fields, ChangeKind kind,
+                const Bytes& stored, const Bytes& fresh, long kill_at) {
+    const pid_t child = fork();
+    if (child == 0) {
+        block_fault = BlockFault{0, kill_at};
+        _exit(run_change(tdb, fields, kind, stored, fresh) == 0 ? 0 : 10);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the change failed before its kill";
+        return false;
+    }
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    return true;
+}
+
+// Recovery alone in a child killed at its write number `kill_at`.
+bool recover_killed(const std::string& tdb, long kill_at) {
+    const pid_t child = fork();
+    if (child == 0) {
+        block_fault = BlockFault{0, kill_at};
+        _exit(db_recover(tdb.c_str()) >= 0 ? 0 : 10);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "recovery failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// For a database of four indexes and for one shaped like the suite's (one
+// index, NAME.TDX), an insert, a delete and a replace (delete and insert
+// under one lock) are each run once to count their writes and then once
+// per write with the writer killed at that write; every survivor is
+// opened (which puts the journal back), and must then hold, byte for
+// byte, the files from before the change or those from after it, read
+// back by the reader above as the model says, with no journal and no
+// update flag left; the suite-shaped one passes tdbtool check as well.
+// Each recovery is killed in turn at each of its own writes too, before a
+// last open finishes it.
+TEST_F(FormatReaderTest, AWriterKilledAtAnyWriteLeavesTheBeforeOrTheAfterState) {
+    struct Shape {
+        const char* name;
+        bool suite;  // only field 0 indexed, into FMT.TDX
+    };
+    for (const Shape shape : {Shape{"four indexes", false}, Shape{"suite", true}}) {
+        SCOPED_TRACE(shape.name);
+        FieldDescriptor fields[FIELD_COUNT];
+        std::memcpy(fields, fields_, sizeof fields);
+        if (shape.suite) {
+            for (uint16_t f = 1; f < FIELD_COUNT; ++f) {
+                fields[f].flags = 0;
+            }
+            const std::string name = dir_.path + "/FMT.TDX";
+            std::memcpy(fields[0].index_name, name.c_str(), name.size() + 1);
+        }
+        const std::vector<std::string> files = database_files(tdb_, fields);
+        for (const std::string& path : files) {
+            unlink(path.c_str());
+        }
+        ASSERT_EQ(db_create(tdb_.c_str(), RECORD_SIZE, FIELD_COUNT, fields), 0) << engine_error;
+
+        // 40 records: a tree of two levels whose next insert or delete may
+        // shift, split, borrow or merge.
+        std::mt19937 rng(1102);
+        Model before;
+        Database* db = db_open(tdb_.c_str(), "r+", FIELD_COUNT, fields);
+        ASSERT_NE(db, nullptr);
+        ASSERT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        for (int serial = 0; serial < 40; ++serial) {
+            const Bytes record = make_record(rng, serial);
+            ASSERT_EQ(db_insert(db, record.data()), 0) << engine_error;
+            before.insert(record);
+        }
+        ASSERT_EQ(db_close(db), 0);
+        before.current = 0;
+        const FileSet before_files = read_files(files);
+        ASSERT_TRUE(before_files.back().empty()) << "a journal is left after the close";
+
+        const uint32_t victim = before.list[before.list.size() / 2];
+        const Bytes stored = before.records.at(victim);
+        for (const ChangeKind kind : {ChangeKind::insert, ChangeKind::remove, ChangeKind::replace}) {
+            SCOPED_TRACE(kind == ChangeKind::insert ? "insert"
+                         : kind == ChangeKind::remove ? "delete"
+                                                      : "replace");
+            Bytes fresh = make_record(rng, 100);
+            Model after = before;
+            if (kind != ChangeKind::insert) {
+                std::memcpy(fresh.data(), stored.data(), 12);  // the stored record's name
+                after.current = victim;
+                after.erase_current();
+            }
+            if (kind != ChangeKind::remove) {
+                after.insert(fresh);
+            }
+
+            // Once through, counting the writes.
+            ASSERT_NO_FATAL_FAILURE(restore_files(files, before_files));
+            block_fault = BlockFault{0, 0};
+            ASSERT_EQ(run_change(tdb_, fields, kind, stored, fresh), 0) << engine_error;
+            const long writes = block_fault.writes;
+            const FileSet after_files = read_files(files);
+            ASSERT_TRUE(after_files.back().empty()) << "a journal is left after the close";
+            ASSERT_NO_FATAL_FAILURE(check_files(tdb_, fields, after));
+            ASSERT_GT(writes, 4);
+
+            int put_back = 0;
+            int kept = 0;
+            for (long kill_at = 1; kill_at <= writes; ++kill_at) {
+                SCOPED_TRACE("killed at write " + std::to_string(kill_at) + " of " +
+                             std::to_string(writes));
+                ASSERT_NO_FATAL_FAILURE(restore_files(files, before_files));
+                ASSERT_TRUE(run_killed(tdb_, fields, kind, stored, fresh, kill_at));
+                const FileSet crashed = read_files(files);
+
+                // The recovery killed at each of its writes, then finished.
+                for (long again = 1; again < 64; ++again) {
+                    ASSERT_NO_FATAL_FAILURE(restore_files(files, crashed));
+                    if (!recover_killed(tdb_, again)) {
+                        break;
+                    }
+                    // A second recovery from what the killed one left.
+                    Database* check = db_open(tdb_.c_str(), "r", FIELD_COUNT, fields);
+                    ASSERT_NE(check, nullptr) << engine_error_name(engine_error);
+                    ASSERT_EQ(db_close(check), 0);
+                    const FileSet now = read_files(files);
+                    ASSERT_TRUE(now == before_files || now == after_files)
+                        << "recovery killed at its write " << again;
+                }
+                ASSERT_NO_FATAL_FAILURE(restore_files(files, crashed));
+
+                Database* check = db_open(tdb_.c_str(), "r", FIELD_COUNT, fields);
+                ASSERT_NE(check, nullptr) << engine_error_name(engine_error);
+                ASSERT_EQ(db_close(check), 0);
+                const FileSet now = read_files(files);
+                if (now == before_files) {
+                    ++put_back;
+                    ASSERT_NO_FATAL_FAILURE(check_files(tdb_, fields, before));
+                } else {
+                    ASSERT_TRUE(now == after_files) << "neither the state before nor after";
+                    ++kept;
+                    ASSERT_NO_FATAL_FAILURE(check_files(tdb_, fields, after));
+                }
+                if (shape.suite) {
+                    std::string output;
+                    ASSERT_EQ(run_tdbtool_check(dir_.path, "FMT.TDB", &output), 0) << output;
+                }
+            }
+            // The last write ends the change in the journal, so a kill at
+            // any write, that one too, puts the change back.
+            EXPECT_GT(put_back, 0);
+            std::printf("[          ] %d writes: %d put back, %d kept\n", static_cast<int>(writes),
+                        put_back, kept);
+        }
+    }
+    block_fault = BlockFault{0, 0};
+}

@@ -5,7 +5,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdlib>
@@ -89,4 +92,46 @@ inline void put_le32_at(std::vector<uint8_t>& bytes, size_t offset, uint32_t val
 inline void put_le16_at(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
     bytes.at(offset) = static_cast<uint8_t>(value);
     bytes.at(offset + 1) = static_cast<uint8_t>(value >> 8);
+}
+
+// Runs "tdbtool check NAME" in dir (the tool named by $TDBTOOL_PATH, else
+// the one built with the tests); its exit status (or 128 + signal) and
+// everything it wrote.
+inline int run_tdbtool_check(const std::string& dir, const char* name, std::string* output) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return -1;
+    }
+    const char* from_env = std::getenv("TDBTOOL_PATH");
+    const std::string program = from_env != nullptr && from_env[0] != '\0' ? from_env : TDBTOOL_PATH;
+    char arg0[] = "tdbtool";
+    char arg1[] = "check";
+    std::string arg2 = name;
+    char* argv[] = {arg0, arg1, arg2.data(), nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(dir.c_str()) != 0) {
+            _exit(126);
+        }
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    close(out[1]);
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = read(out[0], chunk, sizeof chunk);
+        if (got > 0) {
+            output->append(chunk, static_cast<size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "database.h"
 #include "engine_error.h"
 #include "scratch_dir.h"
 
@@ -586,6 +587,142 @@ TEST_F(TdbtoolCheckTest, RandomDamageNeverCrashesOrHangsTheCheck) {
         ASSERT_TRUE(listing.exited && (listing.status == 0 || listing.status == 1))
             << "round " << round << "\n" << describe(listing);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// recover and repair.
+
+class TdbtoolRepairTest : public TdbtoolTest {
+protected:
+    // REP.TDB with five records of a 4-byte key.
+    void make_database() {
+        create("REP.TDB", 12, 4);
+        insert_ok("REP.TDB", "k005eeee\nk001aaaa\nk004dddd\nk002bbbb\nk003cccc\n");
+    }
+    void set_flag(const std::string& name, size_t at) {
+        std::vector<uint8_t> bytes = file_bytes(file(name));
+        put_le16_at(bytes, at, static_cast<uint16_t>(le16_at(bytes, at) | 1));
+        ASSERT_TRUE(write_file_bytes(file(name), bytes));
+    }
+    bool checks_clean() {
+        const ToolRun run = tool({"check", "REP.TDB"});
+        return run.exited && run.status == 0 && run.out.empty();
+    }
+};
+
+// A database flagged by a program that had no journal, with its index
+// left in any state, gets its index back from the sound record file.
+TEST_F(TdbtoolRepairTest, RepairRebuildsTheIndexOfAFlaggedDatabase) {
+    struct Case {
+        const char* what;
+        bool flag_records;
+        bool flag_index;
+        bool scramble_index;
+    };
+    const Case cases[] = {
+        {"record file flagged", true, false, false},
+        {"index flagged", false, true, false},
+        {"both flagged, index scrambled", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(file("REP.TDB").c_str());
+        unlink(file("REP.TDX").c_str());
+        make_database();
+        const std::string listed = dump("REP.TDB");
+        if (c.flag_records) set_flag("REP.TDB", 6);
+        if (c.flag_index) set_flag("REP.TDX", 8);
+        if (c.scramble_index) {
+            std::vector<uint8_t> index = file_bytes(file("REP.TDX"));
+            for (size_t i = 40; i < index.size(); i += 3) index[i] = static_cast<uint8_t>(i * 7);
+            ASSERT_TRUE(write_file_bytes(file("REP.TDX"), index));
+        }
+        EXPECT_FALSE(checks_clean());
+        const ToolRun refused = tool({"dump", "REP.TDB"});
+        EXPECT_EQ(refused.status, 1) << "a flagged database is refused before the repair";
+
+        const ToolRun run = tool({"repair", "REP.TDB"});
+        ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+        EXPECT_EQ(run.out, "REP.TDB: index rebuilt from 5 records\n");
+        EXPECT_TRUE(checks_clean());
+        EXPECT_EQ(dump("REP.TDB"), listed);
+        EXPECT_FALSE(file_exists(file("REP.TDX~")));
+    }
+}
+
+// A record file whose list is damaged, or whose records share a key, is
+// not repaired: both files stay exactly as they were.
+TEST_F(TdbtoolRepairTest, RepairRefusesADamagedRecordFile) {
+    struct Case {
+        const char* what;
+        size_t offset;     // into the record file
+        uint32_t value;    // a 32-bit value put there
+        const char* says;  // part of the message
+    };
+    // Block n of a 12-byte record is at 20 + (n - 1) * 20.
+    const Case cases[] = {
+        {"count wrong", 16, 4, "record count 4, the list holds 5"},
+        {"a back link wrong", 20 + 20 + 4, 3, "back link"},
+        {"a next link past the end", 20 + 8 * 0, 99, "past the last block"},
+        {"two records of one key", 20 + 20 + 8, 0x3530306B, "repeats another record's key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(file("REP.TDB").c_str());
+        unlink(file("REP.TDX").c_str());
+        make_database();
+        set_flag("REP.TDB", 6);
+        std::vector<uint8_t> records = file_bytes(file("REP.TDB"));
+        put_le32_at(records, c.offset, c.value);
+        ASSERT_TRUE(write_file_bytes(file("REP.TDB"), records));
+        const std::vector<uint8_t> index = file_bytes(file("REP.TDX"));
+
+        const ToolRun run = tool({"repair", "REP.TDB"});
+        EXPECT_TRUE(run.exited && run.status == 1) << describe(run);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing repaired"), std::string::npos) << run.err;
+        EXPECT_EQ(file_bytes(file("REP.TDB")), records);
+        EXPECT_EQ(file_bytes(file("REP.TDX")), index);
+    }
+}
+
+// A writer killed inside a delete leaves its journal; recover puts the
+// record back, and says when there was nothing to do.
+TEST_F(TdbtoolRepairTest, RecoverPutsBackTheChangeOfAKilledWriter) {
+    make_database();
+    const std::string listed = dump("REP.TDB");
+    FieldDescriptor field{0, 4, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+    const std::string index = file("REP.TDX");
+    std::memcpy(field.index_name, index.c_str(), index.size() + 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Database* db = db_open(file("REP.TDB").c_str(), "r+", 1, &field);
+        if (db == nullptr || db_lock(db, DB_LOCK_WRITE) != 0 || db_find(db, 0, "k003") != 1) {
+            _exit(10);
+        }
+        block_fault = BlockFault{0, 5};
+        db_delete_current(db);
+        _exit(11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+    EXPECT_TRUE(file_exists(file("REP.TDJ")));
+    EXPECT_FALSE(checks_clean());
+
+    ToolRun run = tool({"recover", "REP.TDB"});
+    ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+    EXPECT_EQ(run.out, "REP.TDB: the change under way was put back\n");
+    EXPECT_FALSE(file_exists(file("REP.TDJ")));
+    EXPECT_TRUE(checks_clean());
+    EXPECT_EQ(dump("REP.TDB"), listed);
+    run = tool({"recover", "REP.TDB"});
+    EXPECT_EQ(run.out, "REP.TDB: no change to put back\n");
 }
 
 }  // namespace
