@@ -24,7 +24,7 @@ constexpr int64_t TIMER_HZ = 1193180;
 constexpr int64_t TIMER_DIVISOR = 65536;
 // Ticks in a day: 0x1800B0; the count wraps to 0 at midnight.
 constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
-// A wait on the real clock wakes at least this often to keep the window alive.
+// A wait on the real clock without a window sleeps in steps this long.
 constexpr int64_t PUMP_INTERVAL_US = 10000;
 constexpr int64_t IDLE_SLEEP_US = 5000;
 constexpr int64_t VIRTUAL_IDLE_SLEEP_US = 1000;
@@ -168,6 +168,11 @@ void clock_wait_ticks(uint32_t n) {
         video_pump_events();
         int64_t left = deadline - monotonic_us();
         if (left <= 0) return;
+        // With a window the wait wakes for its events only.
+        if (!video_headless()) {
+            video_wait_us(left);
+            continue;
+        }
         sleep_us(left < PUMP_INTERVAL_US ? left : PUMP_INTERVAL_US);
     }
 }
@@ -215,6 +220,8 @@ void clock_idle_pause() {
     if (clock_state.is_virtual) {
         clock_state.virtual_ticks += 1;
         sleep_us(VIRTUAL_IDLE_SLEEP_US);
+    } else if (!video_headless()) {
+        video_idle_wait();
     } else {
         sleep_us(IDLE_SLEEP_US);
     }

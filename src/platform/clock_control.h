@@ -13,9 +13,11 @@ void clock_advance_ticks(uint32_t n);
 // Ticks since the clock was first used; never wraps at midnight.
 uint64_t clock_run_ticks();
 
-// A short pause for a poll that found no input: sleeps a few milliseconds,
-// and on the virtual clock also moves the clock on by one tick, so that a
-// program polling for a time-out still sees time pass.
+// The pause of a poll that found no input. With a window it sleeps until
+// the window's next event or the next clock tick (video_idle_wait);
+// headless it sleeps a few milliseconds, and on the virtual clock also
+// moves the clock on by one tick, so that a program polling for a
+// time-out still sees time pass.
 void clock_idle_pause();
 
 // Forgets the clock's start so the next call reads the settings again.

@@ -291,7 +291,7 @@ void gfx_ellipse(int x0, int y0, int x1, int y1, int colour) {
     EllipseBox e = ellipse_box(x0, y0, x1, y1);
     int64_t ya = std::max<int64_t>(e.top, 0), yb = std::min<int64_t>(e.bottom, SCREEN_HEIGHT - 1);
     for (int64_t y = ya; y <= yb; ++y) {
-        int64_t l, r, la, ra, lb, rb;
+        int64_t l = 0, r = -1, la = 0, ra = -1, lb = 0, rb = -1;
         ellipse_span(e, y, &l, &r);
         // A pixel is inside when its four neighbours belong to the ellipse;
         // the outline is the rest of the row.

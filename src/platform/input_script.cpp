@@ -19,7 +19,9 @@
 
 namespace {
 
-enum ScriptKind { EV_KEY, EV_BREAK, EV_MOVE, EV_PRESS, EV_RELEASE, EV_WAIT, EV_SNAP };
+// EV_TAP: the button goes down and up again within one poll, as a quick
+// click between two polls of a window does.
+enum ScriptKind { EV_KEY, EV_BREAK, EV_MOVE, EV_PRESS, EV_RELEASE, EV_TAP, EV_WAIT, EV_SNAP };
 
 constexpr size_t SNAP_NAME_MAX = 64;
 constexpr uint32_t WAIT_MAX = 1000000;  // about 15 hours of ticks
@@ -134,7 +136,8 @@ const char* parse_line(const char* line, std::vector<ScriptEvent>& out) {
         out.push_back(make(EV_KEY, code, scan));
         return nullptr;
     }
-    if (verb == "click" || verb == "rclick" || verb == "press" || verb == "release" || verb == "move") {
+    if (verb == "click" || verb == "rclick" || verb == "press" || verb == "release" || verb == "move" ||
+        verb == "tap") {
         long x = 0, y = 0;
         if (!parse_int(p, 0, SCREEN_WIDTH - 1, x) || !parse_int(p, 0, SCREEN_HEIGHT - 1, y) || !at_end(p))
             return "needs X 0..639 and Y 0..349";
@@ -146,6 +149,8 @@ const char* parse_line(const char* line, std::vector<ScriptEvent>& out) {
             out.push_back(make(EV_PRESS, ix, iy, button));
         } else if (verb == "release") {
             out.push_back(make(EV_RELEASE, ix, iy, button));
+        } else if (verb == "tap") {
+            out.push_back(make(EV_TAP, ix, iy, button));
         } else {
             out.push_back(make(EV_PRESS, ix, iy, button));
             out.push_back(make(EV_RELEASE, ix, iy, button));
@@ -318,6 +323,13 @@ bool apply_next_event() {
             script.next++;
             mouse_input_move(e.a, e.b);
             mouse_input_button(e.button, e.kind == EV_PRESS);
+            return true;
+        case EV_TAP:
+            if (key_queue_length() > 0) return false;
+            script.next++;
+            mouse_input_move(e.a, e.b);
+            mouse_input_button(e.button, true);
+            mouse_input_button(e.button, false);
             return true;
         }
     }

@@ -61,6 +61,7 @@ struct MouseState {
     PointerShape shape = shape_from_rows(ARROW_ROWS, 0, 0);
     ButtonRecord record[MOUSE_BUTTONS]{};
     uint32_t generation = 0;
+    uint32_t reads = 0;  // queries that read the buttons, after their poll
 };
 
 MouseState mouse;
@@ -121,6 +122,7 @@ void mouse_hide() {
 
 void mouse_status(int& buttons, int& x, int& y) {
     poll();
+    mouse.reads++;
     buttons = mouse.buttons;
     x = mouse.x;
     y = mouse.y;
@@ -135,6 +137,7 @@ void mouse_set_position(int x, int y) {
 
 void mouse_press_data(int button, int& count, int& x, int& y) {
     poll();
+    mouse.reads++;
     if (button < 0 || button >= MOUSE_BUTTONS) {
         count = 0;
         x = mouse.x;
@@ -150,6 +153,7 @@ void mouse_press_data(int button, int& count, int& x, int& y) {
 
 void mouse_release_data(int button, int& count, int& x, int& y) {
     poll();
+    mouse.reads++;
     if (button < 0 || button >= MOUSE_BUTTONS) {
         count = 0;
         x = mouse.x;
@@ -161,6 +165,13 @@ void mouse_release_data(int button, int& count, int& x, int& y) {
     x = r.released_once ? r.release_x : mouse.x;
     y = r.released_once ? r.release_y : mouse.y;
     r.releases = 0;
+}
+
+void mouse_clear_counts() {
+    for (ButtonRecord& r : mouse.record) {
+        r.presses = 0;
+        r.releases = 0;
+    }
 }
 
 void mouse_set_x_range(int min_x, int max_x) {
@@ -204,6 +215,8 @@ MouseView mouse_view() {
 }
 
 uint32_t mouse_generation() { return mouse.generation; }
+
+uint32_t mouse_button_reads() { return mouse.reads; }
 
 void mouse_input_move(int x, int y) {
     int old_x = mouse.x, old_y = mouse.y;

@@ -52,6 +52,12 @@ void mouse_set_position(int x, int y);
 void mouse_press_data(int button, int& count, int& x, int& y);
 void mouse_release_data(int button, int& count, int& x, int& y);
 
+// Clears the press and release counts of both buttons without taking any
+// input (the positions of the last press and release stay). A box that
+// opens over a screen forgets the clicks made on that screen, and a box that
+// closes on a click forgets its release, so neither is read twice.
+void mouse_clear_counts();
+
 // The range the pointer is held in; min and max in either order; the
 // position is moved into the new range.
 void mouse_set_x_range(int min_x, int max_x);
@@ -72,6 +78,11 @@ MouseView mouse_view();
 // Counts changes that show (position, shape, visibility), so the back end
 // presents again when the pointer changed.
 uint32_t mouse_generation();
+
+// Counts the queries that read the buttons (status, press and release
+// data), each after its poll: a back end holds a button's next change
+// until its last one has been read.
+uint32_t mouse_button_reads();
 
 // The physical mouse, from the back ends and the input script: the
 // pointer moves to (x, y) within the range; a button goes down or up at

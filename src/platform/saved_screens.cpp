@@ -207,6 +207,10 @@ bool memstore_running() {
     return stores.mem_running;
 }
 
+void memstore_release() {
+    if (saved_screens_held(SAVED_IN_MEMORY) == 0) memstore_stop();
+}
+
 size_t memstore_free_bytes() {
     return stores.mem_running ? stores.mem_capacity - stores.mem_used : 0;
 }
@@ -236,6 +240,20 @@ void diskstore_stop() {
 
 bool diskstore_running() {
     return stores.disk_running;
+}
+
+void diskstore_release() {
+    if (saved_screens_held(SAVED_IN_DISK) == 0) diskstore_stop();
+}
+
+int saved_screens_held(int kind) {
+    int held = 0;
+    if (kind == SAVED_IN_MEMORY && stores.mem_running) {
+        for (bool used : stores.block_used) held += used ? 1 : 0;
+    } else if (kind == SAVED_IN_DISK && stores.disk_running) {
+        for (const auto& name : stores.swap_names) held += name[0] != '\0' ? 1 : 0;
+    }
+    return held;
 }
 
 int saved_screen_save(SavedScreen* screen, int kind, int page) {

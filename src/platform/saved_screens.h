@@ -63,12 +63,21 @@ int memstore_start();             // 0 (also when running already), -1 when not 
 void memstore_stop();             // gives back every screen saved in it
 bool memstore_running();
 size_t memstore_free_bytes();     // 0 when not running
+// Stops the store only when no screen is saved in it: a screen that some
+// owner still keeps there (a pop-up's, a balloon's) stays readable.
+void memstore_release();
 
 // The disk store. Start makes the directory when it is missing; -1 when it
 // cannot be made or written.
 int diskstore_start(const char* dir);
 void diskstore_stop();            // removes the swap files of screens still saved
 bool diskstore_running();
+// Stops the store only when no screen is saved in it (as memstore_release).
+void diskstore_release();
+
+// The number of screens saved now in the store of a kind (SAVED_IN_MEMORY
+// or SAVED_IN_DISK; 0 when it does not run).
+int saved_screens_held(int kind);
 
 // Copies a whole page into a new saved screen in the store named by kind.
 // 0, or -1 (the store not running, full, or the file not written) with the

@@ -206,6 +206,25 @@ int text_height() {
     return t.font == nullptr ? 0 : t.font->height;
 }
 
+int text_ink_height() {
+    const Font* f = gfx_state().text.font;
+    if (f == nullptr || !f->loaded) return 0;
+    int rows = 0;
+    for (int c = f->first; c <= f->last; ++c) {
+        const int w = f->widths[c];
+        for (int row = f->height - 1; row >= rows; --row) {
+            const uint8_t* bits = f->bits.data() + f->offsets[c] + static_cast<size_t>(row) * row_bytes(w);
+            bool inked = false;
+            for (int k = 0; k < w && !inked; ++k) inked = (bits[k / 8] & (0x80u >> (k % 8))) != 0;
+            if (inked) {
+                rows = row + 1;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 void text_escape(const char* s, char* out, size_t out_size) {
     if (out == nullptr || out_size == 0) return;
     size_t n = 0;

@@ -91,6 +91,11 @@ void text_set_colour(int colour, int background);  // background TEXT_NO_BACKGRO
 int text_width(const char* s);
 // The cell height of the current font (0 without a font).
 int text_height();
+// The rows of the current font's cell from its top through the lowest row
+// that any character inks (0 without a font or ink). A field drawn in a
+// box lower than the cell keeps to these rows so that it leaves the box's
+// bottom edge alone.
+int text_ink_height();
 
 // Draws a string on the current page at (x, y) under the current settings.
 // Each character owns the cell of its advance: the background, when set,

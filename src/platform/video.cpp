@@ -8,11 +8,29 @@
 #include "text_screen.h"
 #include "window.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
+
+// The idle wait: while nothing happens the program wakes at each clock
+// tick for a second, then every fourth tick, unless an event comes first.
+constexpr int64_t TICK_US = 54925;
+constexpr int64_t SHORT_IDLE_US = 1000000;
+constexpr int LONG_IDLE_TICKS = 4;
+// After a wait that ended without an event, this many polls go by without
+// waiting again, so that a loop making several polls a round runs one
+// round per wake.
+constexpr int QUICK_POLLS = 32;
+
+int64_t monotonic_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
 
 struct VideoState {
     bool opened = false;
@@ -22,6 +40,9 @@ struct VideoState {
     uint32_t page_seen = 0, mouse_seen = 0, text_seen = 0;
     uint8_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
     uint8_t saved_page[SCREEN_WIDTH * SCREEN_HEIGHT];  // page 0 while a text-screen snapshot is written
+    uint32_t events_seen = 0;
+    int64_t last_event_us = 0;  // when the window last gave an event
+    int quick_polls = 0;
 };
 
 VideoState video;
@@ -82,6 +103,53 @@ void video_pump_events() {
     if (video.headless) return;
     if (window_pump()) video.stale = true;
     video_present();
+}
+
+namespace {
+
+// Waits for an event at most `us`; true when one came (it is left for
+// the next pump).
+bool wait_event(int64_t us) { return window_wait(static_cast<int>((us + 999) / 1000)) != 0; }
+
+void note_events() {
+    uint32_t events = window_event_count();
+    if (events != video.events_seen || video.last_event_us == 0) {
+        video.events_seen = events;
+        video.last_event_us = monotonic_us();
+        video.quick_polls = 0;
+    }
+}
+
+}  // namespace
+
+void video_idle_wait() {
+    video_open();
+    if (video.headless) return;
+    note_events();
+    if (video.quick_polls > 0) {
+        video.quick_polls--;
+        return;
+    }
+    int64_t now = monotonic_us();
+    int64_t idle = now - video.last_event_us;
+    int64_t period = idle < SHORT_IDLE_US ? TICK_US : LONG_IDLE_TICKS * TICK_US;
+    int64_t next = video.last_event_us + (idle / period + 1) * period;
+    if (!wait_event(next - now)) video.quick_polls = QUICK_POLLS;
+    note_events();
+}
+
+void video_wait_us(int64_t us) {
+    video_open();
+    if (us <= 0) return;
+    if (!video.headless) {
+        int64_t deadline = monotonic_us() + us;
+        for (int64_t left = us; left > 0; left = deadline - monotonic_us())
+            if (wait_event(left)) video_pump_events();
+        return;
+    }
+    timespec ts{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000 * 1000)};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
 }
 
 void video_present() {

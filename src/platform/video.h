@@ -31,6 +31,15 @@ VideoScreen video_shown();
 // screen when it changed. Every wait and every input poll calls it.
 void video_pump_events();
 
+// The pause of a poll that found nothing, with a window: sleeps until the
+// window's next event or the next clock tick (every fourth tick once
+// nothing has happened for a second). Headless it does nothing.
+void video_idle_wait();
+
+// Sleeps `us` microseconds; with a window, events are taken (and the
+// window drawn) as they come during the sleep.
+void video_wait_us(int64_t us);
+
 // Presents the shown screen now, if it changed since it was last presented.
 void video_present();
 

@@ -6,32 +6,63 @@
 #include "keyboard.h"
 #include "mouse_driver.h"
 #include "page_store.h"
+#include "sharp_scale.h"
 #include "video.h"
 
 #include <SDL.h>
 
-#include <errno.h>  // program_invocation_short_name
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
 constexpr int DEFAULT_WIDTH = 960;
 constexpr int DEFAULT_HEIGHT = 720;
+// The smallest window whose picture still gives every screen column and
+// row a pixel of its own, so that no stroke of a letter drops out.
+constexpr int MIN_WIDTH = SCREEN_WIDTH;
+constexpr int MIN_HEIGHT = SCREEN_WIDTH * 3 / 4;
 constexpr int AUDIO_RATE = 22050;
 constexpr int TONE_HZ = 880;
 constexpr int TONE_MS = 110;
 constexpr int GAP_MS = 60;  // silence after each tone, so a pair sounds as two
 
+struct HeldButton {
+    int button;
+    bool down;
+    int wx, wy;
+};
+constexpr int HELD_BUTTONS = 32;
+
 struct WindowState {
     SDL_Window* window = nullptr;
+    // Without a renderer the picture is drawn straight into the window's
+    // own (shared-memory) picture, which SDL's software renderer would
+    // otherwise copy a texture into.
+    bool direct = false;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    uint32_t rgb[SCREEN_WIDTH * SCREEN_HEIGHT];
-    // The driver position last taken from the host pointer (or warped to).
-    int host_x = -1, host_y = -1;
+    SDL_Texture* texture = nullptr;  // the scaled picture, as big as the picture area
+    int texture_w = 0, texture_h = 0;
+    // The window's close button was used and the program was asked to
+    // leave; a second close before the person does anything else ends it.
+    bool close_asked = false;
+    uint32_t events = 0;  // events taken, for the idle wait
+    // Button changes held back: a button's change waits until the program
+    // has read the buttons since its last change (or for half a second),
+    // so that a click whose press and release come in one batch of window
+    // events is still seen down by the next query, as a slower click is.
+    HeldButton held[HELD_BUTTONS];
+    int held_count = 0;
+    bool unread[MOUSE_BUTTONS] = {};        // a change applied, not read yet
+    uint32_t reads_at[MOUSE_BUTTONS] = {};  // mouse_button_reads() at that change
+    Uint64 held_since = 0;
     bool audio_tried = false;
     SDL_AudioDeviceID audio = 0;
 };
@@ -133,23 +164,168 @@ void mouse_to_grid(int wx, int wy) {
     int sx = 0, sy = 0;
     window_to_screen(current_area(), wx, wy, sx, sy);
     mouse_input_move(sx, sy);
-    MouseView v = mouse_view();
-    win.host_x = v.x;
-    win.host_y = v.y;
 }
 
-// A position set by the program (or held at the range's edge) moves the
-// host pointer there, so the two stay together.
-void follow_driver_position() {
-    if (video_shown() != VIDEO_GRAPHICS || SDL_GetMouseFocus() != win.window) return;
-    MouseView v = mouse_view();
-    if (v.x == win.host_x && v.y == win.host_y) return;
-    WindowArea a = current_area();
-    int wx = a.x + (v.x * a.w + a.w / 2) / SCREEN_WIDTH;
-    int wy = a.y + (v.y * a.h + a.h / 2) / SCREEN_HEIGHT;
-    win.host_x = v.x;
-    win.host_y = v.y;
-    SDL_WarpMouseInWindow(win.window, wx, wy);
+void apply_button(const HeldButton& b) {
+    mouse_to_grid(b.wx, b.wy);
+    mouse_input_button(b.button, b.down);
+    win.unread[b.button] = true;
+    win.reads_at[b.button] = mouse_button_reads();
+}
+
+bool may_change(int button) {
+    if (win.unread[button] && mouse_button_reads() != win.reads_at[button]) win.unread[button] = false;
+    return !win.unread[button];
+}
+
+// A button change from the window: applied now, or held when that button's
+// last change has not been read yet (or earlier changes are still held).
+void button_event(const HeldButton& b) {
+    if (win.held_count == 0 && may_change(b.button)) return apply_button(b);
+    if (win.held_count == 0) win.held_since = SDL_GetTicks64();
+    if (win.held_count == HELD_BUTTONS) {
+        apply_button(win.held[0]);
+        std::memmove(win.held, win.held + 1, sizeof(HeldButton) * (HELD_BUTTONS - 1));
+        win.held_count--;
+    }
+    win.held[win.held_count++] = b;
+}
+
+// At each poll the held changes go on in order, each once the one before
+// it of the same button has been read.
+void release_held_buttons() {
+    constexpr Uint64 HOLD_MS = 500;
+    bool stale = win.held_count > 0 && SDL_GetTicks64() - win.held_since >= HOLD_MS;
+    while (win.held_count > 0 && (stale || may_change(win.held[0].button))) {
+        apply_button(win.held[0]);
+        std::memmove(win.held, win.held + 1, sizeof(HeldButton) * static_cast<size_t>(win.held_count - 1));
+        win.held_count--;
+        win.held_since = SDL_GetTicks64();
+        stale = false;
+    }
+}
+
+// The renderer when TAVRO_RENDERER names one ("accelerated": the best the
+// machine has; or an SDL render driver's name such as "opengl"), else
+// SDL's software renderer.
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    const char* wanted = std::getenv("TAVRO_RENDERER");
+    if (wanted != nullptr && wanted[0] != '\0' && std::strcmp(wanted, "software") != 0) {
+        int index = -1;
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (std::strcmp(wanted, "accelerated") != 0) {
+            flags = 0;
+            for (int i = 0; i < SDL_GetNumRenderDrivers() && index < 0; i++) {
+                SDL_RendererInfo info{};
+                if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, wanted) == 0) index = i;
+            }
+        }
+        if (index >= 0 || flags != 0) {
+            SDL_Renderer* r = SDL_CreateRenderer(window, index, flags);
+            if (r != nullptr) return r;
+        }
+        std::fprintf(stderr, "TAVRO_RENDERER=%s cannot be used: using the software renderer\n", wanted);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The window title: the suite's name and the running program's file name
+// (the executable's own, as the argument vector's first word is a slot of
+// the hand-back row).
+void set_title() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    const char* name = "";
+    if (n > 0) {
+        path[n] = '\0';
+        const char* slash = std::strrchr(path, '/');
+        name = slash != nullptr ? slash + 1 : path;
+    }
+    char title[4200];
+    std::snprintf(title, sizeof title, name[0] != '\0' ? "Tavro organizer - %s" : "Tavro organizer%s", name);
+    SDL_SetWindowTitle(win.window, title);
+}
+
+// The first close asks the program to leave as Esc does (its own save
+// question follows); a second one, before the person types or clicks
+// anything, ends it at once.
+void close_window() {
+    if (win.close_asked) {
+        std::fprintf(stderr, "window closed twice: program ended\n");
+        std::exit(0);
+    }
+    win.close_asked = true;
+    key_type(KEY_ESC, 0);
+}
+
+// Runs a function with standard error sent to /dev/null: the sound
+// libraries print their own complaints on a machine without sound.
+template <typename F>
+void quietly(F f) {
+    std::fflush(stderr);
+    int saved = dup(2);
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null_fd >= 0) dup2(null_fd, 2);
+    f();
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
+    }
+    if (null_fd >= 0) close(null_fd);
+}
+
+// Whether the machine can sound at all: a sound server's socket, or a
+// playback device. Without either the sound libraries are not even tried,
+// which saves their start-up (over a megabyte) and their complaints.
+bool sound_present() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const char* server = std::getenv("PULSE_SERVER");
+    if ((driver != nullptr && driver[0] != '\0') || (server != nullptr && server[0] != '\0')) return true;
+    struct stat st {};
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run != nullptr && run[0] != '\0') {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+            char path[4096];
+            std::snprintf(path, sizeof path, "%s%s", run, socket);
+            if (stat(path, &st) == 0) return true;
+        }
+    }
+    DIR* dir = opendir("/dev/snd");
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        size_t n = std::strlen(entry->d_name);
+        if (std::strncmp(entry->d_name, "pcmC", 4) == 0 && n > 4 && entry->d_name[n - 1] == 'p') found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+// One event: true when the window must be drawn again.
+bool handle_event(const SDL_Event& e) {
+    win.events++;
+    switch (e.type) {
+    case SDL_QUIT: close_window(); break;
+    case SDL_WINDOWEVENT:
+        return e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+               e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN;
+    case SDL_KEYDOWN:
+        win.close_asked = false;
+        key_down(e.key.keysym);
+        break;
+    case SDL_TEXTINPUT: text_input(e.text.text); break;
+    case SDL_MOUSEMOTION: mouse_to_grid(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+            if (e.type == SDL_MOUSEBUTTONDOWN) win.close_asked = false;
+            button_event(HeldButton{e.button.button == SDL_BUTTON_LEFT ? MOUSE_LEFT : MOUSE_RIGHT,
+                                    e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y});
+        }
+        break;
+    default: break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -179,28 +355,49 @@ void window_to_screen(const WindowArea& a, int wx, int wy, int& sx, int& sy) {
 }
 
 bool window_open(bool fullscreen) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer's picture is the window's own; SDL would
+    // otherwise put a graphics stack under it.
+    const char* renderer = std::getenv("TAVRO_RENDERER");
+    if (renderer == nullptr || renderer[0] == '\0' || std::strcmp(renderer, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    const char* title = program_invocation_short_name != nullptr ? program_invocation_short_name : "Tavro";
-    win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DEFAULT_WIDTH,
-                                  DEFAULT_HEIGHT, flags);
-    if (win.window != nullptr) {
-        win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
-        if (win.renderer == nullptr) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = DEFAULT_WIDTH, h = DEFAULT_HEIGHT;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    SDL_Rect display{};
+    if (fullscreen && SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+        // Made as big as the display and borderless, so that it covers the
+        // display also where no window manager acts on the full-screen request.
+        x = display.x;
+        y = display.y;
+        w = display.w;
+        h = display.h;
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     }
-    if (win.renderer != nullptr)
-        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (win.texture == nullptr) {
+    win.window = SDL_CreateWindow("Tavro organizer", x, y, w, h, flags);
+    if (win.window != nullptr) {
+        SDL_SetWindowMinimumSize(win.window, MIN_WIDTH, MIN_HEIGHT);
+        set_title();
+        // Software: the window's own picture, when it has 32-bit pixels
+        // 0x00RRGGBB; otherwise SDL's software renderer.
+        if (renderer == nullptr || renderer[0] == '\0' || std::strcmp(renderer, "software") == 0) {
+            SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+            win.direct = surface != nullptr && surface->format->BytesPerPixel == 4 &&
+                         surface->format->Rmask == 0xFF0000 && surface->format->Gmask == 0xFF00 &&
+                         surface->format->Bmask == 0xFF;
+        }
+        if (!win.direct) win.renderer = make_renderer(win.window);
+    }
+    if (!win.direct && win.renderer == nullptr) {
         window_close();
         return false;
     }
     // The driver's pointer is drawn into the frame; the host's is hidden.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    win.host_x = win.host_y = -1;
+    win.close_asked = false;
+    win.held_count = 0;
+    for (bool& u : win.unread) u = false;
     return true;
 }
 
@@ -212,7 +409,9 @@ void window_close() {
     if (win.renderer != nullptr) SDL_DestroyRenderer(win.renderer);
     if (win.window != nullptr) SDL_DestroyWindow(win.window);
     win.texture = nullptr;
+    win.texture_w = win.texture_h = 0;
     win.renderer = nullptr;
+    win.direct = false;
     win.window = nullptr;
     SDL_Quit();
 }
@@ -220,45 +419,75 @@ void window_close() {
 bool window_pump() {
     if (win.window == nullptr) return false;
     bool redraw = false;
+    release_held_buttons();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            // Closing the window ends the program, as the break keys cannot.
-            std::fprintf(stderr, "window closed: program ended\n");
-            std::exit(0);
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-                redraw = true;
-            break;
-        case SDL_KEYDOWN: key_down(e.key.keysym); break;
-        case SDL_TEXTINPUT: text_input(e.text.text); break;
-        case SDL_MOUSEMOTION: mouse_to_grid(e.motion.x, e.motion.y); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
-                mouse_to_grid(e.button.x, e.button.y);
-                mouse_input_button(e.button.button == SDL_BUTTON_LEFT ? MOUSE_LEFT : MOUSE_RIGHT,
-                                   e.type == SDL_MOUSEBUTTONDOWN);
-            }
-            break;
-        default: break;
-        }
-    }
-    follow_driver_position();
+    while (SDL_PollEvent(&e))
+        if (handle_event(e)) redraw = true;
     return redraw;
 }
 
+uint32_t window_event_count() { return win.events; }
+
+int window_wait(int ms) {
+    if (win.window == nullptr) return 0;
+    // A held button change goes on at a poll after a read: no long sleep.
+    if (win.held_count > 0) ms = ms < 20 ? ms : 20;
+    // The event stays in the queue for the next pump, so that the events
+    // of a poll are always taken together.
+    return SDL_WaitEventTimeout(nullptr, ms < 1 ? 1 : ms) != 0 ? 1 : 0;
+}
+
+namespace {
+
+void present_direct(const uint8_t* pixels, const uint32_t palette[16]) {
+    // The window's picture is made again after a resize: asked for each time.
+    SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    WindowArea a = window_screen_area(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // The bars beside or above and below the picture are black.
+    const SDL_Rect bars[4] = {{0, 0, surface->w, a.y},
+                              {0, a.y + a.h, surface->w, surface->h - a.y - a.h},
+                              {0, a.y, a.x, a.h},
+                              {a.x + a.w, a.y, surface->w - a.x - a.w, a.h}};
+    for (const SDL_Rect& bar : bars)
+        for (int y = bar.y; bar.w > 0 && y < bar.y + bar.h; y++)
+            std::memset(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + bar.x * 4, 0,
+                        static_cast<size_t>(bar.w) * 4);
+    uint8_t* corner = static_cast<uint8_t*>(surface->pixels) + a.y * surface->pitch + a.x * 4;
+    sharp_scale_rgb888(pixels, palette, a.w, a.h, reinterpret_cast<uint32_t*>(corner), surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(win.window);
+}
+
+}  // namespace
+
 void window_present(const uint8_t* pixels) {
-    if (win.texture == nullptr) return;
-    uint32_t palette[16];
-    for (int c = 0; c < 16; c++) palette[c] = 0xFF000000u | palette_rgb(c);
-    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; i++) win.rgb[i] = palette[pixels[i] & 0x0F];
-    SDL_UpdateTexture(win.texture, nullptr, win.rgb, SCREEN_WIDTH * 4);
+    if (win.direct) {
+        uint32_t palette[16];
+        for (int c = 0; c < 16; c++) palette[c] = palette_rgb(c);
+        present_direct(pixels, palette);
+        return;
+    }
+    if (win.renderer == nullptr) return;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
     WindowArea a = window_screen_area(ow, oh);
+    if (win.texture == nullptr || win.texture_w != a.w || win.texture_h != a.h) {
+        // The old picture goes first, so that two are never held at once.
+        if (win.texture != nullptr) SDL_DestroyTexture(win.texture);
+        win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, a.w, a.h);
+        win.texture_w = win.texture != nullptr ? a.w : 0;
+        win.texture_h = win.texture != nullptr ? a.h : 0;
+        if (win.texture == nullptr) return;
+    }
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(win.texture, nullptr, &out, &pitch) != 0) return;
+    uint32_t palette[16];
+    for (int c = 0; c < 16; c++) palette[c] = palette_rgb(c);
+    sharp_scale(pixels, palette, a.w, a.h, static_cast<uint16_t*>(out), pitch);
+    SDL_UnlockTexture(win.texture);
     SDL_Rect dst{a.x, a.y, a.w, a.h};
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
@@ -270,7 +499,9 @@ void window_beep() {
     if (win.window == nullptr) return;
     if (!win.audio_tried) {
         win.audio_tried = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        // No sound device is no error: the bell is then silent.
+        if (sound_present()) quietly([] {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
             SDL_AudioSpec want{};
             want.freq = AUDIO_RATE;
             want.format = AUDIO_S16SYS;
@@ -278,8 +509,11 @@ void window_beep() {
             want.samples = 512;
             SDL_AudioSpec have{};
             win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (win.audio != 0) SDL_PauseAudioDevice(win.audio, 0);
-        }
+            if (win.audio != 0)
+                SDL_PauseAudioDevice(win.audio, 0);
+            else
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
     }
     if (win.audio == 0) return;
     // Rings do not pile up beyond a second of sound.

@@ -9,12 +9,20 @@ bool window_open(bool fullscreen);
 void window_close();
 
 // Takes the window's events: keys into the key queue, the mouse into the
-// driver, closing the window ends the program. Returns true when the
-// window must be drawn again (shown, resized).
+// driver. Closing the window types Esc, so the program leaves as it does
+// on Esc; a second close before any key or click ends the program.
+// Returns true when the window must be drawn again (shown, resized).
 bool window_pump();
 
+// Sleeps until the window has an event waiting or for ms milliseconds;
+// the event is left for the next window_pump. 1 when one is waiting.
+int window_wait(int ms);
+
+// Events taken so far (by the pump and the waits).
+uint32_t window_event_count();
+
 // Shows a 640 x 350 colour-index image, scaled to the window in the 4:3
-// shape of the monitor, nearest-neighbour, letterboxed.
+// shape of the monitor (sharp_scale.h), letterboxed.
 void window_present(const uint8_t* pixels);
 
 // A short tone; opens the audio device on first use. No audio is no error.

@@ -1,7 +1,7 @@
 // The console without a window: text printed to standard output, the
 // clear, and a key read without echo, on a terminal (a pseudo-terminal the
 // test holds) and on plain files at the end of their input.
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

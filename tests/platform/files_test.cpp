@@ -1,7 +1,7 @@
 // The file and directory helpers: existence, listing, removing, making.
 #include "files.h"
 
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // own argument, a device that receives the bytes, and the trace of a send.
 #include "printer_port.h"
 
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // folder TAVRO_BIN names; a start that fails returns; every start traced.
 #include "program_start.h"
 
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
         args.insert(args.end(), row.begin(), row.end());
         changes.push_back("TAVRO_RECORD_FILE=" + record);
         changes.push_back("TAVRO_TRACE=" + trace);
-        last_environment = changed_environment(changes);
+        last_environment = changed_environment(with_test_printer(changes));
         return run_program(args, changes);
     }
 

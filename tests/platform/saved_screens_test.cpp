@@ -3,7 +3,7 @@
 // capacity; the swap files' names, contents and removal.
 #include "saved_screens.h"
 
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>

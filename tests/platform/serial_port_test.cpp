@@ -4,7 +4,7 @@
 #include "serial_port.h"
 
 #include "clock_control.h"
-#include "programs/test_processes.h"
+#include "test_processes.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

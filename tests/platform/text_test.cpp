@@ -3,6 +3,8 @@
 // alignment, clipping at the screen's edges and the trace line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +158,39 @@ TEST_F(Text, MissingOrDamagedFilesAreLoadFailures) {
     EXPECT_EQ(font_parse(&f, same.data(), same.size()), FONT_OK);
     font_free(&f);
     rmdir(dir.c_str());
+}
+
+// The ink height is what drawing every character shows: one more than the
+// lowest row any of them inks, never more than the cell.
+TEST_F(Text, InkHeightIsTheLowestInkedRowOfAnyCharacter) {
+    text_set_font(nullptr);
+    EXPECT_EQ(text_ink_height(), 0);
+    for (int i = 0; i < FONT_COUNT; ++i) {
+        const Font& f = loaded.fonts[i];
+        SCOPED_TRACE(f.name);
+        gfx_clear_page(0, PAPER);
+        text_set_font(&f);
+        text_set_face(32);
+        text_set_spacing(1);
+        text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
+        text_set_colour(5, TEXT_NO_BACKGROUND);
+        // Every character, a few to a line, each line one cell lower.
+        int lowest = -1;
+        for (int first = f.first; first <= f.last; first += 20) {
+            char line[21] = {};
+            for (int k = 0; k < 20 && first + k <= f.last; ++k) line[k] = static_cast<char>(first + k);
+            gfx_clear_page(0, PAPER);
+            text_draw(0, 10, line);
+            for (int y = 10; y < 10 + f.height; ++y)
+                for (int x = 0; x < SCREEN_WIDTH; ++x)
+                    if (gfx_get_pixel(x, y) != PAPER) lowest = std::max(lowest, y - 10);
+        }
+        EXPECT_EQ(text_ink_height(), lowest + 1);
+        EXPECT_LE(text_ink_height(), f.height);
+    }
+    // The field font inks one row less than its cell.
+    text_set_font(&loaded.fonts[0]);
+    EXPECT_EQ(text_ink_height(), 12);
 }
 
 // With a background, a string covers exactly the box of its width and the

@@ -1,7 +1,9 @@
 // The window back end's input, through SDL's dummy video driver (no display
 // needed): window keys become the PC's codes, break keys are swallowed while
-// the traps are on, only ASCII text is typed, and mouse events in window
-// coordinates reach the driver on the 640 x 350 grid.
+// the traps are on, only ASCII text is typed, mouse events in window
+// coordinates reach the driver on the 640 x 350 grid, a quick click is seen
+// down by the next query, and the close button asks the program to leave
+// as Esc does before a second close ends it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/break_keys.h"
 #include "platform/keyboard.h"
@@ -149,7 +152,13 @@ TEST_F(Window, MouseEventsMapToTheGrid) {
     push_button(SDL_BUTTON_RIGHT, false, 959, 719);
     push_button(SDL_BUTTON_MIDDLE, true, 100, 100);  // a button the driver does not have
     video_pump_events();
+    // Each button's change waits until its last one has been read: the
+    // press first, then its release at the next query.
     int count = 0, x = -1, y = -1;
+    mouse_press_data(MOUSE_LEFT, count, x, y);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
     mouse_release_data(MOUSE_LEFT, count, x, y);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(x, 2);
@@ -159,6 +168,79 @@ TEST_F(Window, MouseEventsMapToTheGrid) {
     EXPECT_EQ(x, 639);
     EXPECT_EQ(y, 349);
     EXPECT_EQ(mouse_view().buttons, 0);
+}
+
+bool left_down() {
+    int buttons = 0, x = 0, y = 0;
+    mouse_status(buttons, x, y);
+    return (buttons & MOUSE_LEFT_BIT) != 0;
+}
+
+TEST_F(Window, QuickClicksAreSeenDownOnceEach) {
+    // Each row: the left button's changes that come in one batch of window
+    // events, then what each following status query shows.
+    struct Case {
+        std::vector<bool> batch;
+        std::vector<bool> seen;
+    };
+    const Case cases[] = {
+        {{true, false}, {true, false, false}},
+        {{true, false, true, false}, {true, false, true, false, false}},
+        {{true}, {true, true}},
+        {{false}, {false}},
+    };
+    mouse_reset();
+    for (const Case& c : cases) {
+        for (bool down : c.batch) push_button(SDL_BUTTON_LEFT, down, 480, 360);
+        std::vector<bool> seen;
+        for (size_t i = 0; i < c.seen.size(); i++) seen.push_back(left_down());
+        EXPECT_EQ(seen, c.seen);
+        push_button(SDL_BUTTON_LEFT, false, 480, 360);  // up again for the next row
+        left_down();
+        left_down();
+    }
+}
+
+TEST_F(Window, AQuickClickCountsOnePressAndOneReleaseAtItsPlace) {
+    mouse_reset();
+    push_button(SDL_BUTTON_LEFT, true, 300, 200);
+    push_button(SDL_BUTTON_LEFT, false, 300, 200);
+    int count = 0, x = 0, y = 0;
+    mouse_press_data(MOUSE_LEFT, count, x, y);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 97);
+    mouse_release_data(MOUSE_LEFT, count, x, y);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 97);
+}
+
+void push_quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(Window, TheFirstCloseTypesEscAndAKeyInBetweenStartsAgain) {
+    push_quit();
+    EXPECT_EQ(typed(), bytes({27}));
+    // The person answers the program (a key): the next close asks again.
+    push_key(SDLK_RETURN, 0);
+    EXPECT_EQ(typed(), bytes({13}));
+    push_quit();
+    EXPECT_EQ(typed(), bytes({27}));
+}
+
+TEST_F(Window, ASecondCloseEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            push_quit();
+            push_quit();
+            video_pump_events();
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(0), "window closed twice");
 }
 
 TEST_F(Window, PresentingAndTheBellWork) {
