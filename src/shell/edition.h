@@ -1,6 +1,7 @@
-// The edition number, fixed at build time: below 500 the sales edition's
-// file names and wording, from 500 on the personal edition's; below 200 and
-// from 500 to 599 some routines offer extra features.
+// The edition number, fixed at build time (the CMake setting TAVRO_EDITION,
+// 200 unless set): below 500 the sales edition's file names and wording,
+// from 500 on the personal edition's; below 200 and from 500 to 599 some
+// routines offer extra features.
 #pragma once
 
 #ifndef TAVRO_EDITION

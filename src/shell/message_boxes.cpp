@@ -269,16 +269,16 @@ void draw_row_lines(const MessageRow& r, int number, int top) {
     }
     switch (r.hook) {
     case HOOK_RANGE:
-        if (message_text_hook != nullptr) message_text_hook(BOX_X, top, number);
+        message_text_hook(BOX_X, top, number);
         break;
     case HOOK_ERROR_314:
-        if (error_314_text_hook != nullptr) error_314_text_hook(BOX_X, top);
+        error_314_text_hook(BOX_X, top);
         break;
     case HOOK_ERROR_315:
-        if (error_315_text_hook != nullptr) error_315_text_hook(BOX_X, top);
+        error_315_text_hook(BOX_X, top);
         break;
     case HOOK_NOT_PARTICIPANT:
-        if (not_participant_text != nullptr) not_participant_text(BOX_X, top);
+        not_participant_text_hook(BOX_X, top);
         break;
     case HOOK_NO_ENTRIES: draw_no_entries_text(number, BOX_X, top); break;
     default: break;
@@ -352,6 +352,8 @@ void close_progress_notice() {
     message_box_state.progress_up = 0;
     restore_saved_area();
 }
+
+void forget_progress_notice() { message_box_state.progress_up = 0; }
 
 void show_returning_message(int module) {
     fill_work_area(3, 1);

@@ -51,18 +51,25 @@ void show_message(int number);
 // screen comes back whole whether or not the caller closes the notice.
 void close_progress_notice();
 
+// Forgets a progress notice that is still up without putting anything
+// back: a screen drawn over the whole work area has taken the notice off
+// the screen, and the pixels kept under it are no longer what lies there.
+void forget_progress_notice();
+
 // Clears the work area to colour 3 and shows the Returning notice of a
 // module (14 + module; module 3 by the order/quote kind 17, 406, 407;
 // module 9 97). The notice stays up.
 void show_returning_message(int module);
 
+// Hooks: every program defines these.
+//
 // The module program's routines that draw some boxes' lines, called with
-// the box's top left corner. A program may leave any of them out: the box
-// then shows its frame (and heading) only.
+// the box's top left corner. Empty: the box shows its frame (and heading)
+// only.
 // The lines of messages 420..425 (the full set).
-void message_text_hook(int x, int y, int number) __attribute__((weak));
+void message_text_hook(int x, int y, int number);
 // The lines of messages 314 and 315 under their "Error" heading (the full set).
-void error_314_text_hook(int x, int y) __attribute__((weak));
-void error_315_text_hook(int x, int y) __attribute__((weak));
+void error_314_text_hook(int x, int y);
+void error_315_text_hook(int x, int y);
 // The lines of message 315 in the sales call set.
-void not_participant_text(int x, int y) __attribute__((weak));
+void not_participant_text_hook(int x, int y);

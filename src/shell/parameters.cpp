@@ -30,6 +30,11 @@ void load_parameters() {
     std::memcpy(record->key, PARAMETER_KEY, sizeof record->key);
     Database* db = db_open(PARAMETERS_FILE, "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
     if (db == nullptr) {
+        // A damaged file is said at the start; the settings stay as they are.
+        if (engine_error != ENGINE_E_MISSING) {
+            show_db_status(DBSTAT_PARAMETERS_OPEN);
+            return;
+        }
         module_state.mode_word = MODE_NO_PARAMETERS;
         return;
     }

@@ -12,13 +12,10 @@
 #include "graphics.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "printer_icon.h"
 #include "printer_port.h"
 #include "question_dialogs.h"
 #include "text.h"
-
-// The printer icon of the top icon row; linked where the program has the
-// icon row, otherwise the boxes go on without the picture.
-void draw_printer_icon(int style, int x, int y) __attribute__((weak));
 
 PrinterState printer_state;
 
@@ -79,7 +76,7 @@ void raised_pieces(int y, const TextPiece* pieces, int count) {
 }
 
 void draw_box_printer_icon(int style) {
-    if (draw_printer_icon != nullptr) draw_printer_icon(style, BOX_ICON_X, BOX_ICON_Y);
+    draw_printer_icon(style, BOX_ICON_X, BOX_ICON_Y);
 }
 
 // Two colour-9 bars across the printer icon of the not-available box.
@@ -284,7 +281,7 @@ void toggle_printer(int key) {
         module_state.printer_icon_style = PRINTER_ICON_NOT_AVAILABLE;
     }
     mouse_hide();
-    if (draw_printer_icon != nullptr) draw_printer_icon(module_state.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
+    draw_printer_icon(module_state.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     mouse_show();
 }
 

@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "graphics.h"
+#include "message_boxes.h"
 #include "module_state.h"
 #include "text.h"
 
@@ -33,6 +34,9 @@ void raised_text(int x, int y, const char* text) {
 
 void fill_work_area(int colour, int full) {
     gfx_fill_rect(10, full != 0 ? 42 : 78, 629, 340, colour);
+    // A progress notice still up is wiped with the area; the next box must
+    // not put back the screen that was under it.
+    forget_progress_notice();
 }
 
 void draw_records_found(int32_t count, int x, int y) {

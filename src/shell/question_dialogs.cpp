@@ -17,13 +17,6 @@
 #include "mouse_driver.h"
 #include "text.h"
 
-// Units of the screen toolkit that a box calls when the program has them:
-// the field editor for the copies prompt, and the Tapbox row's key
-// animation for the Exit question. They are linked only into programs that
-// have those screens; without them the box goes on without the call.
-int edit_field(int max_length, int x_left, int y, int x_right) __attribute__((weak));
-void draw_key_icon_row(int mode, int phase) __attribute__((weak));
-
 namespace {
 
 constexpr int KEY_F2_CODE = '<';  // the scan code of F2 (60)
@@ -175,13 +168,9 @@ void animate_button(int kind, int which, int bx, int v) {
     clock_wait_ticks(3);
 }
 
-// The Tapbox row's key in last_key, pressed then raised, when the program
-// has the row.
-void animate_tapbox_key() {
-    if (draw_key_icon_row == nullptr) return;
-    draw_key_icon_row(0, 0);
-    draw_key_icon_row(0, 3);
-}
+// The Tapbox row's key in last_key, pressed then raised (the program's
+// row, through its hook).
+void animate_tapbox_key() { question_tapbox_key_hook(); }
 
 // What a key answers in a kind: 0 ignored, else 1 + the button (1 first,
 // 2 second), or a direct result in `direct`.
@@ -210,6 +199,38 @@ KeyOutcome key_outcome(int kind, const QuestionKey& key, int& direct) {
         for (const FirstKey& f : FIRST_KEYS)
             if (f.kind == kind && key.code == f.key) return KEY_FIRST;
     return KEY_SECOND;
+}
+
+// What a left click at (x, y) hits in a box: a button (0 first, 1
+// second), or in the Exit question one of the Tapbox row's keys; -1
+// nothing.
+constexpr int CLICK_FIRST = 0;
+constexpr int CLICK_SECOND = 1;
+constexpr int CLICK_TAPBOX_ESC = 2;
+constexpr int CLICK_TAPBOX_F2 = 3;
+
+int box_click(int kind, const ButtonLabels* labels, const ButtonPlace& first, const ButtonPlace& second, int x,
+              int y) {
+    // The any-key kinds draw no first button: a click where it would
+    // stand hits nothing.
+    if (labels->first != nullptr && inside(first, x, y)) return CLICK_FIRST;
+    if (inside(second, x, y)) return CLICK_SECOND;
+    if (kind == ASK_EXIT_OTHER && module_state.key_icon_switch != KEY_ICONS_OFF && y >= 300 && y <= 331) {
+        if (x >= 78 && x <= 122) return CLICK_TAPBOX_ESC;
+        if (x >= 188 && x <= 232) return CLICK_TAPBOX_F2;
+    }
+    return -1;
+}
+
+// Waits (each poll sleeps) until the left button is up, then forgets the
+// presses and releases counted meanwhile.
+void wait_for_left_release() {
+    for (;;) {
+        int buttons = 0, x = 0, y = 0;
+        mouse_status(buttons, x, y);
+        if ((buttons & MOUSE_LEFT_BIT) == 0) break;
+    }
+    mouse_clear_counts();
 }
 
 // The result of a chosen button.
@@ -292,12 +313,12 @@ int ask_choice(int kind, int height) {
     int bx = is_any_key_kind(kind) ? x0 - 50 : x0;
     if (is_import_kind(kind)) {
         if (kind == ASK_IMPORT_MORE) {
-            if (draw_import_results != nullptr) draw_import_results(bx, v - 70);
+            import_box_text_hook(IMPORT_TEXT_RESULTS, bx, v - 70);
             v += 35;
         } else {
-            if (draw_import_error_title != nullptr) draw_import_error_title(bx, v - 90);
-            if (kind == ASK_TRY_AGAIN && draw_file_not_found_text != nullptr) draw_file_not_found_text(bx, v - 90);
-            if (kind == ASK_BAD_FILE_NAME && draw_bad_file_name_text != nullptr) draw_bad_file_name_text(bx, v - 90);
+            import_box_text_hook(IMPORT_TEXT_ERROR_TITLE, bx, v - 90);
+            if (kind == ASK_TRY_AGAIN) import_box_text_hook(IMPORT_TEXT_FILE_NOT_FOUND, bx, v - 90);
+            if (kind == ASK_BAD_FILE_NAME) import_box_text_hook(IMPORT_TEXT_BAD_FILE_NAME, bx, v - 90);
         }
         bx += 45;
         v += 5;
@@ -306,39 +327,39 @@ int ask_choice(int kind, int height) {
 
     draw_choice_buttons(kind, bx, v);
     if (kind != ASK_EXIT_OTHER) draw_choice_hint(kind, kind == ASK_PAPER ? v + 67 : v + 65);
-    if (kind == ASK_IMPORT_MORE && flash_import_again_question != nullptr) flash_import_again_question();
+    if (kind == ASK_IMPORT_MORE) import_box_text_hook(IMPORT_TEXT_AGAIN_FLASH, 0, 0);
 
     const ButtonLabels* labels = button_labels(kind);
     const ButtonPlace first = button_place(kind, 0, bx, v);
     const ButtonPlace second = button_place(kind, 1, bx, v);
     int result = CHOICE_ESC;
     int chosen = -1;  // 0 first, 1 second: animated
+    bool clicked = false;
+    // Clicks made before the box was up belong to the screen under it.
+    mouse_clear_counts();
     mouse_show();
     for (;;) {
-        int buttons = 0, x = 0, y = 0;
+        // A press counted since the last poll is taken where it went down,
+        // even when the button is up again (a click quicker than one poll);
+        // otherwise a button held down acts where the pointer is.
+        int buttons = 0, x = 0, y = 0, presses = 0, press_x = 0, press_y = 0;
         mouse_status(buttons, x, y);
-        if ((buttons & MOUSE_LEFT_BIT) != 0) {
-            // The any-key kinds draw no first button: a click where it
-            // would stand hits nothing.
-            if (labels->first != nullptr && inside(first, x, y)) {
-                chosen = 0;
-                break;
-            }
-            if (inside(second, x, y)) {
-                chosen = 1;
-                break;
-            }
-            if (kind == ASK_EXIT_OTHER && module_state.key_icon_switch != KEY_ICONS_OFF && y >= 300 && y <= 331) {
-                if (x >= 78 && x <= 122) {
-                    module_state.last_key = KEY_ESC;
-                    result = CHOICE_TAPBOX_ESC;
+        mouse_press_data(MOUSE_LEFT, presses, press_x, press_y);
+        if (presses > 0) {
+            x = press_x;
+            y = press_y;
+        }
+        if (presses > 0 || (buttons & MOUSE_LEFT_BIT) != 0) {
+            const int hit = box_click(kind, labels, first, second, x, y);
+            if (hit >= 0) {
+                clicked = true;
+                if (hit == CLICK_FIRST || hit == CLICK_SECOND) {
+                    chosen = hit;
                     break;
                 }
-                if (x >= 188 && x <= 232) {
-                    module_state.last_key = KEY_F2_CODE;
-                    result = CHOICE_F2;
-                    break;
-                }
+                result = hit == CLICK_TAPBOX_ESC ? CHOICE_TAPBOX_ESC : CHOICE_F2;
+                module_state.last_key = hit == CLICK_TAPBOX_ESC ? KEY_ESC : KEY_F2_CODE;
+                break;
             }
         }
         if (!key_available()) continue;
@@ -360,50 +381,14 @@ int ask_choice(int kind, int height) {
         animate_button(kind, chosen, bx, v);
         result = button_result(kind, chosen);
     }
+    // The release that ends a click on the box is the box's: once the
+    // button is up it is forgotten, so the screen under the box does not
+    // take it for a click of its own.
+    if (clicked) wait_for_left_release();
     if (kind == ASK_PAPER || kind == ASK_TRY_AGAIN || kind == ASK_BAD_FILE_NAME)
         restore_screen_area(x0, y0, save_x1, save_y1);
     mouse_show();
     return result;
-}
-
-int ask_copies() {
-    constexpr int X0 = 220, Y0 = 135, X1 = 420, Y1 = 215;
-    constexpr int STORE_X = 400, STORE_Y = 0;
-    module_state.field_code = 2222;
-    mouse_hide();
-    gfx_clear_page(1, 0);
-    gfx_copy_rect(0, X0, Y0, X1, Y1, 1, STORE_X, STORE_Y);
-    draw_box_frame(X0, Y0, 0, 0, BOX_BODY_GREY);
-    draw_box_title("Action Window", Y0 + 3);
-    use_prompt_font();
-    draw_text_centred(320, 154, "Number of Copies to Print", BOX_LINE_COLOUR);
-    use_title_font();
-    const TextPiece pieces[] = {
-        {"Enter (", BOX_LINE_COLOUR},
-        {"O-99999", BOX_HIGHLIGHT_COLOUR},
-        {") Copies", BOX_LINE_COLOUR},
-    };
-    draw_pieces_centred(320, 201, pieces, 3);
-    gfx_fill_rect(287, 174, 353, 194, BOX_WHITE);
-    gfx_rect(287, 174, 353, 194, BOX_LINE_COLOUR);
-    mouse_show();
-
-    std::snprintf(module_state.edit_buffer, sizeof module_state.edit_buffer, "1");
-    module_state.entry_mode = 1;
-    module_state.mode_word = MODE_EDIT;
-    if (edit_field != nullptr) edit_field(5, 296, 178, 350);
-
-    mouse_hide();
-    gfx_copy_rect(1, STORE_X, STORE_Y, STORE_X + (X1 - X0), STORE_Y + (Y1 - Y0), 0, X0, Y0);
-    mouse_show();
-    module_state.mode_word = MODE_PRINT;
-    char* buffer = module_state.edit_buffer;
-    buffer[EDIT_BUFFER_SIZE - 1] = '\0';
-    if (buffer[0] < 0x21 || buffer[0] > 0x7E) std::snprintf(buffer, EDIT_BUFFER_SIZE, "0");
-    // The decimal value of the leading digits (at most five are typed).
-    int copies = 0;
-    for (int i = 0; i < 5 && buffer[i] >= '0' && buffer[i] <= '9'; ++i) copies = copies * 10 + (buffer[i] - '0');
-    return copies;
 }
 
 void ask_edit_existing(int object) {
@@ -497,6 +482,26 @@ void show_transfer_notice(int kind) {
         draw_text_centred(320, 137, n.first, n.first_red ? BOX_RED : BOX_LINE_COLOUR);
         draw_text_centred(320, 159, n.second, n.first_red ? BOX_LINE_COLOUR : BOX_RED);
     }
+    mouse_show();
+    ask_choice(ASK_ANY_KEY, 30);
+    mouse_hide();
+    restore_standard_box_area();
+    mouse_show();
+}
+
+void show_shared_key_notice(const char* stored_date) {
+    char stored_line[48];
+    std::snprintf(stored_line, sizeof stored_line, "%.8s Holds This Day's Key", stored_date);
+    mouse_hide();
+    save_standard_box_area();
+    beep_twice();
+    draw_standard_box("Status Window", BOX_BODY_WHITE);
+    use_line_font();
+    draw_text_centred(320, 137, "Not Saved:", BOX_RED);
+    // The line is too wide for the box in the line font; the prompt font
+    // keeps it inside the inner border.
+    use_prompt_font();
+    draw_text_centred(320, 159, stored_line, BOX_LINE_COLOUR);
     mouse_show();
     ask_choice(ASK_ANY_KEY, 30);
     mouse_hide();

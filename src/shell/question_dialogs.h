@@ -41,10 +41,6 @@ void draw_choice_buttons(int phase_kind, int x, int y);
 // The hint line of a kind, centred on x 320 at y, key names in red.
 void draw_choice_hint(int kind, int y);
 
-// The copies prompt of multi-copy printing: returns the number typed (an
-// empty or non-digit field is 0 copies). Uses the field editor (edit_field).
-int ask_copies();
-
 // Object words of ask_edit_existing.
 constexpr int EDIT_OBJECT_REPORT = 1;
 constexpr int EDIT_OBJECT_SCHEDULE = 2;
@@ -67,16 +63,30 @@ void replace_entry_line_name(int type, int row, char* out, int size);
 // The event-transfer notices 0..3, closed by any key.
 void show_transfer_notice(int kind);
 
+// The notice that a day cannot be stored while the other day of its day
+// number (stored_date, MM-DD-YY) holds the key: "Not Saved:" and
+// "MM-DD-YY Holds This Day's Key" in the standard box, closed by any key,
+// the screen under it put back.
+void show_shared_key_notice(const char* stored_date);
+
 // Answers that ask_replace_entry leaves in answer_word.
 constexpr int ANSWER_REPLACE = 97;
 constexpr int ANSWER_KEEP = 93;
 constexpr int ANSWER_EDIT_EXISTING = 1000;
 
+// Hooks: every program defines these.
+//
+// The Exit question's click on the Tapbox row's Esc key (kind 800): the key
+// in last_key drawn pressed then raised (animate_key_press). Empty: nothing.
+void question_tapbox_key_hook();
+
 // Contents that the event import draws inside ask_choice's own boxes
-// (kinds 600, 620, 640): the import unit supplies them; a program without
-// the import shows the box without them.
-void draw_import_error_title(int x, int y) __attribute__((weak));
-void draw_file_not_found_text(int x, int y) __attribute__((weak));
-void draw_bad_file_name_text(int x, int y) __attribute__((weak));
-void draw_import_results(int x, int y) __attribute__((weak));
-void flash_import_again_question() __attribute__((weak));
+// (kinds 600, 620, 640), at (x, y): the error title, the file-not-found and
+// bad-name lines, the results, and the flash of the "import more" question
+// (x and y unused). Empty: the box shows without them.
+constexpr int IMPORT_TEXT_ERROR_TITLE = 1;
+constexpr int IMPORT_TEXT_FILE_NOT_FOUND = 2;
+constexpr int IMPORT_TEXT_BAD_FILE_NAME = 3;
+constexpr int IMPORT_TEXT_RESULTS = 4;
+constexpr int IMPORT_TEXT_AGAIN_FLASH = 5;
+void import_box_text_hook(int part, int x, int y);

@@ -4,7 +4,10 @@
 #include "message_boxes_testing.h"
 
 // The program's lines of message 315 stand in as one marker line.
-void not_participant_text(int x, int y) {
+void message_text_hook(int, int, int) {}
+void error_314_text_hook(int, int) {}
+void error_315_text_hook(int, int) {}
+void not_participant_text_hook(int x, int y) {
     use_line_font();
     char text[40];
     std::snprintf(text, sizeof text, "not a participant at %d %d", x, y);
@@ -89,6 +92,12 @@ TEST_F(MessageBoxesCallReport, DatabaseNamesOfTheSet) {
     const size_t offset = trace_size();
     show_db_missing(5);
     EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / *Sales Call Report +Database / Database Doesn't Exist");
+}
+
+// Every box of the set keeps its texts inside its frame and puts back the
+// screen it covered.
+TEST_F(MessageBoxesCallReport, EveryBoxFitsItsFrameAndPutsBackTheScreen) {
+    expect_every_box_fits_and_puts_back(5);
 }
 
 }  // namespace

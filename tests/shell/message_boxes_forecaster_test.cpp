@@ -109,4 +109,10 @@ TEST_F(MessageBoxesForecaster, DatabaseNamesOfTheSet) {
     show_start_error(PROMPT_CLOSE);
 }
 
+// Every box of the set keeps its texts inside its frame and puts back the
+// screen it covered.
+TEST_F(MessageBoxesForecaster, EveryBoxFitsItsFrameAndPutsBackTheScreen) {
+    expect_every_box_fits_and_puts_back(4);
+}
+
 }  // namespace

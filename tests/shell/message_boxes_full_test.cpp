@@ -17,6 +17,9 @@ void message_text_hook(int x, int y, int number) {
     std::snprintf(text, sizeof text, "range %d at %d %d", number, x, y);
     draw_text_centred(320, y + 33, text, 5);
 }
+void error_314_text_hook(int, int) {}
+void error_315_text_hook(int, int) {}
+void not_participant_text_hook(int, int) {}
 
 namespace {
 
@@ -297,6 +300,13 @@ TEST_F(MessageBoxesFull, ReturningNoticeOfAModule) {
         EXPECT_EQ(gfx_get_pixel(629, 340), 3);
         show_message(MSG_CLOSE);
     }
+}
+
+// Every box of the set keeps its texts inside its frame and puts back the
+// screen it covered.
+TEST_F(MessageBoxesFull, EveryBoxFitsItsFrameAndPutsBackTheScreen) {
+    expect_every_box_fits_and_puts_back(7);
+    expect_every_box_fits_and_puts_back(6);
 }
 
 }  // namespace

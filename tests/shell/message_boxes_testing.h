@@ -63,6 +63,32 @@ inline bool parse_traced_text(const std::string& line, TracedText& out) {
     return true;
 }
 
+// The width of a traced text in the font it names, with the face and
+// spacing the boxes draw that font with.
+inline int traced_width(const TracedText& t) {
+    for (int f = 0; f < FONT_COUNT; ++f) {
+        if (t.font + ".GFT" != FONT_FILE_NAMES[f]) continue;
+        text_set_font(&module_state.fonts[f]);
+        text_set_face(f == FONT_BIT5X8 ? TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT : TEXT_FACE_PLAIN);
+        text_set_spacing(f == FONT_BIT5X8 ? 6 : 1);
+        return text_width(t.text.c_str());
+    }
+    return 0;
+}
+
+// The texts of a standard box that do not lie inside its inner border
+// (x 207 .. 433), as "TEXT at X..X" lines.
+inline std::string texts_over_the_border(const std::vector<TracedText>& texts) {
+    std::string over;
+    for (const TracedText& t : texts) {
+        const int right = t.x + traced_width(t) - 1;
+        if (t.x < 207 || right > 433)
+            over += t.text + " at " + std::to_string(t.x) + ".." + std::to_string(right) + "\n";
+    }
+    return over;
+}
+
+
 class BoxTest : public ::testing::Test {
 protected:
     static std::string& trace_path() {
@@ -170,5 +196,28 @@ protected:
         const size_t offset = trace_size();
         show_message(number);
         return record_since(offset);
+    }
+
+    // Every number 0..999 shown over a patterned screen: its texts inside
+    // the box's inner border, and the screen as it was once the box has
+    // gone (a question answered, a progress notice closed by message 100).
+    static void expect_every_box_fits_and_puts_back(int module) {
+        for (int number = 0; number < 1000; ++number) {
+            if (number == MSG_CLOSE) continue;
+            SCOPED_TRACE("message " + std::to_string(number));
+            message_box_state = MessageBoxState{};
+            module_state.module_id = module;
+            module_state.answer_word = 0;
+            module_state.field_code = 0;
+            paint_pattern();
+            const std::vector<uint8_t> before = page_copy(0);
+            // One key each kind of question takes: Y/N, S/E, S/P, any key.
+            const BoxRecord rec = run_message(number, {"n", "e", "p"});
+            key_flush();
+            if (message_box_state.progress_up != 0) show_message(MSG_CLOSE);
+            ASSERT_FALSE(rec.texts.empty());
+            EXPECT_EQ(texts_over_the_border(rec.texts), "");
+            EXPECT_TRUE(page_copy(0) == before);
+        }
     }
 };

@@ -7,19 +7,7 @@
 
 #include "dialog_frames.h"
 #include "dialog_test_support.h"
-
-// The field editor's stand-in for the copies prompt: it leaves the text
-// the test chose in the edit buffer, as if typed.
-static const char* typed_copies = "1";
-static int edit_field_calls = 0;
-static int pointer_counter_in_field = -99;
-int edit_field(int max_length, int, int, int) {
-    ++edit_field_calls;
-    pointer_counter_in_field = mouse_view().hide_counter;
-    EXPECT_EQ(max_length, 5);
-    std::snprintf(module_state.edit_buffer, sizeof module_state.edit_buffer, "%s", typed_copies);
-    return 0;
-}
+#include "message_boxes_testing.h"
 
 // Stand-ins for the event import's box contents and the Tapbox row's key
 // animation: each call is recorded with its place.
@@ -27,15 +15,17 @@ static std::vector<std::string> hook_calls;
 static std::string place(const char* name, int x, int y) {
     return std::string(name) + " " + std::to_string(x) + " " + std::to_string(y);
 }
-void draw_import_error_title(int x, int y) { hook_calls.push_back(place("error title", x, y)); }
-void draw_file_not_found_text(int x, int y) { hook_calls.push_back(place("not found", x, y)); }
-void draw_bad_file_name_text(int x, int y) { hook_calls.push_back(place("bad name", x, y)); }
-void draw_import_results(int x, int y) { hook_calls.push_back(place("results", x, y)); }
-void flash_import_again_question() { hook_calls.push_back("flash"); }
-void draw_key_icon_row(int mode, int phase) {
-    hook_calls.push_back("key row " + std::to_string(mode) + " " + std::to_string(phase) + " key " +
-                         std::to_string(module_state.last_key));
+void import_box_text_hook(int part, int x, int y) {
+    switch (part) {
+        case IMPORT_TEXT_ERROR_TITLE: hook_calls.push_back(place("error title", x, y)); break;
+        case IMPORT_TEXT_FILE_NOT_FOUND: hook_calls.push_back(place("not found", x, y)); break;
+        case IMPORT_TEXT_BAD_FILE_NAME: hook_calls.push_back(place("bad name", x, y)); break;
+        case IMPORT_TEXT_RESULTS: hook_calls.push_back(place("results", x, y)); break;
+        case IMPORT_TEXT_AGAIN_FLASH: hook_calls.push_back("flash"); break;
+        default: hook_calls.push_back("unknown part"); break;
+    }
 }
+void question_tapbox_key_hook() { hook_calls.push_back("key row key " + std::to_string(module_state.last_key)); }
 
 namespace {
 
@@ -136,6 +126,16 @@ const ClickCase CLICK_CASES[] = {
     {ASK_EXIT_OTHER, 0, "click 210 320\n", CHOICE_F2, '<'},
     // With the Tapbox row off its keys are not there.
     {ASK_EXIT_OTHER, KEY_ICONS_OFF, "click 100 310\nkey x\n", CHOICE_SECOND, 'X'},
+    // A quick click, down and up again within one poll, answers where the
+    // button went down.
+    {ASK_YES_NO, 0, "tap 270 194\n", CHOICE_FIRST, -1},
+    {ASK_EDIT_OTHER, 0, "tap 270 194\n", CHOICE_FIRST, -1},
+    {ASK_EDIT_OTHER, 0, "tap 320 194\ntap 370 194\n", CHOICE_SECOND, -1},
+    {ASK_ANY_KEY, 0, "tap 320 194\n", CHOICE_SECOND, -1},
+    {ASK_EXIT_OTHER, 0, "tap 200 199\n", CHOICE_ESC, -1},
+    {ASK_EXIT_OTHER, 0, "tap 210 320\n", CHOICE_F2, '<'},
+    // A button held down, released only after the box has answered.
+    {ASK_YES_NO, 0, "press 370 194\nwait 20\nrelease 370 194\n", CHOICE_SECOND, -1},
 };
 
 TEST_F(QuestionTest, ClicksOnButtonsAndTapboxKeys) {
@@ -152,6 +152,37 @@ TEST_F(QuestionTest, ClicksOnButtonsAndTapboxKeys) {
         key_flush();
         mouse_reset();
     }
+}
+
+// The release that ends a click on a box is the box's own: once the box
+// has answered, the driver holds no press or release for the screen under
+// it, however the click came (slow, quick, held past the animation).
+TEST_F(QuestionTest, ClickOnABoxLeavesNoReleaseForTheScreenUnderIt) {
+    const char* scripts[] = {"click 270 194\n", "tap 270 194\n", "press 270 194\nwait 30\nrelease 270 194\n"};
+    for (const char* s : scripts) {
+        SCOPED_TRACE(s);
+        script(s);
+        EXPECT_EQ(ask_choice(ASK_EDIT_OTHER, 30), CHOICE_FIRST);
+        EXPECT_TRUE(script_used_up());
+        input_script_clear();
+        int count = -1, x = 0, y = 0;
+        mouse_release_data(MOUSE_LEFT, count, x, y);
+        EXPECT_EQ(count, 0);
+        mouse_press_data(MOUSE_LEFT, count, x, y);
+        EXPECT_EQ(count, 0);
+        mouse_reset();
+    }
+}
+
+// A click made on the screen before the box opened is not an answer, even
+// where a button of the box now stands.
+TEST_F(QuestionTest, ClickBeforeTheBoxOpenedIsNotAnAnswer) {
+    mouse_input_move(270, 194);
+    mouse_input_button(MOUSE_LEFT, true);
+    mouse_input_button(MOUSE_LEFT, false);
+    script("key n\n");
+    EXPECT_EQ(ask_choice(ASK_YES_NO, 30), CHOICE_SECOND);
+    EXPECT_TRUE(script_used_up());
 }
 
 // Text lines of the hint: x and colour of each piece, so that a piece
@@ -290,7 +321,7 @@ TEST_F(QuestionTest, ImportBoxesDrawTheirContentsInsideTheirOwnBox) {
 TEST_F(QuestionTest, TapboxEscClickAnimatesTheEscKey) {
     script("click 80 300\n");
     EXPECT_EQ(ask_choice(ASK_EXIT_OTHER, 30), CHOICE_TAPBOX_ESC);
-    const std::vector<std::string> want = {"key row 0 0 key 27", "key row 0 3 key 27"};
+    const std::vector<std::string> want = {"key row key 27"};
     EXPECT_EQ(hook_calls, want);
 }
 
@@ -431,24 +462,46 @@ TEST_F(QuestionTest, TransferNoticesLinesAndRedPieces) {
     }
 }
 
-TEST_F(QuestionTest, CopiesPromptReadsTheTypedNumber) {
-    struct CopiesCase {
-        const char* typed;
-        int copies;
+// The questions and notices in the standard box: every text inside the
+// box's inner border, and the screen under the box back as it was, for
+// every object, line and notice they name.
+TEST_F(QuestionTest, StandardBoxQuestionsFitAndPutBackTheScreen) {
+    struct Box {
+        std::string what;
+        void (*open)(int, int);
+        int a, b;
     };
-    const CopiesCase cases[] = {{"12", 12}, {"", 0}, {" ", 0}, {"1", 1}, {"99999", 99999}, {"3x", 3}};
-    for (const CopiesCase& c : cases) {
-        SCOPED_TRACE(c.typed);
-        typed_copies = c.typed;
-        edit_field_calls = 0;
-        mouse_show();
+    std::vector<Box> boxes;
+    for (int object : {EDIT_OBJECT_REPORT, EDIT_OBJECT_SCHEDULE, EDIT_OBJECT_EVENTS})
+        boxes.push_back({"edit existing " + std::to_string(object), [](int o, int) { ask_edit_existing(o); }, object, 0});
+    for (int row = 0; row < 8; ++row)
+        boxes.push_back({"replace tickler " + std::to_string(row), ask_replace_entry, REPLACE_TICKLER, row});
+    for (int row = 0; row < 16; ++row)
+        boxes.push_back({"replace calendar " + std::to_string(row), ask_replace_entry, REPLACE_CALENDAR, row});
+    for (int kind = 0; kind < 4; ++kind)
+        boxes.push_back({"transfer notice " + std::to_string(kind), [](int k, int) { show_transfer_notice(k); }, kind, 0});
+    boxes.push_back({"shared key", [](int, int) { show_shared_key_notice("12-31-96"); }, 0, 0});
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.what);
         const std::vector<uint8_t> before = patterned_page();
-        EXPECT_EQ(ask_copies(), c.copies);
-        EXPECT_EQ(edit_field_calls, 1);
-        EXPECT_EQ(pointer_counter_in_field, 0);  // the pointer shows while the number is typed
-        EXPECT_EQ(module_state.mode_word, MODE_PRINT);
-        EXPECT_EQ(module_state.field_code, 2222);
-        EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+        const size_t start = read_whole_file(dialog_trace_path()).size();
+        script("key n\n");
+        box.open(box.a, box.b);
+        input_script_clear();
+        key_flush();
+        std::vector<TracedText> texts;
+        const std::string all = read_whole_file(dialog_trace_path());
+        size_t at = start;
+        while (at < all.size()) {
+            size_t end = all.find('\n', at);
+            if (end == std::string::npos) end = all.size();
+            TracedText t;
+            if (parse_traced_text(all.substr(at, end - at), t)) texts.push_back(t);
+            at = end + 1;
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts_over_the_border(texts), "");
+        EXPECT_EQ(pixels_differing(page_copy(0), before), 0);
     }
 }
 

@@ -221,4 +221,32 @@ TEST_F(StatusBoxes, MileagePromptsAndTheirRedraw) {
     EXPECT_EQ(page_copy(0), before);
 }
 
+// Every status, missing-database and start-error box keeps its texts inside
+// its frame and puts back the screen it covered (the entry prompts 196 ..
+// 201, which stay up for the caller's field, aside).
+TEST_F(StatusBoxes, EveryBoxFitsItsFrameAndPutsBackTheScreen) {
+    struct Kind {
+        const char* name;
+        void (*show)(int);
+        int last;
+    };
+    const Kind kinds[] = {{"status", show_db_status, 255}, {"missing", show_db_missing, 12},
+                          {"start error", show_start_error, 255}};
+    for (const Kind& k : kinds)
+        for (int code = 0; code <= k.last; ++code) {
+            if (k.show == show_start_error && code >= 196 && code <= 201) continue;
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(code));
+            paint_pattern();
+            const std::vector<uint8_t> before = page_copy(0);
+            type_keys({"Esc"});
+            const size_t offset = trace_size();
+            k.show(code);
+            const BoxRecord rec = record_since(offset);
+            key_flush();
+            ASSERT_FALSE(rec.texts.empty());
+            EXPECT_EQ(texts_over_the_border(rec.texts), "");
+            EXPECT_TRUE(page_copy(0) == before);
+        }
+}
+
 }  // namespace

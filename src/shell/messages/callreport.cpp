@@ -2,6 +2,7 @@
 // notices and errors, the product database, the contact transfer's
 // not-a-participant error through the program's own routine.
 #include "message_set.h"
+#include "status_boxes.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ const NameRow MISSING_NAMES[] = {
 };
 
 const StatusRow STATUS_ROWS[] = {
+    // All 99 report numbers of a customer's day taken.
+    {DBSTAT_DATABASE_FULL,
+     {status_line(FONT_HLV16, 131, line(red("Sales Call Report"))), status_line(FONT_HLV16, 148, line(red("Day Full"))),
+      status_line(FONT_HLV16, 165, line(normal("for This Customer"))), NO_STATUS_LINE}},
     {103,
      {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
       NO_STATUS_LINE, NO_STATUS_LINE}},

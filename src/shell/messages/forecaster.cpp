@@ -19,6 +19,13 @@ const MessageRow MESSAGES[] = {
     returning(16, line(red("Phone List"))),
     returning(18, line(red("Sales Forecaster"))),
     returning(99, line(red("Sales Organizer"))),
+    // A report or export file that could not be written, and a forecast
+    // key that cannot be made from a name too long for it.
+    error_box(441, line(red("FORECAST.PRN"), normal(" Could")), line(normal("Not be Written"))),
+    error_box(442, line(red("FORECAST.TXT"), normal(" Could")), line(normal("Not be Written"))),
+    error_box(443, line(red("Account Name"), normal(" Too Long")), line(normal("for a Forecast"))),
+    error_box(444, line(red("Model Number"), normal(" Too Long")), line(normal("for a Forecast"))),
+    error_box(445, line(red("Category Name"), normal(" Too Long")), line(normal("for a Forecast"))),
 };
 
 const NameRow DATABASE_NAMES[] = {
