@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "field_mouse.h"
 #include "graphics.h"
 #include "icons.h"
 #include "keyboard.h"
@@ -101,20 +102,27 @@ void blank_box(const FieldEditorCall& c) {
     if (!b.empty()) gfx_fill_rect(b.x0, b.y0, b.x1, b.y1, 15);
 }
 
-// Draws the visible part of the text inside the box and nothing outside it.
+// Draws the visible part of the text inside the box and nothing outside it:
+// the text's cells may reach below the band (a box lower than the font's
+// cell), and those rows are put back whole.
 void draw_visible_text(const FieldEditorCall& c) {
     Band b = band_of(c);
     if (b.empty()) return;
     uint8_t* page = page_pixels(0);
     if (page == nullptr) return;
     static uint8_t rows[GFT_MAX_HEIGHT + 16][SCREEN_WIDTH];
-    int count = std::min(b.y1 - b.y0 + 1, static_cast<int>(sizeof rows / sizeof rows[0]));
+    const int cell_y1 = std::min(c.y + std::max(c.band_height, text_height()) - 1, SCREEN_HEIGHT - 1);
+    int count = std::min(cell_y1 - b.y0 + 1, static_cast<int>(sizeof rows / sizeof rows[0]));
     for (int r = 0; r < count; ++r) std::memcpy(rows[r], page + (b.y0 + r) * SCREEN_WIDTH, SCREEN_WIDTH);
     gfx_set_page(0);
     gfx_fill_rect(b.x0, b.y0, b.x1, b.y1, 15);
     text_draw(c.x_left - c.scroll, c.y, module_state.edit_buffer);
     for (int r = 0; r < count; ++r) {
         uint8_t* line = page + (b.y0 + r) * SCREEN_WIDTH;
+        if (b.y0 + r > b.y1) {
+            std::memcpy(line, rows[r], SCREEN_WIDTH);
+            continue;
+        }
         std::memcpy(line, rows[r], static_cast<size_t>(b.x0));
         std::memcpy(line + b.x1 + 1, rows[r] + b.x1 + 1, static_cast<size_t>(SCREEN_WIDTH - 1 - b.x1));
     }
@@ -382,6 +390,10 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
         return return_function_key(scan);
     case SCAN_F1 + 2:  // F3
         module_state.entry_mode = ENTRY_NORMAL;
+        // The tickler day stores with F3 as with F2.
+        if (code == FIELD_TICKLER_NEW || code == FIELD_TICKLER_STORED) return return_function_key(scan);
+        // A screen whose Tapbox row offers F3 takes the key as a click on its cap.
+        if (tapbox_offers_f3()) return return_function_key(scan);
         return KEY_GOES_ON;
     case KEY_F6:
         if (is_day_line(code)) {
@@ -601,7 +613,8 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         set_pointer_position(POINTER_PARK_X, POINTER_PARK_Y);
     // 7. The text's style.
     set_field_text_style();
-    c.band_height = std::max(c.box_height, text_height());
+    // The band: the box's rows, or as many as the font inks when it inks more.
+    c.band_height = std::max(c.box_height, text_ink_height());
     c.display_only = ms.field_box_mode == FIELD_BOX_DISPLAY_ONLY;
     // An interrupted expense field goes on where it stood.
     bool resume = false;
@@ -614,13 +627,19 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         keep_cursor_in_box(c);
         resume = true;
     }
-    // 8. Entry mode 4 takes the key in last_key as the first typed one.
+    // 8. Entry mode 4 takes the key in last_key as the first typed one. A
+    // resumed field goes on with its own text only: the key in last_key
+    // ended the box that interrupted it and belongs to that box.
     int first_key = 0;
-    if (resume || ms.entry_mode == ENTRY_RESUME_KEY) {
+    if (!resume && ms.entry_mode == ENTRY_RESUME_KEY) {
         ms.entry_mode = ENTRY_NORMAL;
         ms.field_exit_status = 0;
         first_key = ms.last_key;
     } else {
+        if (resume) {
+            ms.entry_mode = ENTRY_NORMAL;
+            ms.field_exit_status = 0;
+        }
         ms.last_key = 0;
     }
     // 9. The cursor cell and the pointer.

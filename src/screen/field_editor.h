@@ -102,7 +102,7 @@ struct FieldEditorCall {
     int max_length;
     int x_left, y, x_right;
     int box_height;      // 10 or 12
-    int band_height;     // rows the text and the blanking cover: at least the font's cell
+    int band_height;     // rows the text and the blanking cover: the box, or the rows the font inks
     int index;           // character index of the cursor in edit_buffer
     int scroll;          // pixels of the text hidden left of x_left
     bool insert_mode;

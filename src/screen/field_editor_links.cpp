@@ -6,9 +6,13 @@
 #include "field_editor.h"
 #include "field_mouse.h"
 
+#include "help_viewer.h"
 #include "key_caps.h"
 #include "module_state.h"
+#include "question_dialogs.h"
+#include "utility_buttons.h"
 #include "mouse.h"
+#include "screensave.h"
 
 // The mouse half of each pass (field_mouse.cpp).
 int field_mouse_pass(FieldEditorCall& call) { return run_field_mouse_pass(call); }
@@ -20,54 +24,53 @@ void field_close_balloon(FieldEditorCall& call) {
     set_pointer_position(POINTER_PARK_X, POINTER_PARK_Y);
 }
 
-void field_hot_key_help(FieldEditorCall& call) { (void)call; }
-
-// The phone dialer's pop-up driver, in the organizer utilities; a program
-// that leaves them out has no dialer, and F5 then does nothing.
-void run_dialer_popup() __attribute__((weak));
-
-// F5: the dialer opens unless it runs already; the interrupted field's
-// context (module, mode, field code, Tapbox layout, help number) is kept
-// and put back when the dialer ends.
-void field_hot_key_dialer(FieldEditorCall& call) {
+// F10 (the key, its Tapbox cap or the help icon): the help viewer over the
+// field's screen, which it puts back as it was.
+void field_hot_key_help(FieldEditorCall& call) {
     (void)call;
-    ModuleState& s = module_state;
-    constexpr int slot = 2;
-    if (run_dialer_popup == nullptr || s.utility_active[slot] != 0) return;
-    const int module_id = s.module_id;
-    const int mode_word = s.mode_word;
-    const int field_code = s.field_code;
-    const int layout = s.key_icon_layout;
-    char help[4];
-    for (int i = 0; i < 4; i++) help[i] = s.help_screen_number[i];
-    run_dialer_popup();
-    if (s.utility_done[slot] == 1 && s.utility_active[slot] == 1) {
-        s.module_id = module_id;
-        s.key_icon_layout = layout;
-        s.field_code = field_code;
-        s.mode_word = mode_word;
-        for (int i = 0; i < 4; i++) s.help_screen_number[i] = help[i];
-        s.utility_active[slot] = 0;
-    }
+    show_help_screens();
 }
 
-void field_hot_key_calendar(FieldEditorCall& call) { (void)call; }
+// F5, F11, F12: the utility opens over the screen unless it runs already
+// or would open inside itself; the screen and the interrupted field's
+// context come back when it ends. A field that did not prepare the pop-up
+// memory at its start (the personal information) asks for it now and
+// gives it back after, so that its hot keys open the utilities too.
+namespace {
 
-void field_hot_key_tickler(FieldEditorCall& call) { (void)call; }
+void open_from_field(const FieldEditorCall& call, int slot) {
+    const int can_save = call.prepared ? (call.can_save ? 1 : 0) : save_screen_slot(slot, SAVE_SCREEN_CAN_SAVE);
+    open_icon_utility(slot, can_save);
+    if (!call.prepared) save_screen_slot(slot, SAVE_SCREEN_RELEASE);
+}
 
-bool field_prepare_popup_memory() { return true; }
+}  // namespace
 
-void field_release_popup_memory() {}
+void field_hot_key_dialer(FieldEditorCall& call) { open_from_field(call, UTILITY_DIALER); }
 
-void field_transfer_notice(int kind) { (void)kind; }
+void field_hot_key_calendar(FieldEditorCall& call) { open_from_field(call, UTILITY_CALENDAR); }
+
+void field_hot_key_tickler(FieldEditorCall& call) { open_from_field(call, UTILITY_TICKLER); }
+
+bool field_prepare_popup_memory() { return save_screen_slot(UTILITY_TICKLER, SAVE_SCREEN_CAN_SAVE) == 1; }
+
+void field_release_popup_memory() { save_screen_slot(UTILITY_TICKLER, SAVE_SCREEN_RELEASE); }
+
+// The event transfer's notices; the key that closes one is not the field's
+// key (last_key stays F6 or F9).
+void field_transfer_notice(int kind) {
+    const int key = module_state.last_key;
+    show_transfer_notice(kind);
+    module_state.last_key = key;
+}
 
 // The transfer icon at (15, 45) pressed: the F6 key cap when the fourth
-// key-cap word is set; the picture (utility icon 405) comes with the
-// utility buttons.
+// key-cap word is set, else the pressed transfer button.
 void field_draw_transfer_icon_pressed() {
-    if (module_state.utility_key_caps[3] != 0) {
-        hide_pointer();
+    hide_pointer();
+    if (module_state.utility_key_caps[3] != 0)
         draw_key_cap_icon(32, 15, 45);
-        show_pointer();
-    }
+    else
+        draw_utility_icon(UTILITY_BUTTON_TRANSFER_EVENTS + UTILITY_BUTTON_PRESSED, 15, 45);
+    show_pointer();
 }

@@ -14,6 +14,7 @@
 #include "files.h"
 #include "graphics.h"
 #include "icon_row.h"
+#include "icon_rows.h"
 #include "icons.h"
 #include "key_caps.h"
 #include "keyboard.h"
@@ -41,7 +42,6 @@ constexpr int MOUSE_HELP_CLOSE_X = 490, MOUSE_HELP_CLOSE_Y = 81;
 constexpr uint32_t SWITCH_PAUSE = 9;
 constexpr uint32_t TITLE_PAUSE = 12;
 constexpr uint32_t PRINTER_HOLD = 18;
-constexpr uint32_t FLIP_PAUSE = 6;
 constexpr int PRINT_SCOPE = 10;
 constexpr int PRINT_ICON_CLICKED = 99;
 constexpr int SCAN_F2 = SCAN_F1 + 1;
@@ -64,11 +64,6 @@ bool listed(const int* codes, int count, int code) {
     return false;
 }
 
-bool print_screen() {
-    const FieldMouseBuild& b = field_mouse_build;
-    if (b.print_in_module_4 && module_state.module_id == MODULE_SALES_FORECASTER) return true;
-    return listed(b.print_fields, b.print_field_count, module_state.field_code);
-}
 
 bool f3_refused() {
     const FieldMouseBuild& b = field_mouse_build;
@@ -119,51 +114,14 @@ void highlight_title(int x0, int y0, int x1, int y1) {
     clock_wait_ticks(TITLE_PAUSE);
 }
 
-int title_width() { return date_title_width_hook != nullptr ? date_title_width_hook() : 0; }
+int title_width() { return date_title_width_hook(); }
 
-// Picture or key cap of an icon, drawn where the zone says (no flip
-// routine linked).
-void draw_flipped_icon(int icon, int flag, int x, int y) {
-    if (flag == 1) {
-        static const int caps[4] = {KEY_CAP_F12, KEY_CAP_F11, KEY_CAP_F5, KEY_CAP_F6};
-        if (icon >= 1 && icon <= 4) draw_key_cap_icon(caps[icon - 1], x, y);
-        return;
-    }
-    if (icon == UTILITY_ICON_TICKLER) draw_tickler_icon(ICON_NORMAL, x, y);
-    if (icon == UTILITY_ICON_CALENDAR) draw_calendar_icon(ICON_NORMAL, x, y);
-    if (icon == UTILITY_ICON_DIALER) draw_dialer_icon(ICON_NORMAL, x, y);
-}
-
-void flip_icon(int icon, int word, int x, int y) {
+void flip_icon(int icon, int word) {
     int& flag = module_state.utility_key_caps[word];
-    if (flip_utility_icon != nullptr) {
-        flag = flip_utility_icon(flag, icon);
-        return;
-    }
-    hide_pointer();
-    flag = flag == 0 ? 1 : 0;
-    draw_flipped_icon(icon, flag, x, y);
-    clock_wait_ticks(FLIP_PAUSE);
-    show_pointer();
+    flag = flip_utility_icon(flag, icon);
 }
 
-void redraw_rows() {
-    if (redraw_icon_rows != nullptr) {
-        redraw_icon_rows(module_state.key_icon_switch, 0);
-        return;
-    }
-    // Without the pop-up unit the switch itself is still shown as it now
-    // stands.
-    hide_pointer();
-    if (row_off()) {
-        draw_help_icon(ICON_NORMAL, SWITCH_X0, TOP_Y0);
-        draw_key_cap_icon(KEY_CAP_ON, 585, BAND_Y0);
-    } else {
-        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_X0, TOP_Y0);
-        draw_key_icon_row(1, 3);
-    }
-    show_pointer();
-}
+void redraw_rows() { redraw_icon_rows(module_state.key_icon_switch, 0); }
 
 // Day-line click; x, y where the button went down, rx, ry where it came up.
 int day_line_click(FieldEditorCall& call, bool calendar, int x, int y, int rx, int ry) {
@@ -177,8 +135,7 @@ int day_line_click(FieldEditorCall& call, bool calendar, int x, int y, int rx, i
     int line = calendar ? calendar_line_at(rx, ry) : tickler_line_at(rx, ry);
     if (line == 0) return FIELD_MOUSE_NOTHING;
     if (transfer_running()) {
-        if (transfer_line_click == nullptr) return FIELD_MOUSE_NOTHING;
-        if (transfer_line_click(line) != 1) return FIELD_MOUSE_NOTHING;
+        if (transfer_line_click_hook(line) != 1) return FIELD_MOUSE_NOTHING;
         s.last_key = SCAN_F9;
         return FIELD_MOUSE_HANDED_BACK;
     }
@@ -205,6 +162,16 @@ void pick(int row) {
     module_state.field_exit_status = FIELD_STATUS_PICKED;
 }
 
+// The field's text and cursor, kept for the field to go on with them
+// after a box or pop-up over the form.
+void keep_interrupted_field(const FieldEditorCall& call) {
+    ModuleState& s = module_state;
+    s.interrupted_cursor_x = call.cursor_x;
+    s.interrupted_index = call.index;
+    std::memset(s.interrupted_text, 0, sizeof s.interrupted_text);
+    std::memcpy(s.interrupted_text, s.edit_buffer, sizeof s.interrupted_text - 1);
+}
+
 // The expense form's zones; -1 when none matched.
 int expense_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     ModuleState& s = module_state;
@@ -222,7 +189,8 @@ int expense_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     if (w > 0 && inside(x, y, 172, 83, 176 + w, 97)) {
         highlight_title(172, 83, 176 + w, 97);
         field_hide_cursor(call);
-        if (run_date_popup != nullptr) run_date_popup();
+        keep_interrupted_field(call);
+        title_date_popup_hook();
         s.previous_field_flag = PREVIOUS_DATE_POPUP;
         return FIELD_MOUSE_ENDED;
     }
@@ -230,10 +198,7 @@ int expense_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
         hide_pointer();
         draw_rate_box(9, 172, 168);
         show_pointer();
-        s.interrupted_cursor_x = call.cursor_x;
-        s.interrupted_index = call.index;
-        std::memset(s.interrupted_text, 0, sizeof s.interrupted_text);
-        std::memcpy(s.interrupted_text, s.edit_buffer, sizeof s.interrupted_text - 1);
+        keep_interrupted_field(call);
         s.entry_mode = ENTRY_INTERRUPTED;
         return FIELD_MOUSE_HANDED_BACK;
     }
@@ -255,27 +220,29 @@ int call_report_click(int x, int y, int rx, int ry) {
     if (!page1 && !page2) return -1;
     if (page1 && inside(x, y, 172, 104, 375, 117)) {
         highlight_title(171, 105, 374, 117);
-        if (run_date_popup != nullptr) run_date_popup();
+        title_date_popup_hook();
         s.previous_field_flag = PREVIOUS_DATE_POPUP;
         return FIELD_MOUSE_ENDED;
     }
     // The transfer icons are offered only below edition 200.
     const bool transfers = get_edition() < 200;
     if (transfers && page1 && inside(x, y, 25, 150, 105, 178)) {
-        if (start_contact_transfer == nullptr) return FIELD_MOUSE_NOTHING;
+        const int before = s.transfer_state;
         s.transfer_state = TRANSFER_CONTACTS;
-        start_contact_transfer();
-        return FIELD_MOUSE_ENDED;
+        if (call_contact_transfer_hook() == 1) return FIELD_MOUSE_ENDED;
+        s.transfer_state = before;
+        return FIELD_MOUSE_NOTHING;
     }
     if (transfers && page1 && inside(x, y, 25, 182, 105, 210)) {
-        if (start_product_transfer == nullptr) return FIELD_MOUSE_NOTHING;
         if (!file_exists("PRODUCT.TDB")) {
             show_message(MSG_NO_PRODUCTS);
             return FIELD_MOUSE_NOTHING;
         }
+        const int before = s.transfer_state;
         s.transfer_state = TRANSFER_PRODUCTS;
-        start_product_transfer();
-        return FIELD_MOUSE_ENDED;
+        if (call_product_transfer_hook() == 1) return FIELD_MOUSE_ENDED;
+        s.transfer_state = before;
+        return FIELD_MOUSE_NOTHING;
     }
     if (page1) {
         if (inside(rx, ry, 170, 261, 590, 275)) {
@@ -337,7 +304,7 @@ int mouse_help_click() {
     if (s.hover_help_switch == 1) {
         s.hover_help_switch = 0;
         draw_mouse_help_icon(ICON_OFF, MOUSE_HELP_X0, TOP_Y0);
-        if (show_mouse_help != nullptr) show_mouse_help(BALLOON_CLOSE, MOUSE_HELP_CLOSE_X, MOUSE_HELP_CLOSE_Y);
+        show_mouse_help(BALLOON_CLOSE, MOUSE_HELP_CLOSE_X, MOUSE_HELP_CLOSE_Y);
     } else {
         s.hover_help_switch = 1;
         draw_mouse_help_icon(ICON_ON, MOUSE_HELP_X0, TOP_Y0);
@@ -395,19 +362,6 @@ int tapbox_click(FieldEditorCall& call, int x) {
     return FIELD_MOUSE_ENDED;
 }
 
-bool module_fits(int modules) {
-    int m = module_state.module_id;
-    switch (modules) {
-        case ICON_MODULES_NOT_2_7_8:
-            return m != MODULE_PHONE_LIST && m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
-        case ICON_MODULE_7_ONLY: return m == MODULE_CALENDAR;
-        case ICON_MODULE_8_ONLY: return m == MODULE_ACTIVITY_TICKLER;
-        case ICON_MODULES_NOT_7: return m != MODULE_CALENDAR;
-        case ICON_MODULES_NOT_8: return m != MODULE_ACTIVITY_TICKLER;
-        default: return m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
-    }
-}
-
 int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     ModuleState& s = module_state;
     const FieldMouseBuild& b = field_mouse_build;
@@ -432,7 +386,7 @@ int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
         return FIELD_MOUSE_NOTHING;
     }
     bool printer_top = on_top_row(x, y, PRINTER_X0, PRINTER_X1);
-    if (print_screen() && (printer_top || (row_off() && inside(x, y, 345, 303, 385, 318)))) {
+    if (field_print_screen() && (printer_top || (row_off() && inside(x, y, 345, 303, 385, 318)))) {
         field_hide_cursor(call);
         return printer_click(printer_top);
     }
@@ -445,7 +399,7 @@ int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     }
     for (int i = 0; i < b.icon_click_count; ++i) {
         const UtilityIconZone& z = b.icon_clicks[i];
-        if (!module_fits(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
+        if (!icon_modules_fit(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
         if (s.utility_active[utility_slot(z.icon)] != 0) return FIELD_MOUSE_NOTHING;
         field_utility_key(call, utility_scan(z.icon));
         return FIELD_MOUSE_NOTHING;
@@ -458,23 +412,22 @@ void right_click(int x, int y) {
     const FieldMouseBuild& b = field_mouse_build;
     int code = module_state.field_code;
     if (on_top_row(x, y, PRINTER_X0, PRINTER_X1)) {
-        if (print_screen()) toggle_printer(PRINT_KIND_PRODUCT);
+        if (field_print_screen()) toggle_printer(PRINT_KIND_PRODUCT);
         return;
     }
     for (int i = 0; i < b.icon_flip_count; ++i) {
         const UtilityIconZone& z = b.icon_flips[i];
-        if (!module_fits(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
-        int draw_x = row_off() ? z.band_x : z.draw_top_x;
-        flip_icon(z.icon, utility_slot(z.icon), draw_x, row_off() ? BAND_Y0 : TOP_Y0);
+        if (!icon_modules_fit(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
+        flip_icon(z.icon, utility_slot(z.icon));
         return;
     }
     if (day_field(code) && on_top_row(x, y, TRANSFER_X0, TRANSFER_X1)) {
-        flip_icon(UTILITY_ICON_TRANSFER, 3, TRANSFER_X0, TOP_Y0);
+        flip_icon(UTILITY_ICON_TRANSFER, 3);
         return;
     }
     if (b.call_report_zones && (code == FIELD_CALL_PAGE1_NEW || code == FIELD_CALL_PAGE1_STORED)) {
-        if (inside(x, y, 25, 150, 105, 178)) flip_icon(5, 4, 25, 150);
-        if (inside(x, y, 25, 182, 105, 210)) flip_icon(6, 5, 25, 182);
+        if (inside(x, y, 25, 150, 105, 178)) flip_icon(5, 4);
+        if (inside(x, y, 25, 182, 105, 210)) flip_icon(6, 5);
     }
 }
 
@@ -498,6 +451,34 @@ bool counted_release(int button, int& rx, int& ry) {
 }
 
 }  // namespace
+
+bool field_print_screen() {
+    const FieldMouseBuild& b = field_mouse_build;
+    if (b.print_in_module_4 && module_state.module_id == MODULE_SALES_FORECASTER) return true;
+    return listed(b.print_fields, b.print_field_count, module_state.field_code);
+}
+
+bool icon_modules_fit(int modules) {
+    int m = module_state.module_id;
+    switch (modules) {
+        case ICON_MODULES_NOT_2_7_8:
+            return m != MODULE_PHONE_LIST && m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
+        case ICON_MODULE_7_ONLY: return m == MODULE_CALENDAR;
+        case ICON_MODULE_8_ONLY: return m == MODULE_ACTIVITY_TICKLER;
+        case ICON_MODULES_NOT_7: return m != MODULE_CALENDAR;
+        case ICON_MODULES_NOT_8: return m != MODULE_ACTIVITY_TICKLER;
+        default: return m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
+    }
+}
+
+bool tapbox_offers_f3() {
+    const FieldMouseBuild& b = field_mouse_build;
+    for (int i = 0; i < b.tapbox_zone_count; ++i) {
+        const TapboxClickZone& z = b.tapbox_zones[i];
+        if (z.layout == module_state.key_icon_layout && z.key == SCAN_F3) return !f3_refused();
+    }
+    return false;
+}
 
 int tapbox_click_key(int layout, int x) {
     const FieldMouseBuild& b = field_mouse_build;
@@ -523,7 +504,7 @@ int tickler_line_at(int x, int y) {
 
 void close_field_balloon(FieldEditorCall& call) {
     if (call.balloon_open == 0) return;
-    if (show_mouse_help != nullptr) show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+    show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
     call.balloon_open = 0;
 }
 

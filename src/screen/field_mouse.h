@@ -92,9 +92,19 @@ extern FieldMouseState field_mouse_state;
 // One pass of the mouse half (edit_field's field_mouse_pass).
 int run_field_mouse_pass(FieldEditorCall& call);
 
+// True when a utility icon zone of a kind (ICON_MODULES_* / ICON_MODULE_*)
+// answers in the current module.
+bool icon_modules_fit(int modules);
+// True on a print screen of the build (its print field codes, and module 4
+// where the build says so).
+bool field_print_screen();
+
 // The key a click at x on the Tapbox row gives for a layout under the
 // build's table, or 0 when no zone holds x.
 int tapbox_click_key(int layout, int x);
+// True when the Tapbox layout of the screen (key_icon_layout) has an F3 cap
+// that the field answers, so the F3 key does what a click on the cap does.
+bool tapbox_offers_f3();
 
 // The line of a day screen under (x, y): calendar 1..16, tickler 1..8;
 // 0 when no line is there.
@@ -107,33 +117,35 @@ void track_field_hover(FieldEditorCall& call, int x, int y);
 // Closes the balloon the field has open.
 void close_field_balloon(FieldEditorCall& call);
 
-// Calls of parts this one reaches and that a program may leave out; each
-// is called only when it is linked.
+// Whose text a balloon shows: the standard balloons' (show_mouse_help,
+// BALLOON_STANDARD), or a program's own, handed to field_balloon_hook.
+enum FieldBalloonText {
+    BALLOON_STANDARD,
+    BALLOON_FORECASTER_KEYS,  // opens its own balloon
+    BALLOON_FORECAST_GRID,    // the rest: drawn into an open frame (code 60)
+    BALLOON_CALENDAR_LINE,
+    BALLOON_TICKLER_LINE,
+    BALLOON_EXPENSE_FORM,
+    BALLOON_CALL_MEETING,
+    BALLOON_CALL_SUMMARY,
+};
+
+// Hooks: every program defines these.
 //
-// The balloons (opens the balloon of a code at (x, y); 1000 closes it).
-void show_mouse_help(int code, int x, int y) __attribute__((weak));
-// The program's own balloon texts, drawn into an open frame (code 60).
-void forecast_grid_mouse_help(int code, int x, int y) __attribute__((weak));
-void forecaster_mouse_help(int code, int x, int y) __attribute__((weak));
-void expense_form_mouse_help(int code, int x, int y) __attribute__((weak));
-void call_meeting_mouse_help(int code, int x, int y) __attribute__((weak));
-void call_summary_mouse_help(int code, int x, int y) __attribute__((weak));
-void draw_calendar_line_balloon(int code, int x, int y) __attribute__((weak));
-void draw_tickler_line_balloon(int code, int x, int y) __attribute__((weak));
-// The icon rows redrawn after a switch (kind 0: both rows completely), and
-// an icon flipped between its picture and its key cap (returns the new
-// flag).
-void redraw_icon_rows(int key_icon_switch, int kind) __attribute__((weak));
-int flip_utility_icon(int flag, int icon) __attribute__((weak));
+// A balloon of the program's own texts (kind BALLOON_FORECASTER_KEYS ..
+// BALLOON_CALL_SUMMARY) for the code at (x, y). Empty: nothing.
+void field_balloon_hook(int kind, int code, int x, int y);
 // The event transfer's click on a day line while marking or placing:
-// returns 1 when the last marked event was placed.
-int transfer_line_click(int line) __attribute__((weak));
-// The expense form's and the call report's date pop-up (the title click).
-void run_date_popup() __attribute__((weak));
+// returns 1 when the last marked event was placed. Empty: 0.
+int transfer_line_click_hook(int line);
+// The date pop-up of the expense form's and the call report's title click.
+// Empty: nothing.
+void title_date_popup_hook();
 // The width of the date title the screen drew (day screens and the
-// expense form), from the program's own hooks.
-int date_title_width_hook() __attribute__((weak));
+// expense form). Empty: 0.
+int date_title_width_hook();
 // The call report's contact and product transfers (transfer_state 9999 and
-// 8888 set by the caller).
-void start_contact_transfer() __attribute__((weak));
-void start_product_transfer() __attribute__((weak));
+// 8888 set before the call): 1 when the program has the transfer and ran
+// it. Empty: 0, and the click does nothing.
+int call_contact_transfer_hook();
+int call_product_transfer_hook();

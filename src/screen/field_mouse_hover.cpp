@@ -20,14 +20,14 @@ constexpr int TOP_Y0 = 45, TOP_Y1 = 73;
 
 // Who draws a zone's balloon.
 enum Drawer {
-    DRAW_STANDARD,       // show_mouse_help
-    DRAW_FORECASTER,     // forecaster_mouse_help
-    DRAW_FORECAST_GRID,  // frame, then forecast_grid_mouse_help
-    DRAW_CALENDAR_LINE,  // frame, then draw_calendar_line_balloon
-    DRAW_TICKLER_LINE,   // frame, then draw_tickler_line_balloon
-    DRAW_EXPENSE,        // frame, then expense_form_mouse_help
-    DRAW_CALL_MEETING,   // frame, then call_meeting_mouse_help
-    DRAW_CALL_SUMMARY,   // frame, then call_summary_mouse_help
+    DRAW_STANDARD = BALLOON_STANDARD,             // show_mouse_help
+    DRAW_FORECASTER = BALLOON_FORECASTER_KEYS,    // the program's hook
+    DRAW_FORECAST_GRID = BALLOON_FORECAST_GRID,   // frame, then the program's hook
+    DRAW_CALENDAR_LINE = BALLOON_CALENDAR_LINE,   // frame, then the program's hook
+    DRAW_TICKLER_LINE = BALLOON_TICKLER_LINE,     // frame, then the program's hook
+    DRAW_EXPENSE = BALLOON_EXPENSE_FORM,          // frame, then the program's hook
+    DRAW_CALL_MEETING = BALLOON_CALL_MEETING,     // frame, then the program's hook
+    DRAW_CALL_SUMMARY = BALLOON_CALL_SUMMARY,     // frame, then the program's hook
 };
 
 struct Zone {
@@ -69,7 +69,7 @@ Zone key_row(int x, int y, int y0, int y1, const KeyBalloon* keys, int count, in
     return Zone{};
 }
 
-int title_width() { return date_title_width_hook != nullptr ? date_title_width_hook() : 0; }
+int title_width() { return date_title_width_hook(); }
 
 // The day screens' keys have no balloon place of their own: each opens
 // above its key, 48 pixels left of it as the forecast screen's do.
@@ -126,16 +126,18 @@ Zone day_zone(int x, int y) {
     bool tickler_new = code == FIELD_TICKLER_NEW;
     if (s.key_icon_layout == KEY_LAYOUT_DAY) {
         const int x0[6] = {56, 151, 246, 341, 436, 531};
-        const int codes[6] = {tickler_new ? 3310 : 3300, 8, tickler_new ? 3010 : 3000, tickler_new ? 3011 : 3001,
-                              tickler_new ? 3012 : 3002, 5};
+        // The day keys name the day's own program: 3000..3002 read
+        // "Activity Tickler", 3010..3012 "Calendar".
+        const int codes[6] = {tickler_new ? 3310 : 3300, 8, tickler_new ? 3000 : 3010, tickler_new ? 3001 : 3011,
+                              tickler_new ? 3002 : 3012, 5};
         KeyBalloon keys[6];
         for (int i = 0; i < 6; ++i) keys[i] = {x0[i], x0[i] + 44, codes[i], key_balloon_x(x0[i]), DRAW_STANDARD};
         return key_row(x, y, 293, 324, keys, 6, 240);
     }
     if (s.key_icon_layout == KEY_LAYOUT_DAY_EDIT) {
         const int x0[8] = {35, 109, 183, 257, 331, 405, 479, 553};
-        const int codes[8] = {tickler_new ? 3310 : 3300, 7, 8, 9, tickler_new ? 3010 : 3000, tickler_new ? 3011 : 3001,
-                              tickler_new ? 3012 : 3002, 5};
+        const int codes[8] = {tickler_new ? 3310 : 3300, 7, 8, 9, tickler_new ? 3000 : 3010, tickler_new ? 3001 : 3011,
+                              tickler_new ? 3002 : 3012, 5};
         KeyBalloon keys[8];
         for (int i = 0; i < 8; ++i) keys[i] = {x0[i], x0[i] + 44, codes[i], key_balloon_x(x0[i]), DRAW_STANDARD};
         return key_row(x, y, 293, 324, keys, 8, 240);
@@ -265,29 +267,15 @@ Zone zone_at(int x, int y) {
     return z;
 }
 
-void call_weak(void (*routine)(int, int, int), int code, int x, int y) {
-    if (routine != nullptr) routine(code, x, y);
-}
-
 // The text of a framed balloon, drawn into the frame open at (x, y).
-void draw_framed_text(const Zone& z) {
-    switch (z.drawer) {
-        case DRAW_FORECAST_GRID: call_weak(forecast_grid_mouse_help, z.code, z.x, z.y); break;
-        case DRAW_CALENDAR_LINE: call_weak(draw_calendar_line_balloon, z.code, z.x, z.y); break;
-        case DRAW_TICKLER_LINE: call_weak(draw_tickler_line_balloon, z.code, z.x, z.y); break;
-        case DRAW_EXPENSE: call_weak(expense_form_mouse_help, z.code, z.x, z.y); break;
-        case DRAW_CALL_MEETING: call_weak(call_meeting_mouse_help, z.code, z.x, z.y); break;
-        case DRAW_CALL_SUMMARY: call_weak(call_summary_mouse_help, z.code, z.x, z.y); break;
-        default: break;
-    }
-}
+void draw_framed_text(const Zone& z) { field_balloon_hook(z.drawer, z.code, z.x, z.y); }
 
 void open_balloon(FieldEditorCall& call, const Zone& z) {
     switch (z.drawer) {
-        case DRAW_STANDARD: call_weak(show_mouse_help, z.code, z.x, z.y); break;
-        case DRAW_FORECASTER: call_weak(forecaster_mouse_help, z.code, z.x, z.y); break;
+        case DRAW_STANDARD: show_mouse_help(z.code, z.x, z.y); break;
+        case DRAW_FORECASTER: field_balloon_hook(z.drawer, z.code, z.x, z.y); break;
         default:
-            call_weak(show_mouse_help, BALLOON_FRAME, z.x, z.y);
+            show_mouse_help(BALLOON_FRAME, z.x, z.y);
             draw_framed_text(z);
             break;
     }

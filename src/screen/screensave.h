@@ -14,58 +14,90 @@
 //
 // Each slot keeps its saved screen in a SavedScreen handle
 // (saved_screens.h: 640 x 350, 4 bits a pixel, memory store or a swap file
-// in VIDEOBUF).
+// in VIDEOBUF). The date pop-up of a dated screen keeps its screen in a
+// fourth slot of its own (DATE_POPUP_SLOT), so that it never takes the
+// dialer's.
+//
+// The stores are given back at the end of every field (operation 3), but
+// only the stores that hold no screen: a screen that a running utility or
+// any other owner (a balloon's area) keeps in a store keeps that store
+// running.
 #pragma once
 
 #include <cstdint>
 
+#include "icon_rows.h"
 #include "module_state.h"
 #include "saved_screens.h"
+#include "status_boxes.h"
 
 constexpr int UTILITY_TICKLER = 0;
 constexpr int UTILITY_CALENDAR = 1;
 constexpr int UTILITY_DIALER = 2;
+constexpr int DATE_POPUP_SLOT = 3;
+constexpr int SAVED_SCREEN_SLOTS = 4;
 
 constexpr int SAVE_SCREEN_CAN_SAVE = 0;
 constexpr int SAVE_SCREEN_SAVE = 1;
 constexpr int SAVE_SCREEN_RESTORE = 2;
 constexpr int SAVE_SCREEN_RELEASE = 3;
 
-// The screen context of the interrupted field, kept per utility.
+
+// The screen context of the interrupted field, kept per utility: what the
+// field shows and what it will commit, where and under which date.
 struct UtilityContext {
-    int16_t mode_word;
-    int16_t field_code;
-    int16_t module_id;
-    int16_t key_icon_layout;
+    int mode_word;
+    int field_code;
+    int module_id;
+    int key_icon_layout;
     char help_screen_number[3];
+    char edit_buffer[EDIT_BUFFER_SIZE];
+    int current_month, current_day, year_index, day_of_year, day_number;
+    int sub_mode;
+    int transfer_state;
+    int marked_count;
 };
 
 struct ScreenSaveState {
-    SavedScreen saved_screen_headers[UTILITY_SLOTS];
-    int ready_kind;          // store made ready by operation 0
-    bool memory_from_probe;  // operation 0 started the memory store
+    SavedScreen saved_screen_headers[SAVED_SCREEN_SLOTS];
+    int ready_kind;  // store made ready by operation 0
 };
 extern ScreenSaveState screensave_state;
 
-// Drivers run by the opening sequence; each gets the live context and
-// sets utility_done itself. Replaceable so that the utilities' own
-// screens can be plugged in (and watched by tests).
-using UtilityDriver = void (*)(UtilityContext* live);
-struct UtilityDrivers {
-    UtilityDriver run[UTILITY_SLOTS];
-    void (*no_memory)(int utility);   // utility 1..3
-};
-extern UtilityDrivers utility_drivers;
-
 void screensave_reset();  // all slots closed, stores stopped
 
+// Operation 0 answers 1 when a screen can be saved; 1 and 2 answer 0 or
+// -1 (the store refused, or nothing was saved in the slot); 3 answers 0.
 int save_screen_slot(int slot, int operation);
+
+// The context of the interrupted field, from the module state and back.
+void keep_utility_context(UtilityContext* kept);
+void put_back_utility_context(const UtilityContext& kept);
 
 // The field editor's hot-key sequence for F12 / F11 / F5 and the icon
 // clicks. can_save is operation 0's answer at the start of the field.
 // Answers 1 when the utility ran, 0 when it was refused or ignored.
-int open_icon_utility(int slot, UtilityContext* live, int can_save);
+int open_icon_utility(int slot, int can_save);
 
-// The drivers' opening and closing steps, shared by the built drivers.
-void utility_popup_begin(int slot, UtilityContext* live, int16_t module_id);
+// The drivers' first and last steps. Begin marks the slot active, saves
+// the screen and sets module_id; when the screen cannot be saved it shows
+// the out-of-memory box, leaves the slot closed and answers false (the
+// driver then returns at once and the field goes on). End marks the slot
+// done.
+bool utility_popup_begin(int slot, int module_id);
 void utility_popup_end(int slot);
+
+// Database status box 250, then the utility's icon (1..3) raised again.
+void show_no_memory_for_utilities(int utility);
+
+// Hooks: every program defines these.
+//
+// The drivers of the three utilities (run_tickler_popup,
+// run_calendar_popup, run_dialer_popup in the organizer utilities). A
+// program that never opens a utility defines it empty.
+void tickler_popup_hook();
+void calendar_popup_hook();
+void dialer_popup_hook();
+// The key captions of the bottom band that a module draws itself (the
+// forecast screen's, in module 4). Empty: nothing.
+void icon_row_captions_hook();

@@ -36,14 +36,16 @@ struct TransferCase {
 
 constexpr int U = STATUS_UNCHANGED;
 
+// The transfer's notices ("Select Events", "No Events") close on any key:
+// Home after the F6 that starts a transfer and after the F9 that ends one.
 const TransferCase TRANSFER_CASES[] = {
-    {"F6 on a new calendar line starts marking", FIELD_CALENDAR_NEW, 0, 0, "F6 Esc", 7777, "119", 27, 2},
-    {"F6 on a stored tickler line starts marking", FIELD_TICKLER_STORED, 0, 0, "F6 Esc", 6666, "120", 27, 2},
-    {"F6 then F9 with nothing marked ends the transfer", FIELD_CALENDAR_STORED, 0, 0, "F6 F9", 99, "123", 67, U},
+    {"F6 on a new calendar line starts marking", FIELD_CALENDAR_NEW, 0, 0, "F6 Home Esc", 7777, "119", 27, 2},
+    {"F6 on a stored tickler line starts marking", FIELD_TICKLER_STORED, 0, 0, "F6 Home Esc", 6666, "120", 27, 2},
+    {"F6 then F9 with nothing marked ends the transfer", FIELD_CALENDAR_STORED, 0, 0, "F6 Home F9 Home", 99, "123", 67, U},
     {"F9 with events marked is returned", FIELD_TICKLER_NEW, 6666, 2, "F9", 6666, "123", 67, 2},
     {"F9 with no transfer begun does nothing", FIELD_CALENDAR_NEW, 0, 0, "F9 Enter", 0, "123", 13, 3},
     {"F9 after an ended transfer does nothing", FIELD_TICKLER_NEW, 99, 0, "F9 Enter", 99, "123", 13, 3},
-    {"a second F6 keeps the help number set aside", FIELD_CALENDAR_NEW, 0, 0, "F6 F6 F9", 99, "123", 67, U},
+    {"a second F6 keeps the help number set aside", FIELD_CALENDAR_NEW, 0, 0, "F6 Home F6 F9 Home", 99, "123", 67, U},
     {"F6 off the day lines is ignored", 100, 0, 0, "F6 Enter", 0, "123", 13, 3},
 };
 
@@ -108,7 +110,7 @@ TEST_F(FieldEditorDayTest, EditModeKeepsTheLineText) {
         type_keys("End x Enter");
         edit_field(40, X_LEFT, Y_TOP, X_RIGHT);
         EXPECT_STREQ(module_state.edit_buffer, c.result) << "mode " << c.mode << " module " << c.module;
-        EXPECT_EQ(box_differs_from_text(c.result, X_LEFT, Y_TOP, X_RIGHT, 13, TEXT_FACE_PLAIN, 1), 0);
+        EXPECT_EQ(box_differs_from_text(c.result, X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS, TEXT_FACE_PLAIN, 1), 0);
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(FieldEditorDayTest, EndingKeysAreAnimatedOnTheTapboxRow) {
         {"F2 with the row off", FIELD_CALENDAR_NEW, KEY_ICONS_OFF, "F2", 158, false},
         {"Esc on the import name", FIELD_IMPORT_NAME, 0, "Esc", 63, false},
         {"Esc on the miles", FIELD_MILES, 0, "Esc", 63, false},
-        {"F9 ending a transfer", FIELD_CALENDAR_NEW, 0, "F6 F9", 443, true},
+        {"F9 ending a transfer", FIELD_CALENDAR_NEW, 0, "F6 Home F9 Home", 443, true},
         {"F9 with no transfer begun", FIELD_CALENDAR_NEW, 0, "F9 Esc", 443, false},
     };
     for (const Case& c : cases) {

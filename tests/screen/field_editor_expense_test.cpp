@@ -78,16 +78,18 @@ TEST_F(FieldEditorExpenseTest, InterruptedFieldResumesWhereItStood) {
         EXPECT_EQ(module_state.field_exit_status, 0);
         EXPECT_EQ(module_state.last_key, 13);
     }
-    // A waiting character is taken at the resumed cursor.
+    // The character that ended the interrupting box (the rate box's last
+    // digit) belongs to that box: the resumed field goes on with its own
+    // text, and what is typed next lands at the resumed cursor.
     SetUp();
     module_state.field_code = FIELD_MILES;
     module_state.entry_mode = ENTRY_RESUME_FIELD;
     std::strcpy(module_state.interrupted_text, "48");
     module_state.interrupted_index = 2;
     module_state.last_key = '3';
-    type_keys("Enter");
+    type_keys("5 Enter");
     edit_field(9, X_LEFT, Y_TOP, X_RIGHT);
-    EXPECT_STREQ(module_state.edit_buffer, "483");
+    EXPECT_STREQ(module_state.edit_buffer, "485");
 }
 
 TEST_F(FieldEditorExpenseTest, EscGivesStatusTwo) {

@@ -66,7 +66,7 @@ const KeyCase KEY_CASES[] = {
     {"keys not in the table do nothing", P, 0, 0, 0, 20, "a Del PgUp PgDn Shift-F1 Ctrl-F2 b Enter", "ab", 13, U, 0, 0},
     {"F6 and F9 off the day lines are ignored", P, 0, 0, 0, 20, "F6 F9 a Enter", "a", 13, U, 0, 0},
     {"F6 ends the field in box mode 5", P, 5, 1, 0, 20, "a F6", "a", 64, 2, 0, 0},
-    {"the hot keys let the field go on", P, 0, 0, 0, 20, "F5 F10 F11 F12 a Enter", "a", 13, U, 0, 0},
+    {"the hot keys let the field go on", P, 0, 0, 0, 20, "F5 F10 Esc F11 F12 a Enter", "a", 13, U, 0, 0},
     {"Backspace in the middle", P, 0, 0, 0, 20, "a b c d e Left Left Backspace Enter", "abde", 13, U, 0, 0},
     {"Backspace at the first position", P, 0, 0, 0, 20, "Backspace a Enter", "a", 13, U, 0, 0},
     {"Home then overwrite", P, 0, 0, 0, 20, "a b c Home x Enter", "xbc", 13, U, 0, 0},
@@ -75,7 +75,7 @@ const KeyCase KEY_CASES[] = {
     {"Left stops at the start", P, 0, 0, 0, 20, "a Left Left Left b Enter", "b", 13, U, 0, 0},
     {"Ins inserts", P, 0, 0, 0, 20, "a b c Home Ins x Enter", "xabc", 13, U, 0, 0},
     {"Ins twice overwrites again", P, 0, 0, 0, 20, "a b Home Ins Ins x Enter", "xb", 13, U, 0, 0},
-    {"display only: letters dropped, F8 acts", P, 1, 0, 0, 20, "a b F2 F1 Enter F10 F8", "", 66, 2, 0, 0},
+    {"display only: letters dropped, F8 acts", P, 1, 0, 0, 20, "a b F2 F1 Enter F10 Esc F8", "", 66, 2, 0, 0},
     {"display only: Esc ends", P, 1, 0, 0, 20, "a Esc", "", 27, 2, 0, 0},
     {"411: F1 and F4 ignored", FIELD_FORECAST_MONTHLY, 0, 0, 0, 12, "F1 F4 1 Enter", "1", 13, U, 0, 0},
     {"412: F1 and F4 ignored", FIELD_FORECAST_SUMMARY, 0, 0, 0, 12, "F1 F4 1 F2", "1", 60, 2, 0, 0},
@@ -102,9 +102,9 @@ TEST_F(FieldEditorTest, KeyScriptsLeaveTheirWords) {
         // On the screen: the text in the box, or the box untouched when
         // nothing was typed; the cursor cell is gone.
         if (c.buffer[0] != '\0')
-            EXPECT_EQ(box_differs_from_text(c.buffer, X_LEFT, Y_TOP, X_RIGHT, 13, TEXT_FACE_PLAIN, 1), 0);
+            EXPECT_EQ(box_differs_from_text(c.buffer, X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS, TEXT_FACE_PLAIN, 1), 0);
         else
-            EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, 13), 0);
+            EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS), 0);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(FieldEditorTest, WideAndSpacedStylesDrawTheirText) {
         module_state.field_code = s.code;
         type_keys("1 2 Enter");
         edit_field(3, X_LEFT, Y_TOP, X_RIGHT);
-        EXPECT_EQ(box_differs_from_text("12", X_LEFT, Y_TOP, X_RIGHT, 13, s.face, s.spacing), 0);
+        EXPECT_EQ(box_differs_from_text("12", X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS, s.face, s.spacing), 0);
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(FieldEditorTest, InsertModeHoldsTheMaximumLength) {
     EXPECT_EQ(refusals_so_far() - before, 1);
     EXPECT_EQ(module_state.last_key, 13);
     EXPECT_EQ(module_state.field_exit_status, STATUS_UNCHANGED);
-    EXPECT_EQ(box_differs_from_text("xab", X_LEFT, Y_TOP, X_RIGHT, 13, TEXT_FACE_PLAIN, 1), 0);
+    EXPECT_EQ(box_differs_from_text("xab", X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS, TEXT_FACE_PLAIN, 1), 0);
 }
 
 TEST_F(FieldEditorTest, OverwriteAtTheLastPositionEndsTheField) {
@@ -310,7 +310,7 @@ TEST_F(FieldEditorTest, CursorCellIsDrawnAndTakenAway) {
     EXPECT_EQ(page0_pixel(X_LEFT + 10, Y_TOP), SCREEN_BACKGROUND);
     EXPECT_EQ(page0_pixel(X_LEFT, Y_TOP + 12), SCREEN_BACKGROUND);
     field_hide_cursor(call);
-    EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, 13), 0);
+    EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS), 0);
     // In edit mode: a red outline under a dotted one in colour 13.
     module_state.mode_word = MODE_EDIT;
     field_show_cursor(call);
@@ -324,7 +324,7 @@ TEST_F(FieldEditorTest, CursorCellIsDrawnAndTakenAway) {
     EXPECT_EQ(page0_pixel(X_LEFT + 3, Y_TOP + 11), 5);
     EXPECT_EQ(page0_pixel(X_LEFT, Y_TOP), SCREEN_BACKGROUND);
     field_hide_cursor(call);
-    EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, 13), 0);
+    EXPECT_EQ(box_pixels_changed(X_LEFT, Y_TOP, X_RIGHT, FIELD_BAND_ROWS), 0);
 }
 
 // Paints every pixel of page 0 by its position, so any stray write shows.
@@ -386,12 +386,14 @@ TEST_F(FieldEditorTest, LongTextStaysInsideItsBox) {
         keys += " Enter";
         type_keys(keys.c_str());
         edit_field(60, x0, y, x1);
-        EXPECT_EQ(stray_pixels(x0, y, x1, y + 12), 0) << "no pixel outside the box changes";
-        EXPECT_GE(rightmost_text_column(x0, y, x1, 13), x0);
+        // The font's cell is a row taller than what it inks: the row under
+        // the band (a box's bottom edge) keeps its pixels too.
+        EXPECT_EQ(stray_pixels(x0, y, x1, y + FIELD_BAND_ROWS - 1), 0) << "no pixel outside the box changes";
+        EXPECT_GE(rightmost_text_column(x0, y, x1, FIELD_BAND_ROWS), x0);
         if (c.shows_start)
-            EXPECT_EQ(box_differs_from_text(module_state.edit_buffer, x0, y, x1, 13, TEXT_FACE_PLAIN, 1), 0);
+            EXPECT_EQ(box_differs_from_text(module_state.edit_buffer, x0, y, x1, FIELD_BAND_ROWS, TEXT_FACE_PLAIN, 1), 0);
         else
-            EXPECT_NE(box_differs_from_text(module_state.edit_buffer, x0, y, x1, 13, TEXT_FACE_PLAIN, 1), 0)
+            EXPECT_NE(box_differs_from_text(module_state.edit_buffer, x0, y, x1, FIELD_BAND_ROWS, TEXT_FACE_PLAIN, 1), 0)
                 << "the box shows a later part of the text";
     }
     // After typing the whole text the cursor ran at the box's right end:
@@ -403,7 +405,7 @@ TEST_F(FieldEditorTest, LongTextStaysInsideItsBox) {
     keys += "Enter";
     type_keys(keys.c_str());
     edit_field(60, x0, y, x1);
-    int right = rightmost_text_column(x0, y, x1, 13);
+    int right = rightmost_text_column(x0, y, x1, FIELD_BAND_ROWS);
     EXPECT_LE(right, x1 - 10);
     EXPECT_GE(right, x1 - 22);
 }

@@ -92,6 +92,10 @@ inline void prepare_field_screen() {
     ASSERT_EQ(font_load(&module_state.fonts[FONT_HLV13], path.c_str()), FONT_OK);
 }
 
+// The rows a field's band covers with HLV13: from the top of the cell
+// through the lowest row the font inks (its cell is one row taller).
+constexpr int FIELD_BAND_ROWS = 12;
+
 inline int page0_pixel(int x, int y) { return page_pixels(0)[y * SCREEN_WIDTH + x]; }
 
 // Draws `text` the way a field with scroll 0 shows it, on page 1, and

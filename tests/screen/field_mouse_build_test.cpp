@@ -12,9 +12,14 @@ int date_popups = 0;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
-void expense_form_mouse_help(int code, int x, int y) { balloons.push_back({"expense", code, x, y}); }
-void run_date_popup() { ++date_popups; }
+void field_balloon_hook(int kind, int code, int x, int y) {
+    if (kind == BALLOON_EXPENSE_FORM) balloons.push_back({"expense", code, x, y});
+}
+void title_date_popup_hook() { ++date_popups; }
 int date_title_width_hook() { return 100; }
+int transfer_line_click_hook(int) { return 0; }
+int call_contact_transfer_hook() { return 0; }
+int call_product_transfer_hook() { return 0; }
 
 namespace {
 

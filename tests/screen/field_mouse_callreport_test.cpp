@@ -13,10 +13,18 @@ int contact_transfers = 0;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
-void call_meeting_mouse_help(int code, int x, int y) { balloons.push_back({"meeting", code, x, y}); }
-void call_summary_mouse_help(int code, int x, int y) { balloons.push_back({"summary", code, x, y}); }
-void run_date_popup() { ++date_popups; }
-void start_contact_transfer() { ++contact_transfers; }
+void field_balloon_hook(int kind, int code, int x, int y) {
+    if (kind == BALLOON_CALL_MEETING) balloons.push_back({"meeting", code, x, y});
+    if (kind == BALLOON_CALL_SUMMARY) balloons.push_back({"summary", code, x, y});
+}
+void title_date_popup_hook() { ++date_popups; }
+int call_contact_transfer_hook() {
+    ++contact_transfers;
+    return 1;
+}
+int call_product_transfer_hook() { return 0; }
+int transfer_line_click_hook(int) { return 0; }
+int date_title_width_hook() { return 0; }
 
 namespace {
 

@@ -13,16 +13,25 @@ using FieldMouseTest = FieldMouseFixture;
 
 // The balloon unit, the program's balloon texts and the dialer, recorded.
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
-void forecaster_mouse_help(int code, int x, int y) { balloons.push_back({"forecaster", code, x, y}); }
-void forecast_grid_mouse_help(int code, int x, int y) { balloons.push_back({"grid", code, x, y}); }
-void draw_calendar_line_balloon(int code, int x, int y) { balloons.push_back({"calendar line", code, x, y}); }
-void run_dialer_popup() { ++dialer_runs; }
+void field_balloon_hook(int kind, int code, int x, int y) {
+    if (kind == BALLOON_FORECASTER_KEYS) balloons.push_back({"forecaster", code, x, y});
+    if (kind == BALLOON_FORECAST_GRID) balloons.push_back({"grid", code, x, y});
+    if (kind == BALLOON_CALENDAR_LINE) balloons.push_back({"calendar line", code, x, y});
+}
+void dialer_popup_hook() { ++dialer_runs; }
+void tickler_popup_hook() {}
+void calendar_popup_hook() {}
+void icon_row_captions_hook() {}
 std::vector<int> transfer_lines;
 size_t placed_after = 0;
-int transfer_line_click(int line) {
+int transfer_line_click_hook(int line) {
     transfer_lines.push_back(line);
     return transfer_lines.size() == placed_after ? 1 : 0;
 }
+void title_date_popup_hook() {}
+int date_title_width_hook() { return 0; }
+int call_contact_transfer_hook() { return 0; }
+int call_product_transfer_hook() { return 0; }
 
 namespace {
 
@@ -35,13 +44,14 @@ struct TapboxCase {
     int x;
     int key;  // the key the click gives; NONE: the field goes on and Enter ends it
     bool refused;  // message 1 is shown
+    bool opens_help = false;  // the help viewer opens: here, with no help database, its box takes a key
 };
 
 const TapboxCase TAPBOX_CASES[] = {
     {"layout 15 at x 300 is F4", 15, 100, 1, 300, TAPBOX_KEY_F4, false},
     {"layout 15 at x 296 is between two keys", 15, 100, 1, 296, NONE, false},
     {"layout 15 at the last pixel of Esc", 15, 100, 1, 93, TAPBOX_KEY_ESC, false},
-    {"layout 15's F10 shows the help and the field goes on", 15, 100, 1, 547, NONE, false},
+    {"layout 15's F10 shows the help and the field goes on", 15, 100, 1, 547, NONE, false, true},
     {"layout 3's fourth key is F3", 3, 100, 1, 346, TAPBOX_KEY_F3, false},
     {"layout 3's fifth key is F4", 3, 100, 1, 441, TAPBOX_KEY_F4, false},
     {"layout 2's Esc", 2, 100, 1, 100, TAPBOX_KEY_ESC, false},
@@ -63,7 +73,8 @@ TEST_F(FieldMouseTest, TapboxClicksAreKeys) {
         module_state.module_id = c.module;
         int refusals = refusals_so_far();
         // The refusal's notice takes a key of its own.
-        script("click " + std::to_string(c.x) + " 310\n" + (c.refused ? "key Space\n" : "") + "key Enter\n");
+        script("click " + std::to_string(c.x) + " 310\n" + (c.refused || c.opens_help ? "key Space\n" : "") +
+               "key Enter\n");
         EXPECT_EQ(run_field(), 0);
         if (c.key == NONE) {
             EXPECT_EQ(module_state.last_key, ENTER);
@@ -78,7 +89,9 @@ TEST_F(FieldMouseTest, TapboxClicksAreKeys) {
 
 TEST_F(FieldMouseTest, TapboxF10ClickShowsHelpAndTheFieldGoesOn) {
     module_state.key_icon_layout = 15;
-    script("click 560 310\nkey Enter\n");
+    // No help database here: the viewer's box takes Esc, then the field
+    // goes on.
+    script("click 560 310\nkey Esc\nkey Enter\n");
     run_field();
     EXPECT_EQ(module_state.last_key, ENTER);
     EXPECT_TRUE(all_keys_read());
@@ -103,8 +116,9 @@ TEST_F(FieldMouseTest, WhilePlacingTransferredEventsLineClicksGoToTheTransfer) {
     transfer_lines.clear();
     placed_after = 2;
     // The day keys are dropped while placing; lines 3 and 9 are placed,
-    // the second being the last: F9 and the field handed back.
-    script(std::string("click 60 310\n") + SETTLE + "click 100 160\n" + SETTLE + "click 400 120\nkey Enter\n");
+    // the second being the last: F9 and the field handed back. A key first
+    // closes the notice of the placing.
+    script(std::string("key Home\nclick 60 310\n") + SETTLE + "click 100 160\n" + SETTLE + "click 400 120\nkey Enter\n");
     EXPECT_EQ(run_field(), FIELD_HANDED_BACK);
     EXPECT_EQ(transfer_lines, (std::vector<int>{3, 9}));
     EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F9);

@@ -11,7 +11,10 @@ using FieldMouseTicklerTest = FieldMouseFixture;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
-void run_dialer_popup() { ++dialer_runs; }
+void dialer_popup_hook() { ++dialer_runs; }
+void tickler_popup_hook() {}
+void calendar_popup_hook() {}
+void icon_row_captions_hook() {}
 
 namespace {
 

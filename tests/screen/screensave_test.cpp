@@ -14,17 +14,18 @@
 
 #include "graphics.h"
 #include "page_store.h"
+#include "keyboard.h"
 #include "screensave.h"
 
 namespace {
 
 struct Watch {
     int runs[UTILITY_SLOTS];
-    int no_memory_for;
     int swap_files_seen;
-    int nested_slot;       // opened from inside the driver, -1 none
+    int nested_slot;  // opened from inside the driver, -1 none
     int nested_result;
     UtilityContext nested_context;
+    bool refuse_save;  // the driver's save finds no store
 };
 Watch watch;
 
@@ -48,30 +49,57 @@ void draw_pattern(int seed) {
         gfx_fill_rect(0, y, SCREEN_WIDTH - 1, y + 9, (y / 10 + seed) % 16);
 }
 
-template <int Slot, int16_t Module>
-void watched_driver(UtilityContext* live) {
-    utility_popup_begin(Slot, live, Module);
-    ++watch.runs[Slot];
+// A driver as the utilities' are: begin, change the context, draw over
+// the screen, optionally open another utility from a field of its own,
+// end.
+void watched_driver(int slot, int module) {
+    if (watch.refuse_save) {
+        memstore_stop();
+        diskstore_stop();
+        setenv("TAVRO_XMS_KB", "0", 1);
+        int fd = open("VIDEOBUF", O_CREAT | O_WRONLY, 0644);  // a file where the directory should be
+        if (fd >= 0) close(fd);
+    }
+    if (!utility_popup_begin(slot, module)) return;
+    ++watch.runs[slot];
     watch.swap_files_seen = swap_files();
-    live->mode_word = 20;
-    live->field_code = 999;
-    live->key_icon_layout = 3;
-    std::memcpy(live->help_screen_number, "000", 3);
-    draw_pattern(Slot + 5);
+    ModuleState& s = module_state;
+    s.mode_word = 20;
+    s.field_code = 999;
+    s.key_icon_layout = 3;
+    std::memcpy(s.help_screen_number, "000", 3);
+    std::memcpy(s.edit_buffer, "changed", 8);
+    s.current_month = 1;
+    s.current_day = 1;
+    s.year_index = 1;
+    s.day_of_year = 1;
+    s.day_number = 1;
+    s.sub_mode = 6;
+    s.transfer_state = 0;
+    s.marked_count = 0;
+    draw_pattern(slot + 5);
     if (watch.nested_slot >= 0) {
-        int slot = watch.nested_slot;
+        int inner = watch.nested_slot;
         watch.nested_slot = -1;
         std::vector<uint8_t> before = screen();
-        int can = save_screen_slot(slot, SAVE_SCREEN_CAN_SAVE);
+        int can = save_screen_slot(inner, SAVE_SCREEN_CAN_SAVE);
         (void)can;
-        watch.nested_result = open_icon_utility(slot, live, 0);
-        watch.nested_context = *live;
+        watch.nested_result = open_icon_utility(inner, 0);
+        keep_utility_context(&watch.nested_context);
         EXPECT_EQ(screen(), before);
     }
-    utility_popup_end(Slot);
+    utility_popup_end(slot);
 }
 
-void no_memory(int utility) { watch.no_memory_for = utility; }
+}  // namespace
+
+// The drivers of this test, in place of the utilities'.
+void tickler_popup_hook() { watched_driver(UTILITY_TICKLER, 8); }
+void calendar_popup_hook() { watched_driver(UTILITY_CALENDAR, 7); }
+void dialer_popup_hook() { watched_driver(UTILITY_DIALER, 2); }
+void icon_row_captions_hook() {}
+
+namespace {
 
 class ScreenSave : public ::testing::Test {
 protected:
@@ -88,12 +116,11 @@ protected:
         screensave_reset();
         watch = Watch{};
         watch.nested_slot = -1;
-        utility_drivers.run[UTILITY_TICKLER] = watched_driver<UTILITY_TICKLER, 8>;
-        utility_drivers.run[UTILITY_CALENDAR] = watched_driver<UTILITY_CALENDAR, 7>;
-        utility_drivers.run[UTILITY_DIALER] = watched_driver<UTILITY_DIALER, 2>;
-        utility_drivers.no_memory = no_memory;
+        set_field(field_context());
         gfx_reset();
         draw_pattern(1);
+        // The field's screen shows the utility icons of its module.
+        for (int utility = 1; utility <= 3; ++utility) draw_utility_icon_at_place(utility, false);
     }
     void TearDown() override {
         screensave_reset();
@@ -103,7 +130,31 @@ protected:
         rmdir((dir + "/VIDEOBUF").c_str());
         rmdir(dir.c_str());
     }
-    static UtilityContext field() { return UtilityContext{10, 512, 5, 1, {'1', '2', '3'}}; }
+    // The interrupted field: a stored day line half typed, in a transfer.
+    static UtilityContext field_context() {
+        UtilityContext c{};
+        c.mode_word = 10;
+        c.field_code = 512;
+        c.module_id = 5;
+        c.key_icon_layout = 1;
+        std::memcpy(c.help_screen_number, "123", 3);
+        std::memcpy(c.edit_buffer, "Call Mr. Jones", 15);
+        c.current_month = 3;
+        c.current_day = 15;
+        c.year_index = 8;
+        c.day_of_year = 74;
+        c.day_number = 2631;
+        c.sub_mode = 2;
+        c.transfer_state = 7777;
+        c.marked_count = 2;
+        return c;
+    }
+    static void set_field(const UtilityContext& c) { put_back_utility_context(c); }
+    static UtilityContext now() {
+        UtilityContext c{};
+        keep_utility_context(&c);
+        return c;
+    }
 };
 
 void expect_context(const UtilityContext& a, const UtilityContext& b) {
@@ -112,6 +163,15 @@ void expect_context(const UtilityContext& a, const UtilityContext& b) {
     EXPECT_EQ(a.module_id, b.module_id);
     EXPECT_EQ(a.key_icon_layout, b.key_icon_layout);
     EXPECT_EQ(std::memcmp(a.help_screen_number, b.help_screen_number, 3), 0);
+    EXPECT_STREQ(a.edit_buffer, b.edit_buffer);
+    EXPECT_EQ(a.current_month, b.current_month);
+    EXPECT_EQ(a.current_day, b.current_day);
+    EXPECT_EQ(a.year_index, b.year_index);
+    EXPECT_EQ(a.day_of_year, b.day_of_year);
+    EXPECT_EQ(a.day_number, b.day_number);
+    EXPECT_EQ(a.sub_mode, b.sub_mode);
+    EXPECT_EQ(a.transfer_state, b.transfer_state);
+    EXPECT_EQ(a.marked_count, b.marked_count);
 }
 
 TEST_F(ScreenSave, EachUtilityGivesBackScreenAndContext) {
@@ -120,14 +180,14 @@ TEST_F(ScreenSave, EachUtilityGivesBackScreenAndContext) {
             SCOPED_TRACE(std::string("xms ") + xms + " slot " + std::to_string(slot));
             setenv("TAVRO_XMS_KB", xms, 1);
             std::vector<uint8_t> before = screen();
-            UtilityContext live = field();
+            set_field(field_context());
             int can = save_screen_slot(slot, SAVE_SCREEN_CAN_SAVE);
             ASSERT_EQ(can, 1);
-            ASSERT_EQ(open_icon_utility(slot, &live, can), 1);
+            ASSERT_EQ(open_icon_utility(slot, can), 1);
             EXPECT_EQ(watch.runs[slot], 1);
             EXPECT_EQ(watch.swap_files_seen, xms[0] == '0' ? 1 : 0);
             EXPECT_EQ(screen(), before);
-            expect_context(live, field());
+            expect_context(now(), field_context());
             EXPECT_EQ(module_state.utility_active[slot], 0);
             save_screen_slot(slot, SAVE_SCREEN_RELEASE);
             EXPECT_FALSE(memstore_running());
@@ -143,14 +203,15 @@ TEST_F(ScreenSave, CalendarInsideTicklerBringsTicklerScreenBack) {
         SCOPED_TRACE(xms);
         setenv("TAVRO_XMS_KB", xms, 1);
         std::vector<uint8_t> before = screen();
-        UtilityContext live = field();
+        set_field(field_context());
         watch.nested_slot = UTILITY_CALENDAR;
-        ASSERT_EQ(open_icon_utility(UTILITY_TICKLER, &live, save_screen_slot(0, SAVE_SCREEN_CAN_SAVE)), 1);
+        ASSERT_EQ(open_icon_utility(UTILITY_TICKLER, save_screen_slot(0, SAVE_SCREEN_CAN_SAVE)), 1);
         EXPECT_EQ(watch.nested_result, 1);
         EXPECT_EQ(watch.runs[UTILITY_CALENDAR], 1);
         EXPECT_EQ(watch.nested_context.module_id, 8);  // the tickler's own context came back
+        EXPECT_STREQ(watch.nested_context.edit_buffer, "changed");
         EXPECT_EQ(screen(), before);
-        expect_context(live, field());
+        expect_context(now(), field_context());
         save_screen_slot(0, SAVE_SCREEN_RELEASE);
         EXPECT_EQ(swap_files(), 0);
         watch = Watch{};
@@ -163,13 +224,22 @@ TEST_F(ScreenSave, UtilityNeverOpensInsideItself) {
     for (Case c : {Case{UTILITY_TICKLER, UTILITY_TICKLER}, Case{UTILITY_CALENDAR, UTILITY_CALENDAR},
                    Case{UTILITY_DIALER, UTILITY_DIALER}}) {
         SCOPED_TRACE(c.outer);
-        UtilityContext live = field();
+        set_field(field_context());
         watch.nested_slot = c.inner;
-        ASSERT_EQ(open_icon_utility(c.outer, &live, save_screen_slot(c.outer, SAVE_SCREEN_CAN_SAVE)), 1);
+        ASSERT_EQ(open_icon_utility(c.outer, save_screen_slot(c.outer, SAVE_SCREEN_CAN_SAVE)), 1);
         EXPECT_EQ(watch.nested_result, 0);
         EXPECT_EQ(watch.runs[c.outer], 1);
         watch = Watch{};
         watch.nested_slot = -1;
+    }
+    // Nor from its own module's screens: the tickler in module 8, the
+    // calendar in module 7.
+    for (int slot : {UTILITY_TICKLER, UTILITY_CALENDAR}) {
+        UtilityContext own = field_context();
+        own.module_id = slot == UTILITY_TICKLER ? 8 : 7;
+        set_field(own);
+        EXPECT_EQ(open_icon_utility(slot, 1), 0);
+        EXPECT_EQ(watch.runs[slot], 0);
     }
 }
 
@@ -179,14 +249,33 @@ TEST_F(ScreenSave, NoStoreGivesOutOfMemoryOutsideUtilities) {
     ASSERT_GE(fd, 0);
     close(fd);
     std::vector<uint8_t> before = screen();
-    UtilityContext live = field();
+    set_field(field_context());
     int can = save_screen_slot(UTILITY_DIALER, SAVE_SCREEN_CAN_SAVE);
     EXPECT_EQ(can, 0);
-    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, &live, can), 0);
-    EXPECT_EQ(watch.no_memory_for, 3);
+    key_type(' ', 0);  // closes box 250
+    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, can), 0);
+    EXPECT_EQ(key_queue_length(), 0);
     EXPECT_EQ(watch.runs[UTILITY_DIALER], 0);
     EXPECT_EQ(screen(), before);
-    expect_context(live, field());
+    expect_context(now(), field_context());
+}
+
+TEST_F(ScreenSave, FailedSaveInsideTheDriverOpensNothing) {
+    // The probe found room, but the save itself fails: box 250, the slot
+    // stays closed, the field's screen and context are as they were.
+    set_field(field_context());
+    ASSERT_EQ(save_screen_slot(0, SAVE_SCREEN_CAN_SAVE), 1);
+    memstore_stop();
+    diskstore_stop();
+    std::vector<uint8_t> before = screen();
+    watch.refuse_save = true;
+    key_type(' ', 0);
+    EXPECT_EQ(open_icon_utility(UTILITY_CALENDAR, 1), 0);
+    EXPECT_EQ(key_queue_length(), 0);
+    EXPECT_EQ(watch.runs[UTILITY_CALENDAR], 0);
+    EXPECT_EQ(module_state.utility_active[UTILITY_CALENDAR], 0);
+    EXPECT_EQ(screen(), before);
+    expect_context(now(), field_context());
 }
 
 TEST_F(ScreenSave, DiskInUseRefusesOutsideButNotInsideUtilities) {
@@ -196,16 +285,41 @@ TEST_F(ScreenSave, DiskInUseRefusesOutsideButNotInsideUtilities) {
     ASSERT_EQ(save_screen_slot(0, SAVE_SCREEN_SAVE), 0);
     EXPECT_EQ(swap_files(), 1);
     EXPECT_EQ(save_screen_slot(2, SAVE_SCREEN_CAN_SAVE), 0);
-    UtilityContext outside = field();
-    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, &outside, 0), 0);
-    EXPECT_EQ(watch.no_memory_for, 3);
-    UtilityContext inside = field();
+    set_field(field_context());
+    key_type(' ', 0);
+    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, 0), 0);
+    EXPECT_EQ(watch.runs[UTILITY_DIALER], 0);
+    UtilityContext inside = field_context();
     inside.module_id = 8;
-    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, &inside, 0), 1);
+    set_field(inside);
+    EXPECT_EQ(open_icon_utility(UTILITY_DIALER, 0), 1);
     EXPECT_EQ(watch.runs[UTILITY_DIALER], 1);
-    EXPECT_EQ(inside.module_id, 8);
+    EXPECT_EQ(module_state.module_id, 8);
     save_screen_slot(0, SAVE_SCREEN_RELEASE);  // the tickler still open: stores go on
     EXPECT_TRUE(diskstore_running());
+}
+
+TEST_F(ScreenSave, ReleaseKeepsAStoreThatStillHoldsAScreen) {
+    // Another owner's screen (a balloon's area) in each store: the release
+    // at a field's end leaves it readable; once given back, the store stops.
+    for (int kind : {SAVED_IN_MEMORY, SAVED_IN_DISK}) {
+        SCOPED_TRACE(kind);
+        setenv("TAVRO_XMS_KB", kind == SAVED_IN_MEMORY ? "1024" : "0", 1);
+        ASSERT_EQ(save_screen_slot(0, SAVE_SCREEN_CAN_SAVE), 1);
+        SavedScreen balloon{};
+        ASSERT_EQ(saved_screen_save_area(&balloon, SAVED_IN_ANY, 0, 100, 100, 249, 159), 0);
+        EXPECT_EQ(balloon.kind, kind);
+        const std::vector<uint8_t> under = screen();
+        gfx_fill_rect(100, 100, 249, 159, 15);
+        save_screen_slot(0, SAVE_SCREEN_RELEASE);
+        EXPECT_EQ(saved_screens_held(kind), 1);
+        ASSERT_EQ(saved_screen_restore(&balloon, 0), 0);
+        EXPECT_EQ(screen(), under);
+        save_screen_slot(0, SAVE_SCREEN_RELEASE);
+        EXPECT_FALSE(memstore_running());
+        EXPECT_FALSE(diskstore_running());
+        EXPECT_EQ(swap_files(), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The mouse-help balloons in the real programs: with mouse help on, the
+// pointer held over each Tapbox key, the top icons and the day lines of a
+// day screen opens the balloon whose texts the trace shows, piece by piece
+// in their colours; moving on closes it and leaves no pixel of it behind.
+#include <string>
+#include <vector>
+
+#include "program_harness.h"
+
+namespace {
+
+class MouseHelpProgramTest : public ProgramHarness {};
+
+std::string hover(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nsnap hover\n"; }
+
+// A text line of the trace: BIT5X7 at any place, in this colour.
+struct Piece {
+    int colour;
+    std::string text;
+};
+
+void expect_pieces_in_order(const std::string& trace, const std::vector<Piece>& pieces) {
+    size_t at = 0;
+    for (const Piece& p : pieces) {
+        const std::string tail = " " + std::to_string(p.colour) + " \"" + p.text + "\"\n";
+        size_t found = at;
+        while (true) {
+            found = trace.find(tail, found);
+            ASSERT_NE(found, std::string::npos) << p.text << "\n" << trace.substr(at);
+            const size_t line = trace.rfind('\n', found) + 1;
+            if (trace.compare(line, 11, "text BIT5X7") == 0) break;
+            found += tail.size();
+        }
+        at = found;
+    }
+}
+
+const Row CALENDAR_DAY = {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
+const Row TICKLER_DAY = {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"};
+const Row FORECAST_GRID = {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme Tools", "1", "2"};
+
+// The day screens' Tapbox keys (Esc, F2, F7, F8, F9, F10) at y 315.
+const int DAY_KEYS[] = {76, 171, 266, 361, 456, 551};
+
+TEST_F(MouseHelpProgramTest, CalendarDayKeysIconsAndLines) {
+    std::string script;
+    for (int x : DAY_KEYS) script += hover(x, 315);
+    script += hover(45, 58) + hover(145, 58) + hover(545, 58) + hover(595, 58) + hover(200, 140) + hover(400, 250);
+    const ProgramResult r = run_in_data(CALENDAR_PATH, CALENDAR_DAY, script + "key Esc\n");
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    expect_pieces_in_order(r.trace, {
+        {5, "mouse help"}, {5, "Type "}, {4, "Esc"}, {5, " key to"}, {4, "EXIT"}, {5, " to "}, {4, "Calendar"},
+        {5, "Main Menu"},
+        {4, "F2"}, {5, " key to "}, {4, "SAVE"}, {5, "and  "}, {4, "EXIT"}, {5, "Entry Screen"},
+        {4, "F7"}, {5, " key to go to"}, {4, "Previous"}, {4, "Day's"}, {5, "Calendar"},
+        {4, "F8"}, {4, "Next"}, {4, "Day's"}, {5, "Calendar"},
+        {4, "F9"}, {5, " key to transfer"}, {5, "selected events to the"}, {5, "next "}, {4, "Calendar"},
+        {5, " Date"},
+        {4, "F1O"}, {5, "display "}, {4, "HELP"}, {5, "  screens"},
+        {5, "Left Mouse Button"}, {5, "Starts "}, {4, "Transfer"}, {4, "Event"}, {5, "Right Mouse Button"},
+        {5, "Displays "}, {4, "Key Icon"},
+        {5, "Starts "}, {4, "Activity Tickler"},
+        {5, "Turns Tapbox Display"}, {4, "Off"},
+        {5, "Turns Mouse Help"}, {4, "On"}, {5, " or "}, {4, "Off"},
+        {5, "Enter Calendar"}, {4, "6:OO AM Event"}, {4, "Schedule "}, {5, "in Box"},
+        {5, "Enter Calendar"}, {4, "7:OO PM Event"}, {4, "Schedule "}, {5, "in Box"},
+    });
+}
+
+// The tickler's plain balloon text is colour 8; its Esc key leaves for
+// the tickler's main menu.
+TEST_F(MouseHelpProgramTest, TicklerDayKeysInItsOwnColour) {
+    std::string script;
+    for (int x : DAY_KEYS) script += hover(x, 315);
+    script += hover(45, 58) + hover(300, 140);
+    const ProgramResult r = run_in_data(TICKLER_PATH, TICKLER_DAY, script + "key Esc\n");
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    expect_pieces_in_order(r.trace, {
+        {8, "Type "}, {4, "Esc"}, {8, " key to"}, {4, "EXIT"}, {8, " to "}, {4, "Activity"}, {4, "Tickler"},
+        {8, " Main Menu"},
+        {4, "F2"}, {4, "SAVE"}, {8, "Entry Screen"},
+        {4, "F7"}, {4, "Previous"}, {4, "Day's"}, {8, "Activity Tickler"},
+        {4, "F8"}, {4, "Next"}, {4, "Day's"}, {8, "Activity Tickler"},
+        {4, "F9"}, {8, "selected events to the"}, {8, "next "}, {4, "Activity Tickler"}, {8, "Date"},
+        {4, "F1O"}, {4, "HELP"},
+        {8, "Left Mouse Button"}, {4, "Transfer"}, {4, "Event"},
+        {5, "Enter Activity Tickler"}, {4, "Activity 2 Schedule"}, {5, "in Box"},
+    });
+}
+
+// The forecast grid's shared key balloons (F4, F10) beside its own.
+TEST_F(MouseHelpProgramTest, ForecastGridSharedKeys) {
+    const ProgramResult r = run_in_data(FORECASTER_PATH, FORECAST_GRID, hover(316, 315) + hover(565, 315) + "key Esc\n");
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    expect_pieces_in_order(r.trace, {
+        {5, "Type "}, {4, "F4"}, {5, " key to "}, {4, "EXPORT"}, {5, "Information to "}, {4, "ASCII"},
+        {4, "File"}, {5, " and "}, {4, "EXIT"},
+        {4, "F1O"}, {4, "HELP"},
+    });
+}
+
+// The expense form's day keys: F8 names the expense report.
+TEST_F(MouseHelpProgramTest, ExpenseFormDayKeys) {
+    const Row today = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
+    const ProgramResult r = run_in_data(TAVRO8_PATH, today, hover(205, 310) + hover(427, 310) + "key Esc\nkey Esc\n");
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    expect_pieces_in_order(r.trace, {
+        {5, "Type "}, {4, "F2"}, {5, " key to "}, {4, "SAVE"}, {5, "and  "}, {4, "EXIT"}, {5, "Entry Screen"},
+        {4, "F8"}, {5, " key to go to"}, {4, "Next"}, {4, "Day's"}, {5, "Expense Report"},
+    });
+}
+
+// The product picker of the product forecaster: a lettered row's balloon,
+// the four-key row (its Esc key the forecaster's own balloon), the
+// program's "Selection  screen" with two blanks; nothing left behind.
+TEST_F(MouseHelpProgramTest, ProductPickerRowAndKeyBalloons) {
+    ASSERT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
+    const Row picker = {"TAVRO6.EXE", "0", "15", "3", "2", "1", "0", "0", "", "1", "2"};
+    std::string script = "move 639 349\nsnap before\n" + hover(150, 116);
+    for (int x : {120, 254, 386, 518}) script += hover(x, 310);
+    script += "move 639 349\nsnap after\nkey Esc\nkey Esc\n";
+    const ProgramResult r = run_in_data(TAVRO6_PATH, picker, script);
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    expect_pieces_in_order(r.trace, {
+        {5, "Type '"}, {4, "a"}, {5, "' or Point and"}, {5, "Click Left Mouse"}, {5, "Button on '"}, {4, "a"},
+        {5, "' Tapbox"}, {5, "or on the Product '"}, {4, "a"}, {5, "to Select Product"},
+        {4, "Esc "}, {5, "Key or Point"}, {5, "Forcaster "},
+        {4, "F4"}, {4, "Previous"}, {4, "Product"}, {4, "Selection"}, {5, "  screen"},
+        {4, "F6"}, {4, "Next"}, {4, "Product"}, {4, "Selection"}, {5, "  screen"},
+        {4, "F1O"}, {4, "HELP"},
+    });
+    const std::string before = read_file(root + "/before.png");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before, read_file(root + "/after.png"));
+}
+
+// One balloon at a time, and none left behind: the screen before the
+// hovers equals the screen after the pointer has left the last balloon,
+// while each open balloon shows on its own snapshot.
+TEST_F(MouseHelpProgramTest, BalloonsLeaveNoPixelsBehind) {
+    struct Case {
+        std::string path;
+        Row row;
+    };
+    for (const Case& c : {Case{CALENDAR_PATH, CALENDAR_DAY}, Case{TICKLER_PATH, TICKLER_DAY},
+                          Case{FORECASTER_PATH, FORECAST_GRID}}) {
+        SCOPED_TRACE(c.path);
+        std::string script = "move 639 349\nsnap before\n";
+        // Key to key, icon to icon, line to line: each move closes one
+        // balloon and opens the next one without a pause between them.
+        script += "move 76 315\nmove 171 315\nsnap open\nmove 45 58\nmove 145 58\nmove 200 140\nmove 400 250\n";
+        script += "move 639 349\nsnap after\nkey Esc\n";
+        const ProgramResult r = run_in_data(c.path, c.row, script);
+        EXPECT_EQ(r.run.status, 0) << r.run.output;
+        const std::string before = read_file(root + "/before.png");
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(before, read_file(root + "/after.png"));
+        EXPECT_NE(before, read_file(root + "/open.png"));
+    }
+}
+
+}  // namespace
