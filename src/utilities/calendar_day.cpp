@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar_day_calls.h"
+#include "event_import.h"
+#include "event_transfer.h"
+#include "utility_buttons.h"
 #include "date_helpers.h"
 #include "date_texts.h"
 #include "day_number.h"
@@ -48,6 +50,7 @@ constexpr int CAPTION_SET_DAY = 54;
 
 // The words of utility_key_caps that choose a key cap instead of a picture.
 constexpr int KEY_CAP_TICKLER = 0;
+constexpr int KEY_CAP_CALENDAR = 1;
 constexpr int KEY_CAP_DIALER = 2;
 constexpr int KEY_CAP_TRANSFER = 3;
 constexpr int CAP_F12 = 25, CAP_F5 = 15, CAP_F6 = 30, CAP_SWITCH_OFF = 5, CAP_SWITCH_ON = 10;
@@ -67,7 +70,9 @@ void loading_failed(Database* db, int status) {
     if (module_state.utility_active[CALENDAR_WORD] == 0) return_to_main_menu(1);
 }
 
-void use_font(int font, int face, int colour) {
+}  // namespace
+
+void day_use_font(int font, int face, int colour) {
     text_set_font(&module_state.fonts[font]);
     text_set_face(face);
     text_set_spacing(0);
@@ -76,7 +81,7 @@ void use_font(int font, int face, int colour) {
 }
 
 // The longest start of text that fits in width pixels, into out.
-void cut_to_width(const char* text, int width, char* out, int size) {
+void day_cut_to_width(const char* text, int width, char* out, int size) {
     int n = 0;
     out[0] = '\0';
     while (text[n] != '\0' && n < size - 1) {
@@ -89,8 +94,6 @@ void cut_to_width(const char* text, int width, char* out, int size) {
         n++;
     }
 }
-
-}  // namespace
 
 int calendar_line_x(int line) { return line <= 8 ? LEFT_BOX_X0 + 2 : RIGHT_BOX_X0 + 2; }
 
@@ -115,7 +118,7 @@ int calendar_date_title(int type) {
         return 0;
     }
     s.edit_buffer[0] = '\0';
-    use_font(FONT_HLV13, 32, LINE_COLOUR);
+    day_use_font(FONT_HLV13, 32, LINE_COLOUR);
     const int width = text_width(title);
     const int x0 = 320 - width / 2;
     gfx_fill_rect(x0 - 5, 83, x0 + width + 5, 97, WORK_WHITE);
@@ -133,22 +136,22 @@ void draw_calendar_heading() {
     const bool wide = s.mode_word == MODE_TRANSFER || (s.mode_word != MODE_EDIT && s.sub_mode == SUB_MODE_TODAY);
     char heading[64];
     std::snprintf(heading, sizeof heading, "%sCalendar Information ", first);
-    use_font(FONT_HLV16, 32, TITLE_COLOUR);
+    day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     s.text_width = text_width(heading);
     draw_button_frame(wide ? 335 : 317, 50);
-    use_font(FONT_HLV16, 32, TITLE_COLOUR);
+    day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     draw_text_centred(wide ? 340 : 322, 50, heading, TITLE_COLOUR);
 }
 
 void draw_calendar_hours(int y_top) {
     const int shift = y_top - FIRST_LINE_Y;
-    use_font(FONT_HLV16, 32, LINE_COLOUR);
+    day_use_font(FONT_HLV16, 32, LINE_COLOUR);
     const int am = text_width("AM"), pm = text_width("PM");
     text_draw(194 - am, 101 + shift, "AM");
     text_draw(195 - am, 101 + shift, "AM");
     text_draw(484 - pm, 101 + shift, "PM");
     text_draw(485 - pm, 101 + shift, "PM");
-    use_font(FONT_HLV13, 32, LINE_COLOUR);
+    day_use_font(FONT_HLV13, 32, LINE_COLOUR);
     char label[8];
     for (int line = 1; line <= CALENDAR_LINES; line++) {
         const int y = calendar_line_y(line) + shift;
@@ -182,11 +185,11 @@ void draw_calendar_lines(int x_offset, int y_top, int which) {
         }
         const char* text = utility_state.calendar_record.lines[line - 1];
         if (text[0] == '\0') continue;
-        use_font(FONT_HLV13, 32, LINE_COLOUR);
+        day_use_font(FONT_HLV13, 32, LINE_COLOUR);
         char bounded[CALENDAR_LINE_SIZE];
         std::memcpy(bounded, text, CALENDAR_LINE_SIZE - 1);
         bounded[CALENDAR_LINE_SIZE - 1] = '\0';
-        cut_to_width(bounded, LINE_TEXT_WIDTH, shown, sizeof shown);
+        day_cut_to_width(bounded, LINE_TEXT_WIDTH, shown, sizeof shown);
         text_draw(x0 + 2, y, shown);
     }
 }
@@ -210,12 +213,20 @@ void draw_calendar_printer_icon() {
     draw_printer_icon(s.printer_icon_style, 485, 58);
 }
 
-void draw_calendar_icons() {
+void draw_calendar_icons() { draw_day_icon_row(true); }
+
+void draw_day_icon_row(bool calendar) {
     ModuleState& s = module_state;
-    if (s.utility_key_caps[KEY_CAP_TICKLER] != 0)
+    // The other day utility: the tickler beside the calendar, the calendar
+    // beside the tickler.
+    if (calendar && s.utility_key_caps[KEY_CAP_TICKLER] != 0)
         draw_key_cap_icon(CAP_F12, 105, 45);
-    else
+    else if (calendar)
         draw_tickler_icon(5, 105, 45);
+    else if (s.utility_key_caps[KEY_CAP_CALENDAR] != 0)
+        draw_key_cap_icon(KEY_CAP_F11, 105, 45);
+    else
+        draw_calendar_icon(5, 105, 45);
     if (s.utility_key_caps[KEY_CAP_DIALER] != 0)
         draw_key_cap_icon(CAP_F5, 155, 45);
     else
@@ -245,6 +256,9 @@ void calendar_day_screen() {
     } else {
         if (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER) s.field_code = FIELD_CALENDAR_NEW;
         if (s.mode_word == MODE_EDIT) s.field_code = FIELD_CALENDAR_STORED;
+        // The target day of a transfer is the date just chosen, even when
+        // the transfer began on today's day.
+        if (s.mode_word == MODE_TRANSFER) s.sub_mode = SUB_MODE_SET_DATE;
         if (s.sub_mode != SUB_MODE_TODAY) {
             if (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER) s.sub_mode = SUB_MODE_SET_DATE;
             if (s.mode_word == MODE_EDIT) s.sub_mode = SUB_MODE_EDIT;
@@ -282,6 +296,12 @@ void calendar_day_screen() {
 
     // 5..9. Read the stored day.
     Database* db = db_open(CALENDAR_FILE, "r", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
+    // A missing file is an empty day; a damaged one is said now, before
+    // anything is typed into the day.
+    if (db == nullptr && engine_error != ENGINE_E_MISSING) {
+        loading_failed(nullptr, DBSTAT_OPENING + CALENDAR_DB_NUMBER);
+        return;
+    }
     if (db != nullptr) {
         if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
             loading_failed(db, DBSTAT_LOCKING + CALENDAR_DB_NUMBER);
@@ -309,6 +329,7 @@ void calendar_day_screen() {
                 record = stored;
                 std::memcpy(c.edit_chosen_date, record.date, DATE_FIELD_SIZE);
                 s.field_code = FIELD_CALENDAR_STORED;
+                if (s.transfer_state == TRANSFER_CALENDAR_PLACING) mark_occupied_calendar_lines();
                 read_done = true;
             } else {
                 s.mode_word = MODE_NEW;

@@ -77,6 +77,10 @@ void draw_calendar_lines(int x_offset, int y_top, int which);
 void draw_calendar_heading();
 void draw_calendar_hours(int y_top);
 void draw_calendar_icons();
+// The icon row of a day screen: the other day utility at (105, 45), the
+// dialer, the transfer button, the printer, the mouse help and the Tapbox
+// switch.
+void draw_day_icon_row(bool calendar);
 // The printer icon at (485, 58) in the style of the printer flag (5
 // available, 3 while printing goes to the print file); the style is kept
 // in printer_icon_style.
@@ -85,6 +89,11 @@ void draw_calendar_printer_icon();
 // The x and y of a line's box (line 1..16).
 int calendar_line_x(int line);
 int calendar_line_y(int line);
+
+// The font of a day screen's texts (left aligned at the top, no
+// background), and the longest start of text that fits in width pixels.
+void day_use_font(int font, int face, int colour);
+void day_cut_to_width(const char* text, int width, char* out, int size);
 
 // Puts the day's state back to its start (tests).
 void reset_calendar_day_state();

@@ -10,12 +10,17 @@
 #include <cstring>
 
 #include "calendar_day.h"
-#include "calendar_day_calls.h"
+#include "event_import.h"
+#include "event_transfer.h"
+#include "utility_buttons.h"
 #include "clock.h"
 #include "date_helpers.h"
+#include "date_popup.h"
 #include "date_texts.h"
 #include "day_number.h"
 #include "day_records.h"
+#include "day_reports.h"
+#include "day_store.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
 #include "files.h"
@@ -37,15 +42,8 @@ namespace {
 
 constexpr int KEY_ESC = 27;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
-constexpr int DATE_TEXT_LENGTH = DATE_FIELD_SIZE - 1;
-constexpr int MSG_CREATING_CALENDAR = MSG_CREATING_BASE + CALENDAR_DB_NUMBER;  // 36
-constexpr int DBSTAT_CALENDAR_INSERT = 55;
 constexpr int PRINT_CALENDAR = 7;
 constexpr int EXPORT_PAUSE_TICKS = 18;
-
-enum SaveResult { SAVE_DONE, SAVE_BACK_TO_EDITING, SAVE_FAILED };
-
-bool same_date(const char* a, const char* b) { return std::strncmp(a, b, DATE_TEXT_LENGTH) == 0; }
 
 // The line being typed (edit_buffer) into the current line of the record:
 // the entry filter, at most 40 characters, the rest of the line NUL.
@@ -68,192 +66,11 @@ void redraw_line(int line) {
     show_pointer();
 }
 
-// The key text of a date field's day (the current date words are kept).
-void key_of_date(const char* date, char key[DAY_KEY_SIZE]) {
-    ModuleState& s = module_state;
-    const int month = s.current_month, day = s.current_day, year = s.year_index;
-    const int day_of_year = s.day_of_year, number = s.day_number;
-    parse_date_field(date, &s.current_month, &s.current_day, &s.year_index);
-    hold_current_date_in_range();
-    day_number_key(s.day_number, key);
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year;
-    s.day_of_year = day_of_year;
-    s.day_number = number;
-}
-
-// True when the current date is the system's date (year and day of year).
-bool current_date_is_today() {
-    ModuleState& s = module_state;
-    const int month = s.current_month, day = s.current_day, year = s.year_index;
-    const int day_of_year = s.day_of_year, number = s.day_number;
-    set_date_to_today();
-    const bool today = s.year_index == year && s.day_of_year == day_of_year;
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year;
-    s.day_of_year = day_of_year;
-    s.day_number = number;
-    return today;
-}
-
-// A failed database call of the save: the handle closed, the status box,
-// and outside the calendar pop-up the hand-back to the main menu program.
-SaveResult save_failed(Database* db, int status) {
-    if (db != nullptr) db_close(db);
-    show_busy_box(BUSY_CLOSE);
-    show_db_status(status);
-    if (module_state.utility_active[CALENDAR_WORD] == 0) return_to_main_menu(1);
-    return SAVE_FAILED;
-}
-
-// Deletes the record stored under key when it holds date; true when done
-// or nothing of that date is stored, false after an engine failure.
-bool delete_day_record(Database* db, const char* key, const char* date) {
-    const int found = db_find(db, 0, key);
-    if (found < 0) return false;
-    if (found == 0) return true;
-    char stored_date[DATE_FIELD_SIZE] = {};
-    if (db_read_field(db, DAY_RECORD_DATE_FIELD, stored_date) != 0) return false;
-    if (!same_date(stored_date, date)) return true;
-    return db_delete_current(db) == 0;
-}
-
-// The notice that the day cannot be stored while the other day of its day
-// number is: closed by any key.
-void show_shared_day_notice(const char* stored_date) {
-    char stored_line[48];
-    std::snprintf(stored_line, sizeof stored_line, "%.8s Holds This Day's Key", stored_date);
-    hide_pointer();
-    save_standard_box_area();
-    beep_twice();
-    draw_standard_box("Status Window", BOX_BODY_WHITE);
-    use_line_font();
-    draw_text_centred(320, 137, "Not Saved:", BOX_RED);
-    draw_text_centred(320, 159, stored_line, BOX_LINE_COLOUR);
-    ask_choice(ASK_ANY_KEY, 30);
-    hide_pointer();
-    restore_standard_box_area();
-    show_pointer();
-}
-
-// A day re-dated through its title moves: the record of the day chosen for
-// editing, stored under the date it was loaded with, is removed.
-bool move_redated_day(Database* db) {
-    ModuleState& s = module_state;
-    CalendarDayState& c = calendar_day_state;
-    const CalendarDayRecord& record = utility_state.calendar_record;
-    bool ok = true;
-    if (s.popup_date_changed[CALENDAR_WORD] == 1 && !same_date(record.date, utility_state.loaded_date) &&
-        c.edit_chosen_date[0] != '\0' && same_date(c.edit_chosen_date, utility_state.loaded_date)) {
-        char old_key[DAY_KEY_SIZE];
-        key_of_date(utility_state.loaded_date, old_key);
-        ok = delete_day_record(db, old_key, utility_state.loaded_date);
-    }
-    s.popup_date_changed[CALENDAR_WORD] = 0;
-    return ok;
-}
-
-SaveResult delete_calendar_day() {
-    ModuleState& s = module_state;
-    CalendarDayRecord& record = utility_state.calendar_record;
-    Database* db = db_open(CALENDAR_FILE, "r+", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
-    const int open_error = engine_error;
-    s.answer_word = ANSWER_ASK_DELETE;
-    show_message(MSG_CONFIRM);
-    if (s.answer_word != ANSWER_FIRST_BUTTON) {
-        show_message(MSG_CLOSE);
-        s.mode_word = MODE_EDIT;
-        if (db != nullptr && db_close(db) != 0) return save_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-        return SAVE_BACK_TO_EDITING;
-    }
-    fill_work_area(15, 1);
-    show_busy_box(BUSY_SAVING);
-    animate_progress();
-    if (db == nullptr) {
-        // No file: no day is stored, nothing to delete.
-        if (open_error == ENGINE_E_MISSING) return SAVE_DONE;
-        return save_failed(nullptr, DBSTAT_OPENING + CALENDAR_DB_NUMBER);
-    }
-    if (db_lock(db, DB_LOCK_WRITE_WAIT) != 0) return save_failed(db, DBSTAT_LOCKING + CALENDAR_DB_NUMBER);
-    if (!delete_day_record(db, record.key, record.date)) return save_failed(db, DBSTAT_SEARCH_ERROR);
-    if (db_close(db) != 0) return save_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-    calendar_day_state.edit_chosen_date[0] = '\0';
-    return SAVE_DONE;
-}
-
-SaveResult store_calendar_day() {
-    ModuleState& s = module_state;
-    CalendarDayState& c = calendar_day_state;
-    CalendarDayRecord& record = utility_state.calendar_record;
-    c.shared_day_refused = 0;
-
-    Database* db = db_open(CALENDAR_FILE, "r+", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
-    if (db == nullptr) {
-        if (engine_error != ENGINE_E_MISSING) return save_failed(nullptr, DBSTAT_OPENING + CALENDAR_DB_NUMBER);
-        show_message(MSG_CREATING_CALENDAR);
-        if (db_create(CALENDAR_FILE, CALENDAR_RECORD_SIZE, DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS) != 0) {
-            show_message(MSG_CLOSE);
-            return save_failed(nullptr, DBSTAT_CREATING + CALENDAR_DB_NUMBER);
-        }
-        db = db_open(CALENDAR_FILE, "r+", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
-        show_message(MSG_CLOSE);
-        if (db == nullptr) return save_failed(nullptr, DBSTAT_OPENING + CALENDAR_DB_NUMBER);
-    }
-    if (db_lock(db, DB_LOCK_WRITE_WAIT) != 0) return save_failed(db, DBSTAT_LOCKING + CALENDAR_DB_NUMBER);
-
-    // The day the user chose to edit is replaced without a question.
-    if (c.edit_chosen_date[0] != '\0' && same_date(c.edit_chosen_date, record.date) &&
-        !delete_day_record(db, record.key, record.date))
-        return save_failed(db, DBSTAT_SEARCH_ERROR);
-
-    while (db_insert(db, &record) != 0) {
-        if (engine_error != DB_E_DUPLICATE) return save_failed(db, DBSTAT_CALENDAR_INSERT);
-        if (db_find(db, 0, record.key) != 1) return save_failed(db, DBSTAT_SEARCH_ERROR);
-        char stored_date[DATE_FIELD_SIZE] = {};
-        if (db_read_field(db, DAY_RECORD_DATE_FIELD, stored_date) != 0)
-            return save_failed(db, DBSTAT_SEARCH_ERROR);
-        if (!same_date(stored_date, record.date)) {
-            // The other day of a shared day number: left as it is.
-            if (db_close(db) != 0) return save_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-            c.shared_day_refused = 1;
-            show_shared_day_notice(stored_date);
-            return SAVE_BACK_TO_EDITING;
-        }
-        s.answer_word = ANSWER_ASK_DELETE;
-        show_message(MSG_REPLACE_DAY);
-        if (s.answer_word != ANSWER_FIRST_BUTTON) {
-            if (db_close(db) != 0) return save_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-            return SAVE_BACK_TO_EDITING;
-        }
-        if (db_delete_current(db) != 0) return save_failed(db, DBSTAT_SEARCH_ERROR);
-    }
-
-    if (!move_redated_day(db)) return save_failed(db, DBSTAT_SEARCH_ERROR);
-    std::memcpy(utility_state.loaded_date, record.date, DATE_FIELD_SIZE);
-    std::memcpy(c.edit_chosen_date, record.date, DATE_FIELD_SIZE);
-
-    if (s.mode_word != MODE_DELETE && s.mode_word != MODE_PRINT && s.mode_word != MODE_EXPORT) {
-        fill_work_area(15, 1);
-        show_busy_box(BUSY_SAVING);
-        animate_progress();
-    }
-    if (db_close(db) != 0) return save_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-    return SAVE_DONE;
-}
-
 // True when some line from the first up to the one after the current line
 // holds a printable character.
-bool lines_hold_text(int current) {
+bool calendar_lines_hold_text(int current) {
     const int last = current + 1 > CALENDAR_LINES ? CALENDAR_LINES : current + 1;
-    for (int line = 1; line <= last; line++) {
-        const char* text = utility_state.calendar_record.lines[line - 1];
-        for (int i = 0; i < CALENDAR_LINE_CHARS && text[i] != '\0'; i++)
-            if (static_cast<unsigned char>(text[i]) > ' ' && static_cast<unsigned char>(text[i]) < 127)
-                return true;
-    }
-    return false;
+    return texts_hold_print(utility_state.calendar_record.lines[0], CALENDAR_LINE_SIZE, last, CALENDAR_LINE_CHARS);
 }
 
 // The F7 / F8 day step: the new date and the mode the screen is entered
@@ -295,7 +112,9 @@ StoreOutcome run_store_key(bool from_step) {
             s.mode_word = MODE_EDIT;
             return GO_ON_EDITING;
         }
+        day_report_state.from_printer_icon = 1;
         calendar_report();
+        day_report_state.from_printer_icon = 0;
         show_busy_box(BUSY_CLOSE);
         draw_calendar_printer_icon();
         s.mode_word = MODE_EDIT;
@@ -312,7 +131,7 @@ StoreOutcome run_store_key(bool from_step) {
         s.mode_word = MODE_EDIT;
         return GO_ON_EDITING;
     }
-    const SaveResult result = s.mode_word == MODE_DELETE ? delete_calendar_day() : store_calendar_day();
+    const SaveResult result = s.mode_word == MODE_DELETE ? delete_day(calendar_store()) : store_day(calendar_store());
     if (result == SAVE_FAILED) return EDITOR_RETURNS;
     if (result == SAVE_BACK_TO_EDITING) {
         if (s.mode_word == MODE_DELETE) s.mode_word = MODE_EDIT;
@@ -376,7 +195,7 @@ void calendar_day_editor() {
         if (key_ended && (s.last_key == SCAN_F7 || s.last_key == SCAN_F8)) {
             const int step = s.last_key == SCAN_F7 ? -1 : 1;
             store_current_line();
-            if (line > 1 && lines_hold_text(line)) {
+            if (line > 1 && calendar_lines_hold_text(line)) {
                 s.answer_word = ANSWER_ASK_SAVE_EXIT;
                 show_message(MSG_CONFIRM);
                 if (s.answer_word == ANSWER_FIRST_BUTTON) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "clock.h"
+#include "help_viewer.h"
 #include "date_helpers.h"
 #include "date_menu.h"
 #include "date_texts.h"
@@ -25,10 +26,6 @@
 #include "tapbox_row.h"
 #include "trace.h"
 #include "utility_state.h"
-
-// The help viewer is linked into the programs that carry it; where it is
-// left out, F10 does nothing here.
-void show_help_screens() __attribute__((weak));
 
 namespace {
 
@@ -179,7 +176,7 @@ MenuInput wait_for_input() {
 void illegal_input() { show_message(MSG_ILLEGAL_INPUT); }
 
 void show_help() {
-    if (show_help_screens != nullptr) show_help_screens();
+    show_help_screens();
 }
 
 // Esc (or a click on the ESC key icon, which leaves mode_word alone).

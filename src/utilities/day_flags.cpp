@@ -40,6 +40,11 @@ void mark_days(const DayStore& store) {
     for (int d = 1; d < DAY_FLAG_COUNT; d++) utility_state.day_flags[d] = '0';
 
     Database* db = db_open(store.file, "r", DAY_RECORD_FIELD_COUNT, store.fields);
+    // No file marks no day; a damaged one is said before a date is chosen.
+    if (db == nullptr && engine_error != ENGINE_E_MISSING) {
+        fail_marking(nullptr, store, kept_date, DBSTAT_OPENING + store.database);
+        return;
+    }
     if (db == nullptr) return;
     if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
         fail_marking(db, store, kept_date, DBSTAT_LOCKING + store.database);

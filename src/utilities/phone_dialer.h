@@ -17,7 +17,6 @@
 #include <cstdint>
 
 #include "database.h"
-#include "saved_screens.h"
 
 constexpr const char* PHONE_FILE = "PHONE.TDB";
 constexpr const char* PHONE_INDEX_FILE = "PHONE.TDX";
@@ -83,7 +82,6 @@ struct PhoneDialerState {
     int baud_code;       // 0: 300 baud; no screen changes it
     int switch_hover;    // the balloon open over a switch icon
     int open_balloon;    // the balloon open over a key, a row or the icon
-    SavedScreen saved_screen;  // the screen under the pop-up
 };
 extern PhoneDialerState phone_dialer_state;
 void reset_phone_dialer_state();
@@ -117,11 +115,21 @@ int check_port_result(int result);
 // (in place). has_number is 0 when the stored number starts with no
 // printable character.
 void make_shown_number(const char* stored, char* shown, int* has_number);
+// The dial characters of a number: digits, '*', '#', ',' and the
+// separators '-', '(', ')' and blanks, which the modem takes in a dial
+// command; '~', '.' and '/' are separators left out. The number ends at
+// any other character (a letter, as in "ext", or '!'), so nothing after it
+// can become a modem command. dial_part_length counts the characters up to
+// that end; dial_characters copies what goes to the modem into out (size
+// bytes), trailing blanks dropped.
+int dial_part_length(const char* number);
+void dial_characters(const char* number, char* out, int size);
 void drop_local_area_code(char* number, const char* area_code);
 
-// The F5 pop-up's driver: slot 2 active, the screen kept, module 2 in dial
-// mode, the list and then the dial window, slot 2 done. The screen comes
-// back when the driver returns.
+// The F5 pop-up's driver: slot 2 active, the screen kept in it, module 2
+// in dial mode, the list and then the dial window, slot 2 done. The
+// opening sequence (screensave.h) puts the screen back; when the screen
+// cannot be kept, box 250 is shown and nothing opens.
 void run_dialer_popup();
 
 // The hook slot each program fills (programs/tavroN/phone_hooks.cpp): the

@@ -18,24 +18,13 @@
 #include "module_state.h"
 #include "mouse.h"
 #include "phone_dialer.h"
-#include "product_picker_calls.h"
+#include "help_viewer.h"
+#include "list_balloons.h"
+#include "list_scroll_bars.h"
 #include "progress.h"
 #include "status_boxes.h"
 #include "tapbox_row.h"
 #include "text_filter.h"
-
-// The help viewer is linked into the programs that carry it; where it is
-// left out, F10 does nothing here.
-void show_help_screens() __attribute__((weak));
-
-const FieldDescriptor PHONE_FIELDS[PHONE_FIELD_COUNT] = {
-    {offsetof(PhoneRecord, name), PHONE_NAME_SIZE, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE,
-     "PHONE.TDX"},
-    {offsetof(PhoneRecord, title), PHONE_TITLE_SIZE, KEY_STRING, 0, ""},
-    {offsetof(PhoneRecord, company), PHONE_COMPANY_SIZE, KEY_STRING, 0, ""},
-    {offsetof(PhoneRecord, phone), PHONE_NUMBER_SIZE, KEY_STRING, 0, ""},
-    {offsetof(PhoneRecord, fax), PHONE_FAX_SIZE, KEY_STRING, 0, ""},
-};
 
 PhoneDialerState phone_dialer_state;
 
@@ -111,7 +100,12 @@ bool load_page() {
     PhoneDialerState& d = phone_dialer_state;
     Database* db = db_open(PHONE_FILE, "r", PHONE_FIELD_COUNT, PHONE_FIELDS);
     if (db == nullptr) {
-        show_message(MSG_NO_NAMES);
+        // No file: no names; a damaged one is said as such.
+        if (engine_error == ENGINE_E_MISSING) {
+            show_message(MSG_NO_NAMES);
+        } else {
+            show_db_status(DBSTAT_OPENING + PHONE_DATABASE);
+        }
         module_state.mode_word = MODE_LEAVE;
         return false;
     }
@@ -169,7 +163,7 @@ bool load_page() {
 void show_help(const char* number) {
     std::memcpy(module_state.help_screen_number, number, 3);
     module_state.help_screen_number[3] = '\0';
-    if (show_help_screens != nullptr) show_help_screens();
+    show_help_screens();
 }
 
 void list_help() {

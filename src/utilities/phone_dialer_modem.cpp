@@ -51,7 +51,26 @@ int modem_byte(char c) {
     return std::toupper(static_cast<unsigned char>(c));
 }
 
+bool dialled(char c) { return std::isdigit(static_cast<unsigned char>(c)) || std::strchr("*#,-() ", c) != nullptr; }
+
+bool left_out(char c) { return c == '~' || c == '.' || c == '/'; }
+
 }  // namespace
+
+int dial_part_length(const char* number) {
+    int n = 0;
+    while (number[n] != '\0' && (dialled(number[n]) || left_out(number[n]))) n++;
+    return n;
+}
+
+void dial_characters(const char* number, char* out, int size) {
+    const int length = dial_part_length(number);
+    int used = 0;
+    for (int i = 0; i < length && used + 1 < size; i++)
+        if (dialled(number[i])) out[used++] = number[i];
+    while (used > 0 && out[used - 1] == ' ') used--;
+    if (size > 0) out[used] = '\0';
+}
 
 int check_port_result(int result) {
     if (result >= 0) return 0;
@@ -186,10 +205,10 @@ int dial_number() {
     char command[PHONE_NUMBER_SIZE * 2 + 16];
     command[0] = '\0';
     std::strcat(command, MODEM_DIAL_PREFIX);
+    // Only the number's dial characters go out: nothing stored with it
+    // (an extension, a '!' or a '~') can become a modem command.
     const size_t used = std::strlen(command);
-    const size_t n = strnlen(d.number, sizeof d.number - 1);
-    std::memcpy(command + used, d.number, n);
-    command[used + n] = '\0';
+    dial_characters(d.number, command + used, static_cast<int>(sizeof command - used - std::strlen(MODEM_DIAL_SUFFIX) - 1));
     std::strcat(command, MODEM_DIAL_SUFFIX);
     d.echo_x = ECHO_X;
     send_modem_string(1, 1, port, command);

@@ -2,6 +2,7 @@
 // the "Phone Dialer Action Window" over it: F9 dials, F10 shows the help,
 // Esc leaves; the set-area-code icon and a missing area code open the
 // local area code prompt, which saves the parameters record.
+#include <cctype>
 #include <cstring>
 
 #include "clock.h"
@@ -17,19 +18,16 @@
 #include "parameters.h"
 #include "phone_dialer.h"
 #include "progress.h"
+#include "help_viewer.h"
 #include "status_boxes.h"
 #include "tapbox_row.h"
+#include "utility_buttons.h"
 
-void show_help_screens() __attribute__((weak));
-// The captioned utility buttons (the set-area-code button 50, pressed 55)
-// come with the icon help page; where it is left out the button is not
-// drawn, and a click on its place still opens the prompt.
-void draw_utility_icon(int number, int x, int y) __attribute__((weak));
 
 namespace {
 
 void draw_area_code_icon(int number) {
-    if (draw_utility_icon != nullptr) draw_utility_icon(number, 25, 45);
+    draw_utility_icon(number, 25, 45);
 }
 
 constexpr int SCAN_F9 = 67;
@@ -116,7 +114,7 @@ void draw_value(int x, int y, const char* value) {
 void show_help(const char* number) {
     std::memcpy(module_state.help_screen_number, number, 3);
     module_state.help_screen_number[3] = '\0';
-    if (show_help_screens != nullptr) show_help_screens();
+    show_help_screens();
 }
 
 bool area_code_usable(const char* code) {
@@ -280,7 +278,10 @@ void make_shown_number(const char* stored, char* shown, int* has_number) {
     }
     *has_number = n > 0 ? 1 : 0;
     shown[0] = '\0';
-    if (n > 8 && part[0] != '1') std::strcpy(shown, "1-");
+    // The long-distance "1-" goes by the number itself, not by an extension stored after it.
+    char dialled[PHONE_NUMBER_SIZE];
+    dial_characters(part, dialled, sizeof dialled);
+    if (std::strlen(dialled) > 8 && part[0] != '1') std::strcpy(shown, "1-");
     std::strcat(shown, part);
 }
 
@@ -336,9 +337,19 @@ void enter_area_code(int from_icon) {
     }
     s.small_field_box = 1;
     show_pointer();
+    // The stored code stands in the box; Enter without typing keeps it.
+    if (s.mode_word == MODE_EDIT) {
+        use_line_font();
+        text_set_colour(BOX_LINE_COLOUR, TEXT_NO_BACKGROUND);
+        text_draw(304, 181, s.edit_buffer);
+    }
     edit_field(4, 304, 181, 337);
     hide_pointer();
-    if (s.last_key != KEY_ESC) {
+    // Only three digits make an area code: anything else keeps the stored one.
+    bool three_digits = true;
+    for (int i = 0; i < 3; i++) three_digits = three_digits && std::isdigit(static_cast<unsigned char>(s.edit_buffer[i]));
+    three_digits = three_digits && s.edit_buffer[3] == '\0';
+    if (s.last_key != KEY_ESC && three_digits) {
         std::memset(s.area_code, 0, sizeof s.area_code);
         copy_text(s.area_code, sizeof s.area_code, s.edit_buffer, 3);
         save_parameters(9, s.area_code[0], s.area_code[1], s.area_code[2]);

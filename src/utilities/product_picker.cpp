@@ -15,7 +15,9 @@
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
-#include "product_picker_calls.h"
+#include "help_viewer.h"
+#include "list_balloons.h"
+#include "list_scroll_bars.h"
 #include "progress.h"
 #include "status_boxes.h"
 #include "tapbox_row.h"
@@ -459,7 +461,6 @@ PickResult act_on_key(int key) {
             return {REDRAW_PAGE, 0};
         case TAPBOX_KEY_F10:
             animate_row_key(TAPBOX_KEY_F10);
-            if (show_help_screens == nullptr) return {STAY, 0};
             show_help_screens();
             // A help database that cannot be read leaves the screen.
             if (s.mode_word == MODE_LEAVE) return {LEAVE, leave_picker()};

@@ -21,7 +21,10 @@
 #include "field_editor.h"
 #include "parameters.h"
 #include "phone_dialer.h"
+#include "field_mouse.h"
+#include "icon_rows.h"
 #include "saved_screens.h"
+#include "fake_modem.h"
 
 // The help viewer, recorded with the help number it was opened on.
 namespace {
@@ -43,84 +46,18 @@ void draw_list_row_balloon(int code, int, int x, int y) {
 
 void show_list_scrollbars(int32_t record_count) { scroll_bar_counts.push_back(record_count); }
 
+// F5 in a field opens the dialer, as in every program.
+void dialer_popup_hook() { run_dialer_popup(); }
+void tickler_popup_hook() {}
+void calendar_popup_hook() {}
+void icon_row_captions_hook() {}
+
 int phone_select_hook(int, int) {
     ++select_hook_calls;
     return 0;
 }
 
 namespace {
-
-// What the played modem does: echo every byte, and the answer it gives to
-// the initialisation line (empty: none at all).
-struct ModemPlay {
-    bool echo = true;
-    std::string answer = "\r\nOK\r\n";
-};
-
-// A modem on the master side of a pseudo-terminal, played by a child
-// process that writes every byte it receives to a log file.
-struct FakeModem {
-    int master = -1;
-    pid_t pid = -1;
-    std::string log_path;
-
-    bool start(const ModemPlay& play, const std::string& dir) {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
-        const char* name = ptsname(master);
-        if (name == nullptr) return false;
-        setenv("TAVRO_COM1", name, 1);
-        log_path = dir + "/modem.log";
-        pid = fork();
-        if (pid == 0) {
-            play_modem(play);
-            _exit(0);
-        }
-        return pid > 0;
-    }
-
-    void play_modem(const ModemPlay& play) {
-        const int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        std::string line;
-        for (;;) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0 || (p.revents & POLLIN) == 0) {
-                if (p.revents & POLLHUP) usleep(2000);  // no side open yet, or closed again
-                continue;
-            }
-            unsigned char buffer[256];
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) {
-                usleep(2000);
-                continue;
-            }
-            if (write(log, buffer, static_cast<size_t>(n)) != n) _exit(1);
-            for (ssize_t i = 0; i < n; ++i) {
-                if (play.echo && write(master, &buffer[i], 1) != 1) _exit(1);
-                line += static_cast<char>(buffer[i]);
-                if (buffer[i] != '\r') continue;
-                if (line.find("AT E1") != std::string::npos && !play.answer.empty() &&
-                    write(master, play.answer.data(), play.answer.size()) !=
-                        static_cast<ssize_t>(play.answer.size()))
-                    _exit(1);
-                line.clear();
-            }
-        }
-    }
-
-    // Ends the child and gives every byte the dialer sent.
-    std::string stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            pid = -1;
-        }
-        if (master >= 0) close(master);
-        master = -1;
-        return read_whole_file(log_path);
-    }
-};
 
 const std::string INIT_BYTES = "\rAT E1 L3 M0 S6=7 S7=60 S11=115 V1 Q0 S0=0\r";
 
@@ -319,7 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DialCase{"212-555-1234", "212", "AT DT 1-555-1234\r;"},
                       DialCase{"555-1234", "212", "AT DT 555-1234\r;"},            // local
                       DialCase{"1-800-555-0000", "212", "AT DT 1-800-555-0000\r;"},
-                      DialCase{"(212) 555-12~34", "201", "AT DT 1-(212) 555-12 34\r;"}));  // '~' pauses, goes as a blank
+                      // Only dial characters go out: '~' is left out, an extension
+                      // ("ext", "x", "EXT.") or a '!' ends the number, and the
+                      // long-distance 1- goes by the number before it.
+                      DialCase{"(212) 555-12~34", "201", "AT DT 1-(212) 555-1234\r;"},
+                      DialCase{"555-1234 ext!9", "212", "AT DT 555-1234\r;"},
+                      DialCase{"212-555-1234 EXT. 12", "201", "AT DT 1-212-555-1234\r;"},
+                      DialCase{"555-1234!ATH0", "212", "AT DT 555-1234\r;"},
+                      DialCase{"*67,555-1234#x9", "212", "AT DT 1-*67,555-1234#\r;"}));
 
 TEST_F(DialerTest, SilentModemStopsWithExpectingOk) {
     make_phone_list(THREE_PEOPLE);
@@ -591,7 +535,11 @@ TEST_F(DialerTest, F5FromAFieldGivesItsContextAndScreenBack) {
     s.field_code = FIELD_CALENDAR_STORED;
     s.key_icon_layout = 14;
     std::memcpy(s.help_screen_number, "051", 4);
-    const std::vector<uint8_t> before = patterned_page();
+    patterned_page();
+    // The day screen shows the dialer's icon, which is drawn pressed while
+    // the dialer runs and raised again after it.
+    draw_utility_icon_at_place(UTILITY_ICON_DIALER, false);
+    const std::vector<uint8_t> before = page_copy(0);
     script("key F5\nkey Esc\nkey Enter\n");
     edit_field(40, 100, 150, 500);
     EXPECT_TRUE(script_used_up());

@@ -47,8 +47,6 @@ void take_product_hook(int n) {
 
 void show_help_screens() { ++help_calls; }
 
-void show_mouse_help(int, int, int) {}
-
 namespace {
 
 std::string model_of(int i) {

@@ -7,26 +7,9 @@
 #include <vector>
 
 #include "utility_test_support.h"
+#include "record_text.h"
 
 namespace {
-
-// The bytes of one record line of tdbtool's dump (\xHH escapes, \\, and
-// printable bytes as they are; trailing NULs dropped by the dump).
-std::string unescape(const std::string& line) {
-    std::string bytes;
-    for (size_t i = 0; i < line.size(); i++) {
-        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '\\') {
-            bytes += '\\';
-            i++;
-        } else if (line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x') {
-            bytes += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            bytes += line[i];
-        }
-    }
-    return bytes;
-}
 
 std::vector<std::string> dump_records(const std::string& path) {
     const ProgramRun run = run_program(TDBTOOL_PATH, {"tdbtool", "dump", path});
@@ -36,7 +19,7 @@ std::vector<std::string> dump_records(const std::string& path) {
     while (start < run.out.size()) {
         size_t end = run.out.find('\n', start);
         if (end == std::string::npos) end = run.out.size();
-        std::string record = unescape(run.out.substr(start, end - start));
+        std::string record = record_bytes(run.out.substr(start, end - start));
         record.resize(26, '\0');
         records.push_back(record);
         start = end + 1;

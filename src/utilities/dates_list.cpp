@@ -1,0 +1,366 @@
+// The "Select Date Menu" of the calendar and the tickler (dates_list.h).
+#include "dates_list.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "calendar_day.h"
+#include "clock.h"
+#include "clock_control.h"
+#include "date_texts.h"
+#include "day_records.h"
+#include "day_reports.h"
+#include "dialog_frames.h"
+#include "graphics.h"
+#include "hand_back.h"
+#include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
+#include "keyboard.h"
+#include "message_boxes.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "help_viewer.h"
+#include "list_balloons.h"
+#include "list_scroll_bars.h"
+#include "progress.h"
+#include "status_boxes.h"
+#include "tapbox_row.h"
+#include "text.h"
+#include "tickler_day.h"
+#include "trace.h"
+#include "utility_state.h"
+
+DatesListState dates_list_state;
+
+namespace {
+
+constexpr int KEY_ESC = 27;
+constexpr int SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F6 = 64, SCAN_F10 = 68;
+constexpr int TITLE_COLOUR = 14;
+constexpr int ENTRIES = 16;
+constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
+constexpr int ENTRY_TOP_Y = 111, ENTRY_STEP_Y = 17;
+constexpr int CAPTIONS_LIST = 5;
+constexpr int CAPTIONS_PRINT_LIST = 49;
+constexpr int FIELD_SELECT_LIST = 99;
+constexpr int MSG_NO_CALENDAR_DATES = 365;
+constexpr int MSG_NO_TICKLER_DATES = 366;
+constexpr int MSG_SELECT_DATED_ENTRY = 310;
+constexpr int CHOSEN_PAUSE_TICKS = 12;
+constexpr int PAGE_PAUSE_TICKS = 4;
+
+bool calendar_kind() { return dates_list_state.kind == DATES_LIST_CALENDAR; }
+int day_word() { return calendar_kind() ? CALENDAR_WORD : TICKLER_WORD; }
+int db_number() { return calendar_kind() ? CALENDAR_DB_NUMBER : TICKLER_DB_NUMBER; }
+const char* day_file() { return calendar_kind() ? CALENDAR_FILE : TICKLER_FILE; }
+const FieldDescriptor* day_fields() { return calendar_kind() ? CALENDAR_FIELDS : TICKLER_FIELDS; }
+
+// Marks dates instead of choosing one: printing in the multi-day editions.
+bool marking() { return module_state.mode_word == MODE_PRINT && multi_day_edition(); }
+
+int mark_dates(int operation) {
+    return calendar_kind() ? print_date_list(operation, 0) : tickler_print_date_list(operation, 0);
+}
+
+int32_t count_days(const char* file, const FieldDescriptor* fields) {
+    int32_t count = 0;
+    Database* db = db_open(file, "r", DAY_RECORD_FIELD_COUNT, fields);
+    if (db != nullptr) {
+        if (db_lock(db, DB_LOCK_READ_WAIT) == 0) count = db_record_count(db);
+        db_close(db);
+    }
+    draw_records_found(count, 320, 80);
+    return count;
+}
+
+int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
+int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
+
+// Fills the list slots with the dates of the page asked for and draws
+// them. False when the list must end (the tickler without days, or a
+// database status box).
+bool fill_page() {
+    ModuleState& s = module_state;
+    DatesListState& d = dates_list_state;
+    for (int i = 0; i < ENTRIES; i++) std::memset(s.list_slot_table[i].display_text, 0, LIST_DISPLAY_SIZE);
+    hide_pointer();
+    gfx_fill_rect(60, 108, 580, 246, 15);
+    show_pointer();
+    Database* db = db_open(day_file(), "r", DAY_RECORD_FIELD_COUNT, day_fields());
+    if (db == nullptr) {
+        show_message(calendar_kind() ? MSG_NO_CALENDAR_DATES : MSG_NO_TICKLER_DATES);
+        // Without a pop-up of its own the list ends (the program then
+        // hands back); the calendar pop-up stays on the empty list.
+        if (!calendar_kind() || s.utility_active[day_word()] == 0) {
+            s.mode_word = MODE_LEAVE;
+            return false;
+        }
+        return true;
+    }
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
+        db_close(db);
+        show_db_status(DBSTAT_LOCKING + db_number());
+        if (s.utility_active[day_word()] == 0) return_to_main_menu(1);
+        return false;
+    }
+    const int32_t records = db_record_count(db);
+    const int32_t first = static_cast<int32_t>(d.page) * ENTRIES;
+    if (records > 0 && db_first(db, 0) == 0) {
+        for (int32_t at = 0; at < records && at < first + ENTRIES; at++) {
+            if (at >= first) {
+                char date[DATE_FIELD_SIZE] = {};
+                if (db_read_field(db, DAY_RECORD_DATE_FIELD, date) != 0) break;
+                std::memcpy(s.list_slot_table[at - first].display_text, date, DATE_FIELD_SIZE - 1);
+            }
+            if (db_next(db, 0) != 0) break;
+        }
+    }
+    if (db_close(db) != 0) {
+        show_db_status(DBSTAT_CLOSING + db_number());
+        if (s.utility_active[day_word()] == 0) return_to_main_menu(1);
+        return false;
+    }
+    hide_pointer();
+    for (int i = 0; i < ENTRIES; i++)
+        if (s.list_slot_table[i].display_text[0] != '\0') {
+            draw_date_list_entry(i);
+            trace_event("dates list entry %c %s", 'a' + i, s.list_slot_table[i].display_text);
+        }
+    show_pointer();
+    clock_wait_ticks(PAGE_PAUSE_TICKS);
+    return true;
+}
+
+void draw_switches() {
+    ModuleState& s = module_state;
+    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    if (s.key_icon_switch == KEY_ICONS_OFF) {
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+    }
+}
+
+int caption_set() { return marking() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST; }
+
+void draw_screen() {
+    ModuleState& s = module_state;
+    set_up_screen_mouse(620, 300);
+    hide_pointer();
+    fill_work_area(15, 1);
+    draw_dates_list_title(dates_list_state.kind);
+    if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(caption_set());
+    draw_switches();
+    s.field_code = FIELD_SELECT_LIST;
+    show_pointer();
+}
+
+void set_help_number() {
+    const char* number;
+    if (marking())
+        number = calendar_kind() ? "151" : "153";
+    else if (module_state.mode_word == MODE_PRINT)
+        number = calendar_kind() ? "050" : "054";
+    else
+        number = calendar_kind() ? "048" : "052";
+    std::memcpy(module_state.help_screen_number, number, 4);
+}
+
+enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+
+int key_input(int code) {
+    switch (code) {
+        case KEY_ESC: return INPUT_ESC;
+        case SCAN_F2: return INPUT_F2;
+        case SCAN_F4: return INPUT_F4;
+        case SCAN_F6: return INPUT_F6;
+        case SCAN_F10: return INPUT_F10;
+        default: return INPUT_NONE;
+    }
+}
+
+int entry_at(int x, int y) {
+    for (int row = 0; row < 8; row++) {
+        if (y < 110 + 17 * row || y > 110 + 17 * row + 13) continue;
+        if (x >= 62 && x <= 290) return 2 * row;
+        if (x >= 326 && x <= 554) return 2 * row + 1;
+    }
+    return -1;
+}
+
+int click_input(int x, int y, int* letter) {
+    if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
+        if (marking()) {
+            static const int LEFT[] = {78, 188, 298, 408, 518};
+            static const int CODES[] = {KEY_ESC, SCAN_F2, SCAN_F4, SCAN_F6, SCAN_F10};
+            for (int i = 0; i < 5; i++)
+                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
+        } else {
+            static const int LEFT[] = {100, 232, 364, 496};
+            static const int CODES[] = {KEY_ESC, SCAN_F4, SCAN_F6, SCAN_F10};
+            for (int i = 0; i < 4; i++)
+                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
+        }
+        return INPUT_NONE;
+    }
+    const int entry = entry_at(x, y);
+    if (entry < 0) return INPUT_NONE;
+    *letter = 'a' + entry;
+    return INPUT_LETTER;
+}
+
+bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+int wait_input(int* letter) {
+    ModuleState& s = module_state;
+    show_pointer();
+    for (;;) {
+        if (key_available()) {
+            int key = read_key();
+            if (key == 0) {
+                const int input = key_input(read_key());
+                if (input == INPUT_F2 && !marking()) continue;
+                if (input != INPUT_NONE) return input;
+                return INPUT_OTHER;
+            }
+            if (key == KEY_ESC) return INPUT_ESC;
+            key = std::tolower(key);
+            if (key >= 'a' && key <= 'p') {
+                *letter = key;
+                return INPUT_LETTER;
+            }
+            return INPUT_OTHER;
+        }
+        const int px = pointer_release_x(0);
+        if (s.release_count == 0) {
+            clock_idle_pause();
+            continue;
+        }
+        const int py = pointer_release_y(0);
+        if (inside(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || inside(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
+            const int before = s.key_icon_switch;
+            s.hover_help_switch =
+                click_switch_icons(px, py, s.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF) ==
+                        MOUSE_HELP_STATE_ON
+                    ? 1
+                    : 0;
+            if (s.key_icon_switch != before) {
+                hide_pointer();
+                gfx_fill_rect(11, 290, 629, 340, 15);
+                gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, 15);
+                draw_switches();
+                if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(caption_set());
+                show_pointer();
+            }
+            continue;
+        }
+        const int input = click_input(px, py, letter);
+        if (input != INPUT_NONE) return input;
+    }
+}
+
+int page_count() {
+    const int32_t n = dates_list_state.day_count;
+    return n <= 0 ? 1 : static_cast<int>((n + ENTRIES - 1) / ENTRIES);
+}
+
+}  // namespace
+
+int32_t count_calendar_days() { return count_days(CALENDAR_FILE, CALENDAR_FIELDS); }
+int32_t count_tickler_days() { return count_days(TICKLER_FILE, TICKLER_FIELDS); }
+
+void draw_dates_list_title(int kind) {
+    char title[64];
+    std::snprintf(title, sizeof title, "%s%sSelect Date Menu ", module_state.mode_word == MODE_PRINT ? " Print " : " Edit ",
+                  kind == DATES_LIST_CALENDAR ? "Calendar " : "Activity Tickler ");
+    use_line_font();
+    module_state.text_width = text_width(title);
+    draw_button_frame(320, 47);
+    draw_text_centred(320, 50, title, TITLE_COLOUR);
+}
+
+void draw_date_list_entry(int entry) {
+    if (entry < 0 || entry >= ENTRIES) return;
+    const char* date = module_state.list_slot_table[entry].display_text;
+    int month = 0, day = 0, year_index = 0;
+    parse_date_field(date, &month, &day, &year_index);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%d, %s%.2s", month_name(month), day, date[6] == '9' ? "19" : "20", date + 6);
+    const int x = entry_x(entry), y = entry_y(entry);
+    gfx_fill_rect(x, y, x + 180, y + 13, 15);
+    day_use_font(FONT_HLV13, 32, 5);
+    text_draw(x + 2, y, text);
+}
+
+void dates_list_screen(int kind) {
+    ModuleState& s = module_state;
+    DatesListState& d = dates_list_state;
+    d.kind = kind;
+    d.page = 0;
+    draw_screen();
+    d.day_count = calendar_kind() ? count_calendar_days() : count_tickler_days();
+    show_list_scrollbars(d.day_count);
+    if (marking()) day_report_state.print_date_count = 0;
+    if (!fill_page()) return;
+    for (;;) {
+        set_help_number();
+        int letter = 0;
+        const int input = wait_input(&letter);
+        if (input == INPUT_ESC) {
+            s.marked_count = 0;
+            s.transfer_state = 0;
+            s.mode_word = MODE_LEAVE;
+            show_returning_message(s.module_id);
+            return;
+        }
+        if (input == INPUT_F4 || input == INPUT_F6) {
+            const int page = input == INPUT_F4 ? d.page - 1 : d.page + 1;
+            if (page < 0 || page >= page_count()) continue;
+            d.page = page;
+            if (!fill_page()) return;
+            continue;
+        }
+        if (input == INPUT_F10) {
+            // A help database that cannot be read ends the list.
+            show_help_screens();
+            if (s.mode_word == MODE_LEAVE) return;
+            continue;
+        }
+        if (input == INPUT_F2) {
+            if (d.day_count > 0 && day_report_state.print_date_count > 0) return;
+            show_message(MSG_NONE_SELECTED);
+            continue;
+        }
+        if (input == INPUT_OTHER) {
+            show_message(MSG_ILLEGAL_INPUT);
+            continue;
+        }
+        const int entry = letter - 'a';
+        if (s.list_slot_table[entry].display_text[0] == '\0') {
+            show_message(MSG_SELECT_DATED_ENTRY);
+            continue;
+        }
+        s.slot_index = entry;
+        s.last_key = letter;
+        if (marking()) {
+            hide_pointer();
+            if (mark_dates(PRINT_DATE_TEST) == PRINT_DATE_MARKED) {
+                mark_dates(PRINT_DATE_REMOVE);
+                draw_date_list_entry(entry);
+            } else {
+                highlight_list_entry(static_cast<char>(letter));
+                mark_dates(PRINT_DATE_ADD);
+            }
+            show_pointer();
+            continue;
+        }
+        hide_pointer();
+        highlight_list_entry(static_cast<char>(letter));
+        show_pointer();
+        clock_wait_ticks(CHOSEN_PAUSE_TICKS);
+        return;
+    }
+}

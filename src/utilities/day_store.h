@@ -1,0 +1,60 @@
+// The save sequence shared by the calendar day and the activity tickler
+// day: both store one record per day under its four-digit day number, and
+// differ only in the file, the record size and the codes of their boxes,
+// which a DayStore table names.
+//
+// The rules both keep:
+//   - a stored record is replaced without a question only when it is the
+//     day the user chose to edit (chosen_date); any other record of the
+//     same date asks the replace question (message 650);
+//   - a record under the same key that holds another date (the other day
+//     of a shared day number) is never touched: the save ends with the
+//     "Not Saved:" notice and editing goes on;
+//   - a day re-dated through its title removes the record under the date
+//     it was loaded with, when that record is the day chosen for editing;
+//   - every failure closes the file before its status box and, outside
+//     the day's pop-up, hands back to the main menu program.
+#pragma once
+
+#include <cstdint>
+
+#include "database.h"
+#include "day_records.h"
+
+struct DayStore {
+    const char* file;               // "CALENDAR.TDB"
+    const FieldDescriptor* fields;  // three fields
+    uint16_t record_size;           // 670 / 502
+    int db_number;                  // 7 calendar, 8 tickler (status boxes, message 29 + n)
+    int word;                       // the day's word of utility_active / popup_date_changed
+    char* record;                   // the record buffer: key at 0, date at 5
+    char* chosen_date;              // 9 bytes: the stored day chosen for editing, or ""
+    int* shared_day_refused;        // 1 after a save met the other day of a shared key
+};
+
+// The two days' tables.
+const DayStore& calendar_store();
+const DayStore& tickler_store();
+
+enum SaveResult { SAVE_DONE, SAVE_BACK_TO_EDITING, SAVE_FAILED };
+
+// The record's date field and key.
+inline const char* day_record_date(const DayStore& d) { return d.record + DAY_KEY_SIZE; }
+
+// F2 (and F3): opens the file read/write (created when missing, with the
+// Creating notice), inserts the buffer with the rules above, shows the
+// "Saving" box unless mode_word is 50, 10 or 45, and closes.
+SaveResult store_day(const DayStore& d);
+// F1: the delete question; Yes removes the day's own record (nothing when
+// it is not stored). No leaves mode_word 5.
+SaveResult delete_day(const DayStore& d);
+
+// True when the two MM-DD-YY texts are the same day.
+bool same_day_date(const char* a, const char* b);
+// The key text of a date field's day; the current date is kept.
+void key_of_date(const char* date, char key[DAY_KEY_SIZE]);
+// True when the current date is the system date (year and day of year).
+bool current_date_is_today();
+// True when one of the texts (each of width bytes, `count` of them, the
+// stride apart) holds a printable character other than a blank.
+bool texts_hold_print(const char* first, int stride, int count, int width);
