@@ -1,9 +1,11 @@
 // What the sales call report program's main routine and storage call in
 // units that are not part of this program yet: the report selection, the
 // call date taken as the current date, the report's print and export, and the
-// contact and product transfers into the form. call_report_pending.cpp
-// holds their stand-ins; each goes when its unit lands.
+// contact and product transfers into the form. call_transfer_pending.cpp
+// holds the transfers' stand-ins until they land.
 #pragma once
+
+#include "call_date.h"
 
 // The selection of one pass of the main flow: for a new report (mode 15)
 // the call date and the new report key in the image; for editing (5) and
@@ -19,10 +21,6 @@ void call_report_form(int page);
 
 // The report image printed (mode 10) or exported (mode 45).
 void print_call_report();
-
-// The report image's call date made the current date (the call date
-// caption is call_date_title of call_report_select_calls.h).
-void set_date_from_call_date();
 
 // Editions below 200: the transfer that transfer_state names (8888
 // products, 9999 contacts) into the meeting page's rows, and the two

@@ -18,6 +18,7 @@
 #include "module_state.h"
 #include "printer.h"
 #include "progress.h"
+#include "copies_prompt.h"
 #include "question_dialogs.h"
 #include "status_boxes.h"
 #include "call_report_storage.h"

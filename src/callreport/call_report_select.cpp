@@ -124,8 +124,11 @@ int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 }
 
 // SCALLREP.TDB open and locked for reading; null when it does not exist.
+// A damaged one is said before the menu takes a key.
 Database* open_for_walk() {
     Database* db = db_open(CALL_REPORT_FILE, "r", CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS);
+    if (db == nullptr && engine_error != ENGINE_E_MISSING)
+        walk_failed(nullptr, DBSTAT_OPENING + CALL_REPORT_DB_NUMBER);
     if (db == nullptr) return nullptr;
     if (lock_with_retry(db, DB_LOCK_READ_WAIT) != 0) walk_failed(db, DBSTAT_LOCKING + CALL_REPORT_DB_NUMBER);
     return db;
@@ -412,7 +415,7 @@ void animate_menu_key(int key) {
 void show_help(const char* number) {
     std::memcpy(module_state.help_screen_number, number, 3);
     module_state.help_screen_number[3] = '\0';
-    if (show_help_screens != nullptr) show_help_screens();
+    show_help_screens();
 }
 
 void menu_help() {
@@ -429,15 +432,19 @@ void select_new_report() {
     std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
     std::strncpy(s.edit_buffer, chosen_customer(), sizeof s.edit_buffer - 1);
     s.back_out_flag = 0;
+    // A new report starts empty: nothing of the report stored before it
+    // (with F3) is carried into it.
+    std::memset(&call_report_state.call_report_image, 0, sizeof call_report_state.call_report_image);
     pick_call_date();
     if (s.mode_word == MODE_LEAVE || s.back_out_flag == BACK_OUT) sales_call_hand_back(1);
     make_call_day_number();
     take_pattern();
     std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
     if (make_new_report_key() != 0) {
-        // No key for this customer and day: the report cannot be added.
+        // Every number of this customer's day is taken: the report cannot
+        // be added.
         trace_key("no key");
-        show_db_status(DBSTAT_CALL_REPORT_DUPLICATE);
+        show_db_status(DBSTAT_DATABASE_FULL);
         leave_selection();
         return;
     }

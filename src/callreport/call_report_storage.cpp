@@ -119,12 +119,56 @@ bool delete_report(Database* db) {
     return true;
 }
 
+// True when the image's key is dated by its day-number field: the day
+// text between the key's two DELs. A report re-dated on the form has a
+// new day number under its old key.
+bool key_has_image_day() {
+    const char* key = image().key;
+    const char* del = static_cast<const char*>(std::memchr(key, KEY_SEPARATOR, sizeof image().key));
+    if (del == nullptr) return true;
+    return std::strncmp(del + 1, image().day_number, CALL_DAY_SIZE - 1) == 0;
+}
+
+// The first free sequence number of the image's customer and day into a
+// new key; false when every number 01..99 of the day is taken (or the
+// name cannot make a key).
+bool first_free_key(Database* db, const char* customer, const char* day, char key[CALL_KEY_SIZE]) {
+    for (int n = FIRST_SEQUENCE; n <= LAST_SEQUENCE; n++) {
+        if (!make_call_report_key(customer, day, n, key)) return false;
+        // A failed search counts as a number taken.
+        if (db_find(db, CALL_KEY_FIELD, key) == 0) return true;
+    }
+    return false;
+}
+
 // Mode 5 replaces the stored report of the image's key; a new report (or
 // an edited one whose file has gone) is inserted, the file created when
-// it is missing.
+// it is missing. A report whose call date was changed on the form goes
+// under the first free number of its new day; the record under its old
+// key is removed only after the new one is stored.
 void store_report(Database* db) {
     if (db == nullptr) db = create_call_reports();
     lock_or_fail(db, DB_LOCK_WRITE_WAIT);
+    char old_key[CALL_KEY_SIZE];
+    std::memcpy(old_key, image().key, sizeof old_key);
+    if (!key_has_image_day()) {
+        char customer[CALL_KEY_SIZE];
+        char day[CALL_DAY_SIZE];
+        customer_of_key(old_key, customer, sizeof customer);
+        std::memcpy(day, image().day_number, sizeof day);
+        day[CALL_DAY_SIZE - 1] = '\0';
+        char key[CALL_KEY_SIZE];
+        if (!first_free_key(db, customer, day, key)) storage_failed(db, DBSTAT_DATABASE_FULL);
+        std::memcpy(image().key, key, sizeof key);
+        insert_report(db);
+        if (module_state.mode_word == MODE_EDIT) {
+            const int found = db_find(db, CALL_KEY_FIELD, old_key);
+            if (found < 0) storage_failed(db, DBSTAT_SEARCH_ERROR);
+            if (found == 1 && db_delete_current(db) != 0) storage_failed(db, DBSTAT_SEARCH_ERROR);
+        }
+        close_or_fail(db);
+        return;
+    }
     if (module_state.mode_word == MODE_EDIT) delete_stored_report(db);
     insert_report(db);
     close_or_fail(db);
@@ -161,16 +205,8 @@ int make_new_report_key() {
         return 0;
     }
     lock_or_fail(db, DB_LOCK_READ_WAIT);
-    int result = -1;
-    for (int n = FIRST_SEQUENCE; n <= LAST_SEQUENCE; n++) {
-        make_call_report_key(customer, day, n, key);
-        // A failed search counts as a number taken.
-        if (db_find(db, CALL_KEY_FIELD, key) == 0) {
-            std::memcpy(image().key, key, sizeof key);
-            result = 0;
-            break;
-        }
-    }
+    const int result = first_free_key(db, customer, day, key) ? 0 : -1;
+    if (result == 0) std::memcpy(image().key, key, sizeof key);
     close_or_fail(db);
     s.sub_mode = SUB_MODE_NEW_KEY;
     return result;

@@ -1,8 +1,6 @@
-// What the expense program's main routine and storage call in units that
-// are not part of this program yet: the select menu of the stored reports,
-// the expense form, the personal information screen, the weekly printout
-// and the one-day export. expense_pending.cpp holds their stand-ins; each
-// goes when its unit lands.
+// What the expense program's main routine and storage call in its other
+// units: the select menu of the stored reports, the expense form, the
+// personal information screen, the weekly printout and the one-day export.
 #pragma once
 
 // The list of stored reports by date: slot_index and last_key hold the

@@ -37,8 +37,21 @@ void use_body_font() {
 void pick_expense_date(int from_today) {
     ModuleState& s = module_state;
     if (from_today == 0) {
+        // A back-out left from an earlier menu is not this one's; and after
+        // this one's the report keeps its date, so the current date (from
+        // which its key is made) is put back as it was.
+        s.back_out_flag = 0;
+        const int month = s.current_month, day = s.current_day, year_index = s.year_index;
+        const int day_of_year = s.day_of_year, day_number = s.day_number;
         select_date_menu();
-        if (s.back_out_flag == BACK_OUT) return;
+        if (s.back_out_flag == BACK_OUT) {
+            s.current_month = month;
+            s.current_day = day;
+            s.year_index = year_index;
+            s.day_of_year = day_of_year;
+            s.day_number = day_number;
+            return;
+        }
     }
     report_date_text(s.current_month, s.current_day, s.year_index, image().date);
 }

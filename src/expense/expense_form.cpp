@@ -8,6 +8,7 @@
 
 #include "clock.h"
 #include "date_helpers.h"
+#include "day_number.h"
 #include "date_menu.h"
 #include "dialog_frames.h"
 #include "expense_calls.h"
@@ -125,6 +126,8 @@ void open_report() {
     if (s.mode_word == MODE_EDIT) take_chosen_report_date();
     expense_date_caption();
     if (s.mode_word == MODE_NEW) {
+        // A new report is the current date's, so its date and key agree.
+        report_date_text(s.current_month, s.current_day, s.year_index, image().date);
         for (int amount = 1; amount <= EXPENSE_AMOUNT_COUNT; amount++) {
             char* text = expense_amount(&image(), amount);
             std::memset(text, 0, EXPENSE_AMOUNT_SIZE);
@@ -134,6 +137,8 @@ void open_report() {
     }
     report_day_key();
     load_expense_report();
+    std::memset(f.loaded_date, 0, sizeof f.loaded_date);
+    if (s.mode_word == MODE_EDIT) std::memcpy(f.loaded_date, image().date, sizeof f.loaded_date);
     s.field_code = form_field_code();
     // The caption stays the one made before the load: a day taken up for
     // editing from the question keeps the current date's caption.
@@ -299,6 +304,62 @@ bool mileage_pass(bool rate_clicked) {
     }
 }
 
+// The stored report shown has been given another date through the date
+// title.
+bool redated() {
+    const ExpenseFormState& f = expense_form_state;
+    return module_state.mode_word == MODE_EDIT && f.loaded_date[0] != '\0' &&
+           std::strncmp(image().date, f.loaded_date, EXPENSE_DATE_SIZE) != 0;
+}
+
+// Saves the report shown. A re-dated report is saved as a new one under
+// its new date, so a report stored on that day is replaced only after the
+// replace question; the report under the earlier date stays.
+void save_shown_report() {
+    ModuleState& s = module_state;
+    const bool as_new = redated() && s.last_key != SCAN_F4;
+    if (as_new) s.mode_word = MODE_NEW;
+    save_expense_report();
+    if (as_new && s.mode_word == MODE_NEW) s.mode_word = MODE_EDIT;
+}
+
+// F1: deletes the stored report shown, after its question. A re-dated
+// report is deleted under the date it was opened with, never a report of
+// the day it was moved to. True when it was deleted.
+bool delete_shown_report() {
+    ModuleState& s = module_state;
+    ExpenseFormState& f = expense_form_state;
+    const bool moved = redated();
+    char date[EXPENSE_DATE_SIZE];
+    char key[sizeof image().key];
+    std::memcpy(date, image().date, sizeof date);
+    std::memcpy(key, image().key, sizeof key);
+    const int month = s.current_month, day = s.current_day, year_index = s.year_index;
+    if (moved) {
+        int m = 0, d = 0, y = 0;
+        if (!parse_report_date(f.loaded_date, &m, &d, &y)) return false;
+        std::memcpy(image().date, f.loaded_date, sizeof date);
+        s.current_month = m;
+        s.current_day = d;
+        s.year_index = y;
+        compute_day_of_year();
+        report_day_key();
+    }
+    s.mode_word = MODE_DELETE;
+    save_expense_report();
+    const bool deleted = s.answer_word != ANSWER_SECOND_BUTTON;
+    if (moved) {
+        std::memcpy(image().date, date, sizeof date);
+        std::memcpy(image().key, key, sizeof key);
+        s.current_month = month;
+        s.current_day = day;
+        s.year_index = year_index;
+        compute_day_of_year();
+        compute_day_number();
+    }
+    return deleted;
+}
+
 // Message 5 with Save / Exit: true for Save.
 bool ask_save_or_exit() {
     ModuleState& s = module_state;
@@ -319,7 +380,10 @@ bool amounts_entered(int up_to) {
 // F7 / F8: the day before or after, after the question whether to save.
 void step_day(int field, int key) {
     ModuleState& s = module_state;
-    if (field > 1 && amounts_entered(field) && ask_save_or_exit()) save_expense_report();
+    if (field > 1 && amounts_entered(field) && ask_save_or_exit()) {
+        s.last_key = key;
+        save_shown_report();
+    }
     s.answer_word = 0;
     s.day_of_year += key == SCAN_F7 ? -1 : 1;
     set_date_from_day_of_year();
@@ -387,7 +451,7 @@ bool save_or_print() {
         field_mouse_state.print_icon_flag = 0;
         return false;
     }
-    save_expense_report();
+    save_shown_report();
     const bool exported = s.mode_word == MODE_EXPORT;
     if (s.answer_word != ANSWER_SECOND_BUTTON && !exported) return true;
     if (s.answer_word == ANSWER_SECOND_BUTTON) s.answer_word = 0;
@@ -425,6 +489,16 @@ Next run_fields() {
         if (computed) {
             // The computed amount is the field's input, miles typed or kept.
             s.field_exit_status = FIELD_STATUS_TYPED;
+        }
+        if (!computed && s.previous_field_flag == PREVIOUS_DATE_POPUP) {
+            // The date pop-up ran over the field: the field goes on with its
+            // own text, under the report's new date (or its own after Esc).
+            show_pointer();
+            s.previous_field_flag = 0;
+            s.back_out_flag = 0;
+            s.field_exit_status = 0;
+            s.entry_mode = ENTRY_RESUME_FIELD;
+            continue;
         }
         const int status = s.field_exit_status;
         if (status == FIELD_STATUS_PICKED) {
@@ -464,9 +538,7 @@ Next run_fields() {
                 if (!edit_code) continue;
             }
             if (key == SCAN_F1) {
-                s.mode_word = MODE_DELETE;
-                save_expense_report();
-                if (s.answer_word != ANSWER_SECOND_BUTTON) return NEXT_END;
+                if (delete_shown_report()) return NEXT_END;
                 s.answer_word = 0;
                 s.mode_word = MODE_EDIT;
                 continue;

@@ -58,6 +58,9 @@ struct ExpenseFormState {
     int resume_field;
     // 99 while a print started from the printer icon runs.
     int print_icon_flag;
+    // The date of the stored report the form shows (MM-DD-YY), empty for a
+    // new report. The shown report is re-dated while its date differs.
+    char loaded_date[EXPENSE_DATE_SIZE];
 };
 
 extern ExpenseFormState expense_form_state;

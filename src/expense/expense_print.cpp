@@ -19,6 +19,7 @@
 #include "parameters.h"
 #include "printer.h"
 #include "progress.h"
+#include "copies_prompt.h"
 #include "question_dialogs.h"
 #include "status_boxes.h"
 

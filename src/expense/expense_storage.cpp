@@ -103,24 +103,6 @@ void show_saving() {
     animate_progress();
 }
 
-// The notice that the report cannot be stored while the other day of its
-// day number holds the key: closed by any key.
-void show_shared_key_notice(const char* stored_date) {
-    char stored_line[48];
-    std::snprintf(stored_line, sizeof stored_line, "%.8s Holds This Day's Key", stored_date);
-    hide_pointer();
-    save_standard_box_area();
-    beep_twice();
-    draw_standard_box("Status Window", BOX_BODY_WHITE);
-    use_line_font();
-    draw_text_centred(320, 137, "Not Saved:", BOX_RED);
-    draw_text_centred(320, 159, stored_line, BOX_LINE_COLOUR);
-    ask_choice(ASK_ANY_KEY, 30);
-    hide_pointer();
-    restore_standard_box_area();
-    show_pointer();
-}
-
 // Mode 50: the question, then the stored report of that day removed.
 // Returns false when the answer kept it.
 bool delete_report(Database* db) {

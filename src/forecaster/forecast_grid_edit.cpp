@@ -5,9 +5,11 @@
 // weekly window, F8 the other view, and the print from the printer icon.
 #include <cstring>
 
+#include "clock.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
 #include "forecast_grid.h"
+#include "forecast_report.h"
 #include "forecaster.h"
 #include "forecaster_calls.h"
 #include "icon_row.h"
@@ -27,7 +29,7 @@ constexpr int KEY_F7 = SCAN_F1 + 6;
 constexpr int KEY_F8 = SCAN_F1 + 7;
 constexpr int PRINT_KIND_FORECAST = 4;
 constexpr int SMALL_FIELD_BOX = 1;
-constexpr int SCOPE_THIS_FORECAST_WORD = 10;
+constexpr int ICON_PRINT_PAUSE_TICKS = 18;
 
 bool monthly() { return module_state.forecast_view != VIEW_SUMMARY; }
 
@@ -90,22 +92,35 @@ void run_field(int n) {
         edit_field(MONTH_FIELD_LENGTH, 100 * (n - 6) + 40, 168, 100 * (n - 6) + 120);
 }
 
-// The print from the printer icon. Returns with editing to go on, in the
-// mode the forecast had before the click (a new one stays new).
+// The print from the printer icon: FORECAST.PRN is written and, when the
+// printer flag is set, sent and removed. A file that cannot be written or
+// a printer that fails is told (by the report or the send) and nothing is
+// shown as printed. Returns with editing to go on, in the mode the
+// forecast had before the click (a new one stays new).
 void print_from_icon(int run_mode) {
     ModuleState& s = module_state;
+    ForecastReportState& r = forecast_report_state;
     if (check_printer_ready(PRINT_KIND_FORECAST) == PRINT_GIVE_UP) {
         forecast_grid_state.print_icon_flag = PRINT_ICON_GAVE_UP;
         s.mode_word = run_mode;
         return;
     }
     const int scope = s.report_scope;
-    s.report_scope = SCOPE_THIS_FORECAST_WORD;
-    if (s.printer_flag != 0) show_busy_box(BUSY_PRINTING);
+    s.report_scope = SCOPE_THIS_FORECAST;
+    r.icon_print = 1;
+    load_sales_quota(5, 0, 0);
     print_forecast_report();
+    r.icon_print = 0;
     s.report_scope = scope;
+    if (r.write_failed == 0) {
+        if (s.printer_flag == PRINTER_FLAG_PRINTER) show_busy_box(BUSY_PRINTING);
+        clock_wait_ticks(ICON_PRINT_PAUSE_TICKS);
+        if (s.printer_flag == PRINTER_FLAG_PRINTER) {
+            show_busy_box(BUSY_CLOSE);
+            if (print_prn_file(PRN_SEND, PRN_FILE_FORECAST) == PRINT_GO_ON) print_prn_file(PRN_REMOVE, PRN_FILE_FORECAST);
+        }
+    }
     s.mode_word = run_mode;
-    if (s.printer_flag != 0) show_busy_box(BUSY_CLOSE);
     hide_pointer();
     draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     show_pointer();
@@ -233,9 +248,8 @@ void edit_forecast() {
         }
         case KEY_F4: {
             s.mode_word = MODE_EXPORT;
-            print_forecast_report();
+            print_forecast_report();  // it closes its busy box
             s.mode_word = run_mode;
-            if (s.printer_flag != 0) show_busy_box(BUSY_CLOSE);
             continue;
         }
         case KEY_F7:

@@ -8,6 +8,7 @@
 #include "dialog_frames.h"
 #include "engine_error.h"
 #include "forecaster.h"
+#include "forecast_report.h"
 #include "forecaster_calls.h"
 #include "message_boxes.h"
 #include "module_state.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int SCOPE_THIS_FORECAST = 10;
-constexpr int SCOPE_ACCOUNT_YEARS = 20;
 constexpr int PRINT_PAUSE_TICKS = 6;
 constexpr int KEY_F1 = 59;
 constexpr int KEY_F2 = 60;
@@ -92,8 +91,57 @@ bool take_new_key(Database* db) {
     return false;
 }
 
-// The key of the record to replace or delete: K itself.
-const char* edit_key() { return forecast_slot_key(); }
+// The key of the record to replace or delete: the stored forecast that was
+// opened, else K itself.
+const char* edit_key() {
+    const char* opened = forecaster_state.opened_key;
+    return opened[0] != 0 ? opened : forecast_slot_key();
+}
+
+// True when a stored key is K, DEL and a four-digit suffix.
+bool is_suffixed_key(const char* key, int key_size, const char* built) {
+    const int n = static_cast<int>(std::strlen(built));
+    if (n + KEY_SUFFIX_LENGTH >= key_size || std::memcmp(key, built, static_cast<size_t>(n)) != 0) return false;
+    if (key[n] != KEY_DEL) return false;
+    for (int i = 1; i < KEY_SUFFIX_LENGTH; i++)
+        if (key[n + i] < '0' || key[n + i] > '9') return false;
+    return key[n + KEY_SUFFIX_LENGTH] == 0;
+}
+
+// K itself is not stored: the forecasts saved as new under K and a suffix.
+// Reads the only one, or the one the person picks from the list, into the
+// record buffer. Returns 1 when one was read, 0 when there is none (the
+// buffer as it was), -1 when the person gave up the list.
+int read_suffixed_forecast(Database* db) {
+    ForecasterState& f = forecaster_state;
+    static unsigned char kept[FORECAST_RECORD_MAX];
+    std::memcpy(kept, f.record, sizeof kept);
+    const char* built = forecast_slot_key();
+    const int key_size = forecast_field_size(FORECAST_KEY_FIELD);
+    int found = 0;
+    const int32_t count = db_record_count(db);
+    if (count > 0 && db_first(db, FORECAST_KEY_FIELD) != 0) database_failure(DBSTAT_FIRST_NEXT_ERROR, db);
+    for (int32_t i = 0; i < count && found < STORED_CHOICES_MAX; i++) {
+        if (db_read_record(db, f.record) != 0) database_failure(DBSTAT_OPENING + FORECAST_DATABASE, db);
+        const char* key = forecast_field(FORECAST_KEY_FIELD);
+        if (is_suffixed_key(key, key_size, built)) {
+            StoredForecastChoice& c = f.stored_choices[found++];
+            key_value(key, c.key);
+            zero_unprintable_months();
+            total_forecast_months();
+            std::memcpy(c.year_text, forecast_field(FORECAST_YEAR_FIELD), sizeof c.year_text);
+            c.year_text[sizeof c.year_text - 1] = 0;
+        }
+        if (i + 1 < count && db_next(db, FORECAST_KEY_FIELD) != 0) database_failure(DBSTAT_FIRST_NEXT_ERROR + 1, db);
+    }
+    std::memcpy(f.record, kept, sizeof kept);
+    if (found == 0) return 0;
+    const int chosen = found == 1 ? 0 : choose_stored_forecast(found);
+    if (chosen < 0) return -1;
+    if (find_key(db, f.stored_choices[chosen].key) != 1 || db_read_record(db, f.record) != 0)
+        database_failure(DBSTAT_SEARCH_ERROR, db);
+    return 1;
+}
 
 void finish_save(Database* db) {
     ModuleState& s = module_state;
@@ -215,7 +263,7 @@ void load_forecast() {
     }
     // A view switch keeps the amounts typed so far: nothing is reloaded.
     if (!reentry) {
-        const bool whole_report = print && s.report_scope != SCOPE_THIS_FORECAST && s.report_scope != SCOPE_ACCOUNT_YEARS;
+        const bool whole_report = print && s.report_scope != SCOPE_THIS_FORECAST && s.report_scope != SCOPE_EVERY_YEAR;
         if (!whole_report && s.field_box_mode != 1) {
             key_value(forecast_slot_key(), forecast_field(FORECAST_KEY_FIELD));
             if (s.forecast_type == FORECAST_TYPE_PRODUCT)
@@ -235,9 +283,25 @@ void load_forecast() {
             if (engine_error != ENGINE_E_MISSING) database_failure(DBSTAT_OPENING + FORECAST_DATABASE, nullptr);
         } else {
             if (lock_with_retry(db, DB_LOCK_READ_WAIT) != 0) database_failure(DBSTAT_LOCKING + FORECAST_DATABASE, db);
-            if (find_key(db, forecast_field(FORECAST_KEY_FIELD)) == 1 && db_read_record(db, f.record) != 0)
-                database_failure(DBSTAT_SEARCH_ERROR, db);
+            // Editing (and printing this forecast) opens the stored forecast
+            // of K: K itself, else the suffixed forecast saved as new.
+            const bool open_stored = s.mode_word == MODE_EDIT || print;
+            int found = find_key(db, forecast_field(FORECAST_KEY_FIELD));
+            if (found == 1 && db_read_record(db, f.record) != 0) database_failure(DBSTAT_SEARCH_ERROR, db);
+            if (found != 1 && open_stored) found = read_suffixed_forecast(db);
             close_or_fail(db);
+            if (found < 0) {
+                // The list was given up: nothing is opened and the run leaves.
+                if (print) hand_back_to_main_menu(0);
+                f.leave_flag = LEAVE_DONE;
+                s.mode_word = MODE_LEAVE;
+                s.answer_word = 0;
+                s.report_scope = 0;
+                s.forecast_view = 0;
+                return;
+            } else if (found == 1 && open_stored) {
+                key_value(forecast_field(FORECAST_KEY_FIELD), f.opened_key);
+            }
         }
     }
     if (print) {
@@ -248,7 +312,7 @@ void load_forecast() {
         load_sales_quota(5, 0, 0);
         print_forecast_report();
         clock_wait_ticks(PRINT_PAUSE_TICKS);
-        finish_forecast_report();
+        finish_forecast_report(1, forecast_report_state.copies);
     }
     if (f.leave_flag == LEAVE_DONE || s.mode_word == MODE_LEAVE) {
         s.answer_word = 0;

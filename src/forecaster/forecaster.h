@@ -28,6 +28,13 @@ struct ForecastBuild {
 
 extern const ForecastBuild forecast_build;
 
+// A stored forecast offered for editing: its key and its year amount.
+constexpr int STORED_CHOICES_MAX = 9;
+struct StoredForecastChoice {
+    char key[ACCOUNT_KEY_SIZE];
+    char year_text[YEAR_AMOUNT_SIZE];
+};
+
 // The forecaster's own words beside the shared module state.
 struct ForecasterState {
     int leave_flag;         // 9 after the forecast was saved, deleted or abandoned
@@ -49,6 +56,14 @@ struct ForecasterState {
 
     // The year texts the screen shows.
     char screen_years[2][YEAR_TEXT_SIZE];
+
+    // The run entered a new forecast (mode 15): it stays new across view switches.
+    int launch_new;
+    // The key of the stored forecast that was loaded (K itself or one of its
+    // suffixed forecasts), which a save or delete replaces; "" when none was.
+    char opened_key[ACCOUNT_KEY_SIZE];
+    // The suffixed forecasts of K found when K itself is not stored.
+    StoredForecastChoice stored_choices[STORED_CHOICES_MAX];
 
     // The product or category the picker chose.
     char picked_model[MODEL_NUMBER_SIZE];
@@ -86,6 +101,10 @@ void load_forecast();
 // Acts on the key that ended the grid: F1 delete, F2 (or F4) save. Any
 // other key only takes the view off the screen. Returns 0.
 int save_forecast();
+
+// The list of stored_choices (count of them, at most 9) to pick the
+// forecast to edit from: its index, or -1 when the person gave up (Esc).
+int choose_stored_forecast(int count);
 
 // The field of the record buffer, by the build's layout.
 char* forecast_field(int field);

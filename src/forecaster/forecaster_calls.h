@@ -1,8 +1,6 @@
-// What the forecaster's main routine and storage call in units that are
-// not part of this program yet: the weekly window, the
-// product and category picker, the sales quota, the reports and the
-// year-to-date totals panel. forecaster_pending.cpp holds their stand-ins;
-// each goes when its unit lands.
+// What the forecaster's main routine and storage call in the other units
+// of the forecaster: the weekly window, the product and category picker,
+// the sales quota, the reports and the year-to-date totals panel.
 #pragma once
 
 // The forecast screen and the entry loop over its grid.
@@ -27,9 +25,10 @@ void update_forecast_totals(int cell);
 // The quota of the fiscal year for the report.
 void load_sales_quota(int kind, int first, int second);
 
-// Reports: one report of the forecast in the record buffer (print or
-// export by mode_word), the totals reports over many forecasts, and the
-// end of a print run (it hands back).
+// Reports: one report of the forecast in the record buffer (the export
+// with mode_word 45, else the print), the print runs over many forecasts
+// (scopes 20 to 60), and the end of a print run: the "not on file" page
+// when nothing matched, the send of the copies, the hand-back.
 void print_forecast_report();
 void run_forecast_totals_report();
-[[noreturn]] void finish_forecast_report();
+[[noreturn]] void finish_forecast_report(int matches, int copies);

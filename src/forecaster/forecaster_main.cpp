@@ -26,6 +26,9 @@ constexpr int SCOPE_YEAR_TOTALS = 50;
 constexpr const char* PRODUCT_FILE = "PRODUCT.TDB";
 constexpr const char* PRODUCT_CATEGORY_FILE = "PRODCAT.TDB";
 constexpr int MSG_NO_PRODUCTS = 364;
+constexpr int MSG_ACCOUNT_TOO_LONG = 443;
+constexpr int MSG_MODEL_TOO_LONG = 444;
+constexpr int MSG_CATEGORY_TOO_LONG = 445;
 
 char* slot_entry() { return module_state.list_slot_table[module_state.slot_index].key_text; }
 
@@ -52,6 +55,18 @@ bool pick_forecast_product() {
     return s.mode_word != MODE_LEAVE;
 }
 
+// The box of a key that cannot be made: the account name (alone it does
+// not fit), else the model number, or the category name.
+int key_too_long_message(int type, int year_index, const char* account) {
+    if (type == FORECAST_TYPE_CATEGORY) return MSG_CATEGORY_TOO_LONG;
+    if (type == FORECAST_TYPE_PRODUCT) return MSG_MODEL_TOO_LONG;
+    if (type == FORECAST_TYPE_ACCOUNT) return MSG_ACCOUNT_TOO_LONG;
+    char key[sizeof(ListSlot)];
+    const int length = build_forecast_key(type, year_index, account, "", key, sizeof key);
+    if (length < 0 || !forecast_key_fits(key, forecast_field_size(FORECAST_KEY_FIELD))) return MSG_ACCOUNT_TOO_LONG;
+    return MSG_MODEL_TOO_LONG;
+}
+
 void leave_prepared() {
     module_state.report_scope = 0;
     module_state.forecast_view = 0;
@@ -67,6 +82,8 @@ void forecaster_main(int argc, const char* const* argv) {
     // Guard, break traps, graphics, fonts, fill pattern, module number and
     // the parameters record.
     start_module(argc, argv);
+    // A fiscal year that starts in quarter 0 starts in January.
+    if (s.fiscal_start_quarter == 0) s.fiscal_start_quarter = 1;
     for (int& word : s.utility_key_caps) word = 0;
     for (double& total : f.panel_month_totals) total = 0;
     for (double& total : f.panel_quarter_totals) total = 0;
@@ -81,6 +98,7 @@ void forecaster_main(int argc, const char* const* argv) {
     s.hover_help_switch = command_line_number(argc, argv, 5);
     s.printer_flag = command_line_number(argc, argv, 6);
     s.report_scope = command_line_number(argc, argv, 7) * 10;
+    f.launch_new = s.mode_word == MODE_NEW ? 1 : 0;
     if (forecast_build.reads_account != 0) s.slot_index = command_line_list_slot(argc, argv, 9);
     s.pointer_style = command_line_number(argc, argv, 10);
     if (forecast_build.reads_account != 0) {
@@ -101,7 +119,8 @@ void forecaster_main(int argc, const char* const* argv) {
         edit_forecast();
         if (s.mode_word == MODE_LEAVE) break;
         if (s.mode_word == MODE_OTHER_VIEW) {
-            s.mode_word = MODE_EDIT;
+            // A new forecast stays new in the other view: its save takes a suffix.
+            s.mode_word = f.launch_new != 0 ? MODE_NEW : MODE_EDIT;
             if (f.view_switch_state == 0) s.answer_word = ANSWER_SWITCHED_FIRST;
             if (f.view_switch_state == 2) s.answer_word = ANSWER_SWITCHED_AGAIN;
             f.view_switch_state = 2;
@@ -192,8 +211,9 @@ void prepare_forecast() {
         char key[sizeof(ListSlot)];
         const int length = build_forecast_key(type, s.year_index, account, product, key, sizeof key);
         if (length < 0 || !forecast_key_fits(key, forecast_field_size(FORECAST_KEY_FIELD))) {
-            // No stored key may be cut short: such a forecast cannot be kept.
-            show_message(MSG_ILLEGAL_INPUT);
+            // No stored key may be cut short: such a forecast cannot be kept,
+            // and the box says which name is too long for it.
+            show_message(key_too_long_message(type, s.year_index, account));
             s.mode_word = MODE_LEAVE;
             leave_prepared();
             return;

@@ -15,18 +15,7 @@
 
 SalesQuotaState sales_quota_state;
 
-const FieldDescriptor QUOTA_FIELDS[QUOTA_FIELD_COUNT] = {
-    {0, 2, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, "QUOTAS.TDX"},
-    {2, 13, KEY_STRING, 0, ""},
-    {15, 13, KEY_STRING, 0, ""},
-    {28, 13, KEY_STRING, 0, ""},
-    {41, 13, KEY_STRING, 0, ""},
-};
-
 namespace {
-
-constexpr int FIRST_YEAR_INDEX = 1;
-constexpr int LAST_YEAR_INDEX = 16;
 
 // Every field of the found record, each into its own place and never past
 // it, so a file of another record size cannot write beyond the buffer.
@@ -40,11 +29,6 @@ bool read_quota_record(Database* db, QuotaRecord* record) {
 }
 
 }  // namespace
-
-char quota_key_char(int year_index) {
-    if (year_index < FIRST_YEAR_INDEX || year_index > LAST_YEAR_INDEX) return 0;
-    return static_cast<char>('0' + year_index);
-}
 
 void load_sales_quota(int, int, int) {
     ModuleState& s = module_state;

@@ -4,9 +4,10 @@
 #include "standalone.h"
 
 #include "calendar_day.h"
-#include "calendar_day_calls.h"
+#include "event_import.h"
 #include "command_line.h"
 #include "date_menu.h"
+#include "dates_list.h"
 #include "day_records.h"
 #include "files.h"
 #include "message_boxes.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int DATES_LIST_CALENDAR = 0;
 
 }  // namespace
 

@@ -7,10 +7,9 @@
 #include "hand_back.h"
 #include "module_start.h"
 #include "module_state.h"
+#include "tickler_day.h"
 
 namespace {
-
-constexpr int TICKLER_WORD = 0;
 
 // The build's word of the pop-up words (tickler 0, calendar 1).
 int build_word() { return module_state.module_id == MODULE_ACTIVITY_TICKLER ? TICKLER_WORD : CALENDAR_WORD; }
@@ -33,10 +32,10 @@ void standalone_start(int argc, const char* const* argv) {
     s.printer_flag = command_line_number(argc, argv, 6);
     s.pointer_style = command_line_number(argc, argv, 8);
 
-    if (s.module_id == MODULE_CALENDAR) {
-        if (s.mode_word == MODE_NEW) calendar_day_state.calendar_popup_entry = 1;
-        if (s.mode_word == MODE_EDIT) calendar_day_state.calendar_popup_entry = 2;
-    }
+    int& entry = s.module_id == MODULE_CALENDAR ? calendar_day_state.calendar_popup_entry
+                                                : tickler_day_state.tickler_popup_entry;
+    if (s.mode_word == MODE_NEW) entry = 1;
+    if (s.mode_word == MODE_EDIT) entry = 2;
 }
 
 void leave_standalone() {

@@ -5,6 +5,7 @@
 // never with Esc; page 1 shown again after page 2 carries the texts typed
 // so far; a stored report shows its texts on both pages; texts wider than
 // their box are shown cut and stored whole.
+#include <cstdio>
 #include "call_report_program_fixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(CallReportFormTest, EveryFieldOfBothPagesIsStoredInItsEntry) {
     script += "text Z\nkey Enter\nkey F6\n";
     for (int row = 1; row <= 9; row++) script += "text S" + std::to_string(row) + "\nkey Enter\n";
     script += "text Y\nkey Enter\nkey F2\n";
-    const ProgramResult result = run(launch("15"), script);
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + script);
     expect_handed_back(result);
     const std::string r = only_report();
     for (int row = 1; row <= 13; row++)
@@ -72,7 +73,7 @@ TEST_F(CallReportFormTest, TypedTextGoesWithTheKeyThatLeavesTheFieldButNotWithEs
         SCOPED_TRACE(c.what);
         unlink((data + "/SCALLREP.TDB").c_str());
         unlink((data + "/SCALLREP.TDX").c_str());
-        const ProgramResult result = run(launch("15"), c.script);
+        const ProgramResult result = run(launch("15"), PICK_MARCH_15 + c.script);
         expect_handed_back(result);
         if (!c.saved) {
             EXPECT_TRUE(stored().empty());
@@ -86,7 +87,7 @@ TEST_F(CallReportFormTest, TypedTextGoesWithTheKeyThatLeavesTheFieldButNotWithEs
 
 TEST_F(CallReportFormTest, PageOneAfterPageTwoShowsTheTextsTypedSoFar) {
     const ProgramResult result =
-        run(launch("15"), "text Pat\nkey Tab\ntext Buyer\nkey F6\ntext Plan\nkey F6\nkey Esc\n");
+        run(launch("15"), PICK_MARCH_15 + "text Pat\nkey Tab\ntext Buyer\nkey F6\ntext Plan\nkey F6\nkey Esc\n");
     expect_handed_back(result);
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(lines_with(result.trace, "call report form"),
@@ -103,7 +104,7 @@ TEST_F(CallReportFormTest, WideTextsAreShownCutAndStoredWhole) {
     const std::string line(60, 'W');
     // The name on page 1 row 1, the first summary line on page 2 row 4;
     // back on page 1 the name is drawn again from the image.
-    const ProgramResult result = run(launch("15"), "text " + name + "\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + "text " + name + "\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
                                                    "text " + line + "\nkey Enter\nkey F6\nkey F2\n");
     expect_handed_back(result);
     const std::string r = only_report();
@@ -128,7 +129,7 @@ TEST_F(CallReportFormTest, WideTextsAreShownCutAndStoredWhole) {
 }
 
 TEST_F(CallReportFormTest, StoredReportShowsItsTextsOnBothPagesAndEscKeepsIt) {
-    expect_handed_back(run(launch("15"), "text Pat\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey Enter\nkey F6\nkey Down\nkey Down\nkey Down\n"
                                          "text Good meeting\nkey Enter\nkey F2\n"));
     const std::string before = only_report();
     // Chosen as entry a; a changed name is typed and then left with Esc.
@@ -148,26 +149,46 @@ TEST_F(CallReportFormTest, StoredReportShowsItsTextsOnBothPagesAndEscKeepsIt) {
 // The F3 key of the Tapbox row of a new report's page 1 (layout 11).
 const char* const CLICK_F3 = "click 320 315\n";
 
-TEST_F(CallReportFormTest, F3SavesAndStartsTheNextReportOfTheCustomerWithItsTexts) {
-    const ProgramResult result =
-        run(launch("15", "ACME", "9"), std::string("text One\n") + CLICK_F3 + "text Two\n" + CLICK_F3 + "key Esc\n");
-    expect_handed_back(result);
-    EXPECT_EQ(lines_with(result.trace, "call report new"),
-              (std::vector<std::string>{"call report new ACME|2631|01", "call report new ACME|2631|02",
-                                        "call report new ACME|2631|03"}));
+TEST_F(CallReportFormTest, F3ByKeyOrByClickSavesAndStartsAnEmptyNextReport) {
+    // F3 on the keyboard does what a click on its cap does.
+    for (const char* const f3 : {CLICK_F3, "key F3\n"}) {
+        SCOPED_TRACE(f3);
+        std::remove((data + "/SCALLREP.TDB").c_str());
+        std::remove((data + "/SCALLREP.TDX").c_str());
+        const ProgramResult result = run(launch("15", "ACME", "9"), PICK_MARCH_15 + "text One\n" + f3 + PICK_MARCH_15 +
+                                                                        "text Two\n" + f3 + PICK_MARCH_15 + "key Esc\n");
+        expect_handed_back(result);
+        EXPECT_EQ(lines_with(result.trace, "call report new"),
+                  (std::vector<std::string>{"call report new ACME|2631|01", "call report new ACME|2631|02",
+                                            "call report new ACME|2631|03"}));
+        const std::vector<std::string> all = stored();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(entry(all[0], 88), "One");
+        EXPECT_EQ(entry(all[1], 88), "Two");
+        // The next report starts empty: page 1 shows nothing of the one
+        // just saved.
+        const std::string next = after(result.trace, "call report new ACME|2631|02");
+        EXPECT_FALSE(has(next, "\"One\"")) << next;
+    }
+}
+
+TEST_F(CallReportFormTest, F2OnTheUntouchedReportAfterF3StoresNoCopy) {
+    expect_handed_back(run(launch("15", "ACME", "9"),
+                           PICK_MARCH_15 + "text One\nkey Tab\ntext Buyer\nkey F3\n" + PICK_MARCH_15 + "key F2\n"));
     const std::vector<std::string> all = stored();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(entry(all[0], 88), "One");
-    EXPECT_EQ(entry(all[1], 88), "Two");
-    // The next report starts with the texts of the one just saved, and
-    // page 1 shows them.
-    const std::string next = after(result.trace, "call report new ACME|2631|02");
-    EXPECT_TRUE(has(next, "text HLV13 172 129 5 \"One\"\n"));
+    std::string empty(RECORD_SIZE, '\0');
+    const std::string key = "ACME\x7f" "2631" "\x7f" "02";
+    empty.replace(0, key.size(), key);
+    empty.replace(74, 4, "2631");
+    empty.replace(79, 8, "03-15-01");
+    EXPECT_EQ(all[1], empty) << "only the key and the call date";
 }
 
 TEST_F(CallReportFormTest, ClickOnAFieldBoxMovesThereWithTheTypedText) {
     // Typed into row 1, then the business potential box clicked.
-    const ProgramResult result = run(launch("15"), "text Pat\nclick 300 268\ntext Big\nkey F2\n");
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + "text Pat\nclick 300 268\ntext Big\nkey F2\n");
     expect_handed_back(result);
     const std::string r = only_report();
     EXPECT_EQ(entry(r, 88), "Pat");
@@ -175,7 +196,7 @@ TEST_F(CallReportFormTest, ClickOnAFieldBoxMovesThereWithTheTypedText) {
 }
 
 TEST_F(CallReportFormTest, PrinterIconPrintsTheReportAsItStandsAndTheFormGoesOn) {
-    expect_handed_back(run(launch("15"), "text Pat\nkey F2\n"));
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey F2\n"));
     const std::string before = only_report();
     Row row = launch("5");
     row[4] = "1";  // the printer is on
@@ -189,7 +210,7 @@ TEST_F(CallReportFormTest, PrinterIconPrintsTheReportAsItStandsAndTheFormGoesOn)
 }
 
 TEST_F(CallReportFormTest, AltF12WritesTheFreeMemoryAndTheFieldGoesOn) {
-    const ProgramResult result = run(launch("15"), "text Pat\nkey Alt-F12\ntext s\nkey F2\n");
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + "text Pat\nkey Alt-F12\ntext s\nkey F2\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(result.run.output, "MEM=")) << result.run.output;
     EXPECT_TRUE(has(result.run.output, " KB"));

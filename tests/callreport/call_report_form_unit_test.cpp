@@ -198,7 +198,7 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     report_in_image(LAUNCH_KIND_NEW, "Pat Lee");
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F4), FORM_KEY_GOES_ON);
     EXPECT_TRUE(traced("call report print mode 45"));
-    EXPECT_EQ(read_whole_file("SCALLREP.TXT"), "ACME\r\n03-15-01\r\nPat Lee\r\n\r\n\r\n");
+    EXPECT_EQ(read_whole_file("SCALLREP.TXT"), "ACME\r\nThursday - March 15, 2001\r\nPat Lee\r\n\r\n\r\n");
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
 
     // The field editor turns a click on the printer icon into F2 with

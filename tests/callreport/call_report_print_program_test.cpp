@@ -3,6 +3,7 @@
 // through a stand-in print command) or exported with F4; the files are
 // compared byte for byte.
 #include "call_report_program_fixture.h"
+#include "print_system.h"
 
 namespace call_report_test {
 namespace {
@@ -26,7 +27,7 @@ std::string crlf(const std::string& text) {
 std::string printed_report() {
     return crlf("\n\n" + std::string(32, ' ') + "SALES CALL REPORT\n\n\n\n"
                 "  Customer Name:  ACME SUPPLY\n"
-                "\n  Call Date:      03-15-01"
+                "\n  Call Date:      Thursday - March 15, 2001"
                 "\n\n\n  Participant 1:  Pat Lee"
                 "\n  Title:          Buyer"
                 "\n\n  Participant 2:  \n  Title:          "
@@ -44,7 +45,7 @@ class CallReportPrintProgramTest : public CallReportProgramTest {
 protected:
     // A new report of ACME SUPPLY: participant 1 and its title.
     void save_report() {
-        expect_handed_back(run(launch("15"), "text Pat Lee\nkey Enter\ntext Buyer\nkey F2\n"));
+        expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat Lee\nkey Enter\ntext Buyer\nkey F2\n"));
         const std::vector<std::string> reports = stored();
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].substr(88, 8), std::string("Pat Lee\0", 8));
@@ -74,9 +75,31 @@ TEST_F(CallReportPrintProgramTest, PrinterFlagOneSendsThePrintFileAndRemovesIt) 
     EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1);
 }
 
+// The printer as a person has it: no printer setting, so the report goes
+// to the print system's default queue through lp. Run by CI once it has a
+// PDF queue as the default (TAVRO_PDF_DIR); skipped otherwise.
+TEST_F(CallReportPrintProgramTest, PrintsThroughThePrintSystemsDefaultQueue) {
+    const std::string pdf_dir = print_system_pdf_dir();
+    if (pdf_dir.empty()) GTEST_SKIP() << "TAVRO_PDF_DIR names no PDF queue's folder";
+    save_report();
+    const std::set<std::string> before = pdf_files(pdf_dir);
+    const std::string completed = completed_jobs();
+    const ProgramResult result =
+        run(launch_with_printer("10", "1"), "key a\n", "2001-03-15", {"TAVRO_LPT1", "TAVRO_LPT1_STATUS"});
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "print SCALLREP.PRN -> lp status 0\n")) << result.trace;
+    EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1) << "sent and removed";
+    const PrintSystemResult printed = wait_for_print_system(pdf_dir, before, completed, 1);
+    EXPECT_TRUE(printed.queue_empty) << "the queue finished the job";
+    EXPECT_EQ(line_count(printed.completed_after), line_count(completed) + 1) << printed.completed_after;
+    ASSERT_EQ(printed.new_pdfs.size(), 1u);
+    EXPECT_NE(printed.new_pdfs.begin()->find("SCALLREP"), std::string::npos) << *printed.new_pdfs.begin();
+    EXPECT_GT(read_file(pdf_dir + "/" + *printed.new_pdfs.begin()).size(), 1000u);
+}
+
 TEST_F(CallReportPrintProgramTest, ExportWritesTheFilledValuesAndReplacesTheLastExport) {
     save_report();
-    const std::string expected = crlf("ACME SUPPLY\n03-15-01\nPat Lee\nBuyer\n\n\n");
+    const std::string expected = crlf("ACME SUPPLY\nThursday - March 15, 2001\nPat Lee\nBuyer\n\n\n");
     const ProgramResult once = run(launch("5"), "key a\nkey F4\nkey Esc\n");
     expect_handed_back(once);
     EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);

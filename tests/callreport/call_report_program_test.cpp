@@ -48,7 +48,7 @@ TEST_F(CallReportProgramTest, HandBackRowCarriesMouseHelpAndPointerStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hover) + " " + c.pointer);
-        const ProgramResult result = run(launch("15", "ACME", "1", c.hover, c.pointer), "key Esc\n");
+        const ProgramResult result = run(launch("15", "ACME", "1", c.hover, c.pointer), PICK_MARCH_15 + "key Esc\n");
         expect_handed_back(result, c.row);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(CallReportProgramTest, CustomerNameArrivesWithItsBlanksInAnyListSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot + " " + c.key);
-        const ProgramResult result = run(launch("15", c.customer, c.slot), "key Esc\n");
+        const ProgramResult result = run(launch("15", c.customer, c.slot), PICK_MARCH_15 + "key Esc\n");
         expect_handed_back(result);
         EXPECT_EQ(lines_with(result.trace, "call report new"),
                   (std::vector<std::string>{"call report new " + c.key}));
@@ -78,14 +78,15 @@ TEST_F(CallReportProgramTest, CustomerNameArrivesWithItsBlanksInAnyListSlot) {
 
 TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
     // A report to edit and print.
-    expect_handed_back(run(launch("15"), "text Big order\nkey F2\n"));
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Big order\nkey F2\n"));
     struct Case {
         const char* mode;
         const char* script;
         std::vector<std::string> forms;
     };
     const Case cases[] = {
-        {"15", "key Esc\n", {"call report form page 1 mode 15"}},
+        // A new report's call date is picked first (PICK_MARCH_15).
+        {"15", "text FCC15\nkey Esc\n", {"call report form page 1 mode 15"}},
         // F1 answered No: the form goes on in edit mode, not in mode 50.
         {"5", "key a\nkey F1\nkey N\nkey Esc\n", {"call report form page 1 mode 5"}},
         {"10", "key a\n", {"call report form page 1 mode 10"}},
@@ -104,12 +105,12 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
 
 TEST_F(CallReportProgramTest, NewReportsOfADayTakeTheFirstFreeNumber) {
     // Launched from list slot p; the first report creates the file.
-    const ProgramResult first = run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY", "16"), "text One\nkey F2\n");
+    const ProgramResult first = run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY", "16"), PICK_MARCH_15 + "text One\nkey F2\n");
     expect_handed_back(first);
     EXPECT_TRUE(has(first.trace, "message 34\n")) << "the Creating notice";
     EXPECT_EQ(lines_with(first.trace, "call report new"),
               (std::vector<std::string>{"call report new ACME SUPPLY|2631|01"}));
-    const ProgramResult second = run(launch("15"), "text Two\nkey F2\n");
+    const ProgramResult second = run(launch("15"), PICK_MARCH_15 + "text Two\nkey F2\n");
     expect_handed_back(second);
     EXPECT_FALSE(has(second.trace, "message 34\n"));
     EXPECT_EQ(lines_with(second.trace, "call report new"),
@@ -122,7 +123,7 @@ TEST_F(CallReportProgramTest, NewReportsOfADayTakeTheFirstFreeNumber) {
     expect_handed_back(deleted);
     EXPECT_TRUE(has(deleted.trace, "message 5\n")) << "the delete question";
     EXPECT_EQ(stored(), (std::vector<std::string>{report_bytes("ACME SUPPLY", "02", "Two")}));
-    const ProgramResult again = run(launch("15"), "text Three\nkey F2\n");
+    const ProgramResult again = run(launch("15"), PICK_MARCH_15 + "text Three\nkey F2\n");
     expect_handed_back(again);
     EXPECT_TRUE(has(again.trace, "call report new ACME SUPPLY|2631|01\n"));
     EXPECT_FALSE(has(again.trace, "message 34\n"));
@@ -131,8 +132,8 @@ TEST_F(CallReportProgramTest, NewReportsOfADayTakeTheFirstFreeNumber) {
 }
 
 TEST_F(CallReportProgramTest, EditedReportIsReadAndReplacedUnderItsKey) {
-    expect_handed_back(run(launch("15"), "text Big order\nkey F2\n"));
-    expect_handed_back(run(launch("15", "ZED"), "text Other\nkey F2\n"));
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Big order\nkey F2\n"));
+    expect_handed_back(run(launch("15", "ZED"), PICK_MARCH_15 + "text Other\nkey F2\n"));
     // The stored name is kept when the cursor goes to its end first.
     const ProgramResult edited = run(launch("5"), "key a\nkey End\ntext  soon\nkey F2\n");
     expect_handed_back(edited);
@@ -149,7 +150,7 @@ TEST_F(CallReportProgramTest, CustomerWithoutReportsHasNothingToEdit) {
     const ProgramResult empty = run(launch("5", "ACME"), "key Esc\n");
     expect_handed_back(empty);
     EXPECT_FALSE(has(empty.trace, "call report form"));
-    expect_handed_back(run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY"), "key F2\n"));
+    expect_handed_back(run(launch("15", "ACME" + UNIT_SEPARATOR + "SUPPLY"), PICK_MARCH_15 + "key F2\n"));
     const ProgramResult none = run(launch("5", "ACME"), "key Enter\n");
     expect_handed_back(none);
     EXPECT_TRUE(has(none.trace, "message 8\n"));
@@ -159,7 +160,7 @@ TEST_F(CallReportProgramTest, CustomerWithoutReportsHasNothingToEdit) {
 
 TEST_F(CallReportProgramTest, ExportLeavesTheDatabaseAlone) {
     // The form goes on after the export and is left with Esc.
-    const ProgramResult result = run(launch("15"), "text Not kept\nkey F4\nkey Esc\n");
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + "text Not kept\nkey F4\nkey Esc\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "call report print mode 45\n"));
     EXPECT_TRUE(stored().empty());
@@ -168,11 +169,35 @@ TEST_F(CallReportProgramTest, ExportLeavesTheDatabaseAlone) {
 TEST_F(CallReportProgramTest, UnreadableReportFileShowsItsStatusAndHandsBack) {
     // Not a record file: the new report's key cannot be looked up.
     ASSERT_TRUE(write_file(data + "/SCALLREP.TDB", "not a record file"));
-    const ProgramResult result = run(launch("15"), "key Enter\n");  // closes the status box
+    const ProgramResult result = run(launch("15"), PICK_MARCH_15 + "key Enter\n");  // closes the status box
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "db status 5\n")) << result.trace;
     EXPECT_FALSE(has(result.trace, "call report form"));
     EXPECT_EQ(read_file(data + "/SCALLREP.TDB"), "not a record file");
+}
+
+}  // namespace
+
+namespace {
+
+// A call report database refused at its first open (its update flag set,
+// as a program without the journal leaves it when it is ended in a
+// change) is reported by the selection menu with the status box before it
+// takes a key, and the run hands back with the file left as it was.
+TEST_F(CallReportProgramTest, ADamagedDatabaseIsReportedByTheMenuBeforeAnyKey) {
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Big order\nkey F2\n"));
+    const std::string path = data + "/SCALLREP.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    const ProgramResult r = run(launch("5"), "key Enter\nkey a\nkey F2\n");
+    const size_t box = r.trace.find("db status 5\n");
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t first_key = r.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << r.trace;
+    EXPECT_FALSE(has(r.trace, "call report form"));
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
 }
 
 }  // namespace

@@ -4,31 +4,19 @@
 // program, reports stored beforehand with tdbtool, then a key and mouse
 // script. The trace shows the menu's title, the pages it builds, the list
 // dates it draws, the report it chooses and the form that follows.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "program_harness.h"
 
 namespace {
 
 constexpr size_t RECORD_SIZE = 1070;
 const std::string UNIT_SEPARATOR(1, '\x1f');
 
-using Row = std::vector<std::string>;
-
 Row launch(const std::string& mode, const std::string& customer, const std::string& hover = "0") {
     return {"TAVRO7.EXE", "0", mode, hover, "0", customer, "1", "2"};
 }
-
-bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
 
 std::vector<std::string> lines_with(const std::string& trace, const std::string& prefix) {
     std::vector<std::string> out;
@@ -50,7 +38,7 @@ struct Report {
 std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
 std::string four_digits(int n) { return two_digits(n / 100) + two_digits(n % 100); }
 
-std::string record_bytes(const Report& r) {
+std::string report_bytes(const Report& r) {
     std::string bytes(RECORD_SIZE, '\0');
     const std::string key = r.customer + "\x7f" + four_digits(r.day) + "\x7f" + two_digits(r.sequence);
     bytes.replace(0, key.size(), key);
@@ -60,68 +48,12 @@ std::string record_bytes(const Report& r) {
     return bytes;
 }
 
-// The text form tdbtool reads: printable bytes as they are, '\' doubled,
-// every other byte \xHH; trailing NULs dropped.
-std::string escaped(std::string bytes) {
-    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
-    std::string out;
-    const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : bytes) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c >= 0x20 && c <= 0x7e)
-            out += static_cast<char>(c);
-        else
-            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-    }
-    return out;
-}
-
-// Runs tdbtool with its standard input from a file; its exit status.
-int run_with_input(const std::vector<std::string>& args, const std::string& input_path) {
-    std::vector<std::string> strings = args;
-    std::vector<char*> argv = pointer_row(strings);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct ProgramResult {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
-
-class CallReportSelectProgramTest : public ::testing::Test {
+class CallReportSelectProgramTest : public ProgramHarness {
 protected:
-    void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    }
-    void TearDown() override { remove_tree(root); }
-
     void store(const std::vector<Report>& reports) {
-        const std::string file = data + "/SCALLREP.TDB";
-        if (access(file.c_str(), F_OK) != 0) {
-            ASSERT_EQ(run_program({TDBTOOL_PATH, "create", file, "1070", "74"}, {}).status, 0);
-        }
-        std::string lines;
-        for (const Report& r : reports) lines += escaped(record_bytes(r)) + "\n";
-        ASSERT_TRUE(write_file(root + "/lines", lines));
-        ASSERT_EQ(run_with_input({TDBTOOL_PATH, "insert", file}, root + "/lines"), 0);
+        std::vector<std::string> bytes;
+        for (const Report& r : reports) bytes.push_back(report_bytes(r));
+        insert_records("SCALLREP.TDB", RECORD_SIZE, 74, bytes);
     }
 
     std::vector<std::string> stored() {
@@ -133,32 +65,15 @@ protected:
     }
 
     ProgramResult run(const Row& row, const std::string& script) {
-        write_file(root + "/script", script);
-        unlink((root + "/started").c_str());
-        unlink((root + "/trace").c_str());
         Row args = row;
         args.insert(args.begin(), PROGRAM_PATH);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        ProgramResult result;
-        result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=2001-03-15",
-                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started",
-                                        "TAVRO_LPT1_STATUS=0x90"});
-        EXPECT_EQ(chdir(old_dir), 0);
-        result.started = read_records(root + "/started");
-        result.trace = read_file(root + "/trace");
-        return result;
+        date = "2001-03-15";
+        return run_in_data(PROGRAM_PATH, args, script, {"TAVRO_LPT1_STATUS=0x90"});
     }
 
     void expect_handed_back(const ProgramResult& result) {
-        EXPECT_EQ(result.run.status, 0) << result.run.output;
-        ASSERT_EQ(result.started.size(), 1u) << result.trace;
-        EXPECT_EQ(result.started[0].args, (Row{"0", "TAVRO.EXE", "10", "5", "0", "0", "0", "2"}));
+        ProgramHarness::expect_handed_back(result, {"0", "TAVRO.EXE", "10", "5", "0", "0", "0", "2"});
     }
-
-    std::string root, data, bin;
 };
 
 // Reports of ACME on the days 2600 + i, one a day, with the day of month
@@ -195,9 +110,9 @@ TEST_F(CallReportSelectProgramTest, MenuListsTheCustomersDatesAndAnUpperCaseLett
     EXPECT_EQ(lines_with(result.trace, "call report page"),
               std::vector<std::string>{"call report page 1 of 3 reports"});
     EXPECT_EQ(entries_drawn(result.trace), (std::vector<std::string>{"a 03-01-01", "b 03-02-01", "c 03-03-01"}));
-    EXPECT_TRUE(has(result.trace, "text HLV13 85 110 5 \"03-01-01\"\n"));
-    EXPECT_TRUE(has(result.trace, "text HLV13 350 110 5 \"03-02-01\"\n"));
-    EXPECT_TRUE(has(result.trace, "text HLV13 85 127 5 \"03-03-01\"\n"));
+    EXPECT_TRUE(has(result.trace, "text HLV13 85 110 5 \"March 1, 2001\"\n"));
+    EXPECT_TRUE(has(result.trace, "text HLV13 350 110 5 \"March 2, 2001\"\n"));
+    EXPECT_TRUE(has(result.trace, "text HLV13 85 127 5 \"March 3, 2001\"\n"));
     EXPECT_EQ(lines_with(result.trace, "call report chosen"),
               std::vector<std::string>{"call report chosen ACME|2602|01"});
     EXPECT_TRUE(has(result.trace, "call report form page 1 mode 5\n"));

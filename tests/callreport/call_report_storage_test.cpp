@@ -22,6 +22,7 @@
 #include "date_texts.h"
 #include "message_boxes.h"
 #include "module_program.h"
+#include "record_text.h"
 
 const ModuleProgram module_program = {"TAVRO7.EXE", "TAVRO7.EXE", 1, 7, 7, MODULE_SALES_CALL_REPORT, 0};
 
@@ -32,22 +33,6 @@ constexpr int SCAN_F3 = 61;
 constexpr int SCAN_F4 = 62;
 constexpr int SCAN_F10 = 68;
 const std::string DEL(1, '\x7f');
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 Bytes bytes_of(const SalesCallReportRecord& r) { return Bytes(reinterpret_cast<const char*>(&r), sizeof r); }
 
@@ -120,7 +105,7 @@ protected:
         while (start < dump.output.size()) {
             size_t end = dump.output.find('\n', start);
             if (end == std::string::npos) end = dump.output.size();
-            Bytes record = unescape(dump.output.substr(start, end - start));
+            Bytes record = record_bytes(dump.output.substr(start, end - start));
             record.resize(CALL_REPORT_RECORD_SIZE, '\0');
             records.push_back(record);
             start = end + 1;
@@ -479,6 +464,51 @@ TEST_F(CallReportStorageTest, DuplicateInsertShowsItsBoxesAndHandsBack) {
     EXPECT_EQ(recorded.rfind(std::string(ROW, sizeof ROW - 1), 0), 0u) << "the hand-back row";
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0], bytes_of(stored_report));
+}
+
+}  // namespace
+
+namespace {
+
+// A report re-dated on the form: the caption has made the new day number
+// under the old key.
+void redate(SalesCallReportRecord& r, int month, int day, int year_index) {
+    module_state.current_month = month;
+    module_state.current_day = day;
+    module_state.year_index = year_index;
+    make_date_field(r.call_date, month, day, year_index);
+    make_call_day_number();
+}
+
+TEST_F(CallReportStorageTest, RedatedReportTakesTheFirstFreeNumberOfItsNewDayAndTheOldRecordGoes) {
+    const SalesCallReportRecord old = save_new("ACME", 3, 15, 8, "moved");
+    save_new("ACME", 3, 16, 8, "already there");
+    image() = old;
+    redate(image(), 3, 16, 8);
+    save(MODE_EDIT);
+    EXPECT_TRUE(lines_starting("db status").empty());
+    const std::vector<Bytes> records = stored();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::string(records[0].c_str()), key_text("ACME", "2632", "01"));
+    EXPECT_EQ(std::string(records[0].c_str() + 460), "already there");
+    SalesCallReportRecord moved = old;
+    std::memset(moved.key, 0, sizeof moved.key);
+    std::strcpy(moved.key, key_text("ACME", "2632", "02").c_str());
+    std::memcpy(moved.day_number, "2632", 5);
+    std::memcpy(moved.call_date, "03-16-01", 9);
+    EXPECT_EQ(records[1], bytes_of(moved)) << "every text kept, under the new key";
+}
+
+TEST_F(CallReportStorageTest, NewReportRedatedBeforeItsFirstSaveIsStoredOnItsNewDay) {
+    save_new("ACME", 3, 20, 8, "on the 20th");
+    ASSERT_EQ(new_report("ACME", 3, 15, 8), 0);
+    EXPECT_EQ(std::string(image().key), key_text("ACME", "2631", "01"));
+    redate(image(), 3, 20, 8);
+    save(MODE_NEW);
+    const std::vector<Bytes> records = stored();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(std::string(records[1].c_str()), key_text("ACME", "2636", "02"));
+    EXPECT_EQ(std::string(records[1].c_str() + 79), "03-20-01");
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 // argument recorder standing in for the main menu program, a key script,
 // and then the stored reports read back with tdbtool dump and the drawn
 // texts read from the trace.
-#include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,40 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "program_harness.h"
 #include "database.h"
 #include "expense_record.h"
 
 namespace {
 
-using Row = std::vector<std::string>;
-
 // Today's report (mode 20) needs no date menu; 15 asks for the date.
 const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
 const Row NEW_REPORT = {"TAVRO8.EXE", "0", "15", "1", "0", "2"};
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 size_t count_of(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
     return n;
-}
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // "Enter" n times, one field each.
@@ -56,45 +34,17 @@ std::string enters(int n) {
     return s;
 }
 
-struct FormRun {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
+using FormRun = ProgramResult;
 
-class ExpenseFormRun : public ::testing::Test {
+class ExpenseFormRun : public ProgramHarness {
 protected:
-    void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    }
-    void TearDown() override { remove_tree(root); }
 
-    FormRun run(const Row& row, const std::string& script, const std::string& date = "2001-03-15",
+    FormRun run(const Row& row, const std::string& script, const std::string& on = "2001-03-15",
                 const std::vector<std::string>& extra_env = {}) {
-        write_file(root + "/script", script);
-        unlink((root + "/started").c_str());
-        unlink((root + "/trace").c_str());
         Row args = row;
         args.insert(args.begin(), EXPENSE_PATH);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
-                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
-        env.insert(env.end(), extra_env.begin(), extra_env.end());
-        FormRun r;
-        r.run = run_program(args, env);
-        EXPECT_EQ(chdir(old_dir), 0);
-        r.started = read_records(root + "/started");
-        r.trace = read_file(root + "/trace");
-        return r;
+        date = on;
+        return run_in_data(EXPENSE_PATH, args, script, extra_env);
     }
 
     // The run ended in the hand-back to the main menu program.
@@ -114,7 +64,7 @@ protected:
         while (start < d.output.size()) {
             size_t end = d.output.find('\n', start);
             if (end == std::string::npos) end = d.output.size();
-            std::string record = unescape(d.output.substr(start, end - start));
+            std::string record = record_bytes(d.output.substr(start, end - start));
             record.resize(size, '\0');
             records.push_back(record);
             start = end + 1;
@@ -165,7 +115,6 @@ protected:
         ASSERT_EQ(chdir(old_dir), 0);
     }
 
-    std::string root, data, bin;
 };
 
 std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(&r, i); }
@@ -379,11 +328,11 @@ TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
 
 TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
     store_report();
-    // Edit, the printer icon, the range start 15 March 2001 and F2 in the
+    // Edit, the printer icon, the range 15 March 2001 (start and end) and F2 in the
     // personal information; then Air/Train (the field the click left)
     // typed again and Esc.
     const FormRun r = run(TODAY,
-                          "key E\nclick 500 60\nkey F\nkey C\nkey C\nkey 1\nkey 5\nkey F2\n"
+                          "key E\nclick 500 60\nkey F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\nkey F2\n"
                           "text 2\nkey Enter\nkey Esc\n",
                           "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
     expect_handed_back(r);
@@ -421,17 +370,40 @@ TEST_F(ExpenseFormRun, AnEditLaunchWithoutAChosenReportEntersANewOne) {
     EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0);
 }
 
-TEST_F(ExpenseFormRun, PrintModeOnlyChoosesTheRangeStart) {
-    // Action 4 with a ready printer: the form's run is the date menu; the
-    // range ends at the day picked and no report is shown or written. Esc
+TEST_F(ExpenseFormRun, PrintModeOnlyChoosesTheRange) {
+    // Action 4 with a ready printer: the form's run is the date menu's two
+    // passes, start and end; no report is shown or written. Esc
     // leaves the personal information screen that follows without printing.
-    const FormRun r = run({"TAVRO8.EXE", "4", "10", "1", "1", "2"}, "key F\nkey C\nkey C\nkey 1\nkey 5\nkey Esc\n",
+    const FormRun r = run({"TAVRO8.EXE", "4", "10", "1", "1", "2"}, "key F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\nkey Esc\n",
                           "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "message 402\n"));
     EXPECT_TRUE(has(r.trace, "date menu picked 03-15-2001")) << r.trace;
     EXPECT_FALSE(has(r.trace, "Expense Report for:")) << "no form drawn";
     EXPECT_NE(access((data + "/EXPENSE.TDB").c_str(), F_OK), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A database refused at its first open (here EXPENSE.TDB with its update
+// flag set, as a program without the journal leaves it when it is ended
+// in a change) is reported with the status box before the form takes a
+// key, and nothing typed afterwards reaches the file.
+TEST_F(ExpenseFormRun, ADamagedDatabaseIsReportedBeforeAnyTyping) {
+    store_report();
+    const std::string path = data + "/" + EXPENSE_FILE;
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    const FormRun r = run(TODAY, "key Enter\ntext 10\nkey Enter\nkey F2\n");
+    const size_t box = r.trace.find("db status 6\n");
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t first_key = r.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << r.trace;
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "../shell/dialog_test_support.h"
+#include "date_helpers.h"
 #include "expense_form.h"
+#include "expense_range.h"
 #include "field_editor.h"
 #include "expense_state.h"
 #include "module_program.h"
@@ -175,6 +177,38 @@ TEST_F(ExpenseBalloons, ThreeLinesByCodeInTheirColours) {
         module_state.field_code = c.field_code;
         expense_form_mouse_help(c.code, 245, 145);
         EXPECT_EQ(texts_drawn(), c.pieces);
+    }
+}
+
+struct RangeCase {
+    int start_month, start_day, start_year;  // year index
+    int end_month, end_day, end_year;
+    int days;
+};
+
+int day_of_year_of(int month, int day, int year_index) {
+    module_state.current_month = month;
+    module_state.current_day = day;
+    module_state.year_index = year_index;
+    compute_day_of_year();
+    return module_state.day_of_year;
+}
+
+TEST(ExpenseRange, DaysCountStartAndEndAcrossMonthsLeapDaysAndTheYearsEnd) {
+    const RangeCase cases[] = {
+        {1, 2, 2, 1, 8, 2, 7},     // 2 to 8 January 1995
+        {2, 28, 3, 3, 1, 3, 3},    // across 29 February 1996
+        {2, 28, 2, 3, 1, 2, 2},    // 1995 has no 29 February
+        {12, 30, 2, 1, 2, 3, 4},   // into 1996
+        {12, 30, 3, 1, 2, 4, 4},   // out of the leap year 1996
+        {3, 15, 8, 3, 15, 8, 1},   // one day
+        {3, 15, 8, 3, 14, 8, 0},   // an end before the start is no range
+    };
+    for (const RangeCase& c : cases) {
+        const int start = day_of_year_of(c.start_month, c.start_day, c.start_year);
+        const int end = day_of_year_of(c.end_month, c.end_day, c.end_year);
+        EXPECT_EQ(range_day_count_of(c.start_year, start, c.end_year, end), c.days)
+            << c.start_month << "/" << c.start_day << " - " << c.end_month << "/" << c.end_day;
     }
 }
 

@@ -4,48 +4,29 @@
 // the main menu program, a key script through the range choice and the
 // screen; then EXPENINF.TDB read back with tdbtool dump, EXPENSE.PRN (or
 // the copy the printer command made) and the drawn texts of the trace.
-#include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "print_system.h"
+#include "program_harness.h"
 #include "database.h"
 #include "expense_record.h"
 #include "personal_info.h"
 
 namespace {
 
-using Row = std::vector<std::string>;
-
 // Action 4 (print), mode 10, mouse help on, the printer flag, pointer 2.
 Row print_row(const std::string& printer) { return {"TAVRO8.EXE", "4", "10", "1", printer, "2"}; }
 
 // The date menu: 2001 is on the second page of years (F, then C), March
 // C, day 1 and 5: the range starts on 15 March 2001.
-const std::string PICK_MARCH_15 = "key F\nkey C\nkey C\nkey 1\nkey 5\n";
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+// The range of one day: 15 March 2001 as its start and, on the same page
+// of years, as its end.
+const std::string PICK_MARCH_15 = "key F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\n";
 
 std::string crlf(const std::string& text) {
     std::string out;
@@ -97,49 +78,27 @@ std::string one_day_print(const std::string& name, const std::string& number, co
                 "\n\f\n");
 }
 
-struct PrintRun {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
+using PrintRun = ProgramResult;
 
-class ExpensePrintRun : public ::testing::Test {
+class ExpensePrintRun : public ProgramHarness {
 protected:
     void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
+        ProgramHarness::SetUp();
         printed = root + "/printed";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
         ASSERT_EQ(mkdir(printed.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
         store_report();
     }
-    void TearDown() override { remove_tree(root); }
 
     // Printer flag 1 with a ready printer whose command copies the file
     // into printed/.
-    PrintRun run(const std::string& script, const std::string& printer = "1") {
-        write_file(root + "/script", script);
+    PrintRun run(const std::string& script, const std::string& printer = "1",
+                 const std::vector<std::string>& settings = {}) {
         Row args = print_row(printer);
         args.insert(args.begin(), EXPENSE_PATH);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        const std::vector<std::string> env = {
-            "TAVRO_VIDEO=headless",          "TAVRO_CLOCK=virtual",
-            "TAVRO_DATE=2001-03-15",         "TAVRO_INPUT=" + root + "/script",
-            "TAVRO_TRACE=" + root + "/trace", "TAVRO_BIN=" + bin,
-            "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_LPT1_STATUS=0x90",
-            "TAVRO_LPT1=cp -t " + printed};
-        PrintRun r;
-        r.run = run_program(args, env);
-        EXPECT_EQ(chdir(old_dir), 0);
-        r.started = read_records(root + "/started");
-        r.trace = read_file(root + "/trace");
-        return r;
+        date = "2001-03-15";
+        return run_in_data(EXPENSE_PATH, args, script,
+                           settings.empty() ? std::vector<std::string>{"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=cp -t " + printed}
+                                            : settings);
     }
 
     void expect_handed_back(const PrintRun& r) {
@@ -157,7 +116,7 @@ protected:
         while (start < d.output.size()) {
             size_t end = d.output.find('\n', start);
             if (end == std::string::npos) end = d.output.size();
-            std::string bytes = unescape(d.output.substr(start, end - start));
+            std::string bytes = record_bytes(d.output.substr(start, end - start));
             bytes.resize(sizeof(PersonalInfoRecord), '\0');
             PersonalInfoRecord r;
             std::memcpy(&r, bytes.data(), sizeof r);
@@ -220,7 +179,7 @@ protected:
     bool printed_file_exists() const { return access((printed + "/EXPENSE.PRN").c_str(), F_OK) == 0; }
     bool print_file_left() const { return access((data + "/EXPENSE.PRN").c_str(), F_OK) == 0; }
 
-    std::string root, data, bin, printed;
+    std::string printed;
 };
 
 TEST_F(ExpensePrintRun, FirstPrintoutCreatesThePersonalInformationAndPrints) {
@@ -242,6 +201,28 @@ TEST_F(ExpensePrintRun, FirstPrintoutCreatesThePersonalInformationAndPrints) {
     ASSERT_TRUE(printed_file_exists()) << r.trace;
     EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Pat Doe", "E-17", "400", "North"));
     EXPECT_FALSE(print_file_left()) << "sent and removed";
+}
+
+// The printer as a person has it: no printer setting, so the report goes
+// to the print system's default queue through lp. Run by CI once it has a
+// PDF queue as the default (TAVRO_PDF_DIR); skipped otherwise.
+TEST_F(ExpensePrintRun, PrintsThroughThePrintSystemsDefaultQueue) {
+    const std::string pdf_dir = print_system_pdf_dir();
+    if (pdf_dir.empty()) GTEST_SKIP() << "TAVRO_PDF_DIR names no PDF queue's folder";
+    const std::set<std::string> before = pdf_files(pdf_dir);
+    const std::string completed = completed_jobs();
+    const PrintRun r = run(PICK_MARCH_15 + "text Pat Doe\nkey Enter\ntext E-17\nkey Enter\ntext 400\nkey Enter\n"
+                                           "text North\nkey Enter\nkey S\n",
+                           "1", {"TAVRO_LPT1", "TAVRO_LPT1_STATUS"});
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "print EXPENSE.PRN -> lp status 0\n")) << r.trace;
+    EXPECT_FALSE(print_file_left()) << "sent and removed";
+    const PrintSystemResult printed = wait_for_print_system(pdf_dir, before, completed, 1);
+    EXPECT_TRUE(printed.queue_empty) << "the queue finished the job";
+    EXPECT_EQ(line_count(printed.completed_after), line_count(completed) + 1) << printed.completed_after;
+    ASSERT_EQ(printed.new_pdfs.size(), 1u);
+    EXPECT_NE(printed.new_pdfs.begin()->find("EXPENSE"), std::string::npos) << *printed.new_pdfs.begin();
+    EXPECT_GT(read_file(pdf_dir + "/" + *printed.new_pdfs.begin()).size(), 1000u);
 }
 
 TEST_F(ExpensePrintRun, StoredInformationIsShownAndPrintPrintsWithoutSaving) {

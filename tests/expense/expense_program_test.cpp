@@ -2,22 +2,18 @@
 // virtual clock and a set date, in a fresh data directory from tavro-init
 // and the argument recorder standing in for the main menu program: the
 // name guard, the hand-back row, and each action's flow.
-#include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "program_harness.h"
 #include "database.h"
 #include "expense_record.h"
 
 namespace {
-
-using Row = std::vector<std::string>;
 
 // What the expense program hands back with the mouse help on and pointer
 // style 2 (slot 0 included).
@@ -29,48 +25,18 @@ Row launch(const std::string& action, const std::string& mode, const std::string
     return {"TAVRO8.EXE", action, mode, "1", printer, "2"};
 }
 
-bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
+using ExpenseRun = ProgramResult;
 
-struct ExpenseRun {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
-
-class ExpenseProgramTest : public ::testing::Test {
+class ExpenseProgramTest : public ProgramHarness {
 protected:
-    void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    }
-    void TearDown() override { remove_tree(root); }
 
     // One run with the main menu's row (slot 1 onwards) and a script.
     ExpenseRun run_expense(const Row& row, const std::string& script = "",
                            const std::vector<std::string>& extra_env = {}) {
-        write_file(root + "/script", script);
-        unlink((root + "/started").c_str());
-        unlink((root + "/trace").c_str());
         Row args = row;
         args.insert(args.begin(), EXPENSE_PATH);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        std::vector<std::string> env = {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=2001-03-15",
-                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"};
-        env.insert(env.end(), extra_env.begin(), extra_env.end());
-        ExpenseRun result;
-        result.run = run_program(args, env);
-        EXPECT_EQ(chdir(old_dir), 0);
-        result.started = read_records(root + "/started");
-        result.trace = read_file(root + "/trace");
-        return result;
+        date = "2001-03-15";
+        return run_in_data(EXPENSE_PATH, args, script, extra_env);
     }
 
     // EXPENSE.TDB with one stored report, as an earlier run leaves it.
@@ -102,7 +68,6 @@ protected:
     }
 
     std::string stored_bytes;
-    std::string root, data, bin;
 };
 
 }  // namespace

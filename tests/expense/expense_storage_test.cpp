@@ -26,28 +26,13 @@
 #include "module_program.h"
 #include "question_dialogs.h"
 #include "utility_state.h"
+#include "record_text.h"
 
 const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
 
 namespace {
 
 using Bytes = std::string;
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 Bytes bytes_of(const ExpenseReportRecord& r) { return Bytes(reinterpret_cast<const char*>(&r), sizeof r); }
 
@@ -110,7 +95,7 @@ protected:
         while (start < dump.output.size()) {
             size_t end = dump.output.find('\n', start);
             if (end == std::string::npos) end = dump.output.size();
-            Bytes record = unescape(dump.output.substr(start, end - start));
+            Bytes record = record_bytes(dump.output.substr(start, end - start));
             record.resize(EXPENSE_RECORD_SIZE, '\0');
             records.push_back(record);
             start = end + 1;

@@ -6,22 +6,20 @@
 // back with tdbtool.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#include "../platform/programs/test_processes.h"
+
+#include "program_harness.h"
+#include "snapshot_pixels.h"
 #include "database.h"
 #include "forecast_records.h"
 #include "parameters.h"
 
 namespace {
-
-using Row = std::vector<std::string>;
 
 const std::string DEL(1, '\x7f');
 
@@ -33,28 +31,12 @@ Row forecast_row(const std::string& action, const std::string& mode, const std::
     return {"TAVRO5.EXE", action, mode, type, year, "1", "0", scope, account, slot, "2"};
 }
 
-Row product_row(const std::string& action, const std::string& mode, const std::string& type = "3") {
+[[maybe_unused]] Row product_row(const std::string& action, const std::string& mode, const std::string& type = "3") {
     return {"TAVRO6.EXE", action, mode, type, "2", "1", "0", "0", "", "1", "2"};
 }
 
 Row hand_back_row(const std::string& help = "1", const std::string& pointer = "2", const std::string& quarter = "1") {
     return {"0", "TAVRO.EXE", "10", "4", help, "0", "0", pointer, quarter};
-}
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // A record of the account build with its texts in place, NUL elsewhere.
@@ -67,7 +49,7 @@ struct Amounts {
 
 void put(std::string& record, size_t offset, const std::string& text) { record.replace(offset, text.size(), text); }
 
-std::string account_record(const std::string& key, const std::string& first_year, const Amounts& a,
+[[maybe_unused]] std::string account_record(const std::string& key, const std::string& first_year, const Amounts& a,
                            const std::string& second_year = "") {
     std::string r(FORECAST_RECORD_SIZE, '\0');
     put(r, 0, key);
@@ -80,85 +62,27 @@ std::string account_record(const std::string& key, const std::string& first_year
     return r;
 }
 
-struct ForecastRun {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
+using ForecastRun = ProgramResult;
 
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
-
-class ForecasterProgramFixture : public ::testing::Test {
+class ForecasterProgramFixture : public ProgramHarness {
 protected:
-    void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    }
-    void TearDown() override { remove_tree(root); }
-
     // One run of a program (by path) with this argument vector, argv[0] included.
     ForecastRun run_forecaster(const std::string& path, const Row& row, const std::string& script = "") {
-        write_file(root + "/script", script);
-        unlink((root + "/started").c_str());
-        unlink((root + "/trace").c_str());
-        const std::vector<std::string> env =
-            changed_environment({"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=1995-06-15",
-                                 "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                 "TAVRO_BIN=" + bin, "TAVRO_SNAP_DIR=" + root, "TAVRO_RECORD_FILE=" + root + "/started", "TAVRO_INPUT_NEXT"});
-        std::vector<std::string> args = row;
-        std::vector<std::string> env_copy = env;
-        std::vector<char*> argv = pointer_row(args);
-        std::vector<char*> envp = pointer_row(env_copy);
-        int pipe_fds[2];
-        EXPECT_EQ(pipe(pipe_fds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        StartedProgram started;
-        const int spawned = posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
-        EXPECT_EQ(chdir(old_dir), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipe_fds[1]);
-        EXPECT_EQ(spawned, 0);
-        started.output_fd = pipe_fds[0];
-        ForecastRun result;
-        result.run = finish_program(started);
-        result.started = read_records(root + "/started");
-        result.trace = read_file(root + "/trace");
-        return result;
+        return run_in_data(path, row, script, extra_env);
     }
     ForecastRun run5(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO5_PATH, row, script); }
     ForecastRun run6(const Row& row, const std::string& script = "") { return run_forecaster(TAVRO6_PATH, row, script); }
 
     void expect_handed_back(const ForecastRun& result, const Row& row = hand_back_row()) {
-        EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
-        ASSERT_EQ(result.started.size(), 1u) << result.trace;
-        EXPECT_EQ(result.started[0].args, row);
+        ProgramHarness::expect_handed_back(result, row);
         EXPECT_TRUE(has(result.trace, "message 18")) << "the Returning To notice";
     }
 
     // Every stored record of a database, in key order, padded to its size.
     std::vector<std::string> stored(const std::string& file, size_t size) {
-        std::vector<std::string> records;
-        if (access((data + "/" + file).c_str(), F_OK) != 0) return records;
-        const ProgramRun dump = run_program({TDBTOOL_PATH, "dump", data + "/" + file}, {});
-        EXPECT_EQ(dump.status, 0);
-        for (const std::string& line : split_after(dump.output, '\n')) {
-            std::string record = unescape(line.substr(0, line.size() - (line.back() == '\n' ? 1 : 0)));
-            record.resize(size, '\0');
-            records.push_back(record);
-        }
-        return records;
+        std::vector<std::string> out = records(file);
+        for (std::string& record : out) record.resize(size, '\0');
+        return out;
     }
     std::vector<std::string> forecasts() { return stored("FORECAST.TDB", FORECAST_RECORD_SIZE); }
 
@@ -202,9 +126,45 @@ protected:
         ASSERT_EQ(chdir(old_dir), 0);
     }
 
+    // The area code of record "2" of TAVPARAM.TDB.
+    void set_area_code(const std::string& code) {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        ParameterRecord record{};
+        EXPECT_EQ(db_find(db, 0, "2"), 1);
+        EXPECT_EQ(db_read_record(db, &record), 0);
+        EXPECT_EQ(db_delete_current(db), 0);
+        std::memset(record.area_code, 0, sizeof record.area_code);
+        std::memcpy(record.area_code, code.data(), code.size());
+        EXPECT_EQ(db_insert(db, &record), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+    std::string stored_area_code() {
+        char old_dir[4096];
+        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        EXPECT_EQ(chdir(data.c_str()), 0);
+        std::string code = "none";
+        Database* db = db_open("TAVPARAM.TDB", "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        ParameterRecord record{};
+        if (db != nullptr && db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, 0, "2") == 1 &&
+            db_read_record(db, &record) == 0)
+            code.assign(record.area_code, sizeof record.area_code);
+        if (db != nullptr) db_close(db);
+        EXPECT_EQ(chdir(old_dir), 0);
+        return code;
+    }
+
     bool data_file(const std::string& name) { return access((data + "/" + name).c_str(), F_OK) == 0; }
 
-    std::string root, data, bin;
+    // Settings every run sees: a printer that is ready, and a command that
+    // prints nothing (a test that prints sets its own); a test adds more
+    // (TAVRO_COM1 for the dialer).
+    std::vector<std::string> extra_env = {"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=false"};
 };
 
 const std::string K = "Acme Tools" + DEL + "~b" + DEL;  // type 1, fiscal year 1995

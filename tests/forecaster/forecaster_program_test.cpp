@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "test_processes.h"
 #include "database.h"
 #include "forecast_records.h"
 #include "parameters.h"
@@ -159,7 +159,9 @@ TEST_F(ForecasterProgramTest, AccountNameTooLongForTheKeyIsRefused) {
     too_long[80] = '\x1f';
     const ForecastRun refused = run5(forecast_row("0", "15", "1", "2", too_long), "key F2\n");
     expect_handed_back(refused);
-    EXPECT_TRUE(has(refused.trace, "message 1\n")) << refused.trace;
+    // The box says why: the account name is too long for a forecast.
+    EXPECT_TRUE(has(refused.trace, "message 443\n")) << refused.trace;
+    EXPECT_TRUE(has(refused.trace, "\"Account Name\""));
     EXPECT_FALSE(has(refused.trace, "forecast screen"));
     EXPECT_EQ(forecasts().size(), 1u);
 }
@@ -191,7 +193,7 @@ TEST_F(ForecasterProgramTest, EditReplacesTheStoredForecastWithTotalsFromItsMont
 }
 
 TEST_F(ForecasterProgramTest, EditOfAForecastNotStoredInsertsItUnderTheKeyItself) {
-    seed_forecasts({account_record(K + DEL + "0001", "1995", Amounts{})});
+    seed_forecasts({account_record("Bolt Works" + DEL + "~b" + DEL + DEL + "0001", "1995", Amounts{})});
     set_fiscal_quarter(2);  // a fiscal year from April: two calendar years
     expect_handed_back(run5(forecast_row("0", "5"), "key F2\n"), hand_back_row("1", "2", "2"));
     const std::vector<std::string> records = forecasts();
@@ -223,7 +225,13 @@ TEST_F(ForecasterProgramTest, DeleteAsksAndRemovesOnlyTheForecastUnderTheKey) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], other);
 
+    // K itself gone, the edit opens its only suffixed forecast, and the
+    // delete removes that one.
+    expect_handed_back(run5(forecast_row("0", "5"), F1_CLICK + "key Y\n"));
+    EXPECT_EQ(forecasts().size(), 0u);
+
     // Deleting a key that is not stored removes nothing and ends the run.
+    seed_forecasts({account_record("Bolt Works" + DEL + "~b" + DEL, "1995", Amounts{})});
     expect_handed_back(run5(forecast_row("0", "5"), F1_CLICK + "key Y\n"));
     EXPECT_EQ(forecasts().size(), 1u);
 }
@@ -240,14 +248,80 @@ TEST_F(ForecasterProgramTest, EscLeavesWithoutSaving) {
     EXPECT_FALSE(data_file("FORECAST.TDB"));
 }
 
-TEST_F(ForecasterProgramTest, SwitchingViewsKeepsTheRecordAndSavesAsEdit) {
-    // A new forecast shown in the Summary view is saved as an edit: under K.
-    const ForecastRun result = run5(forecast_row("0", "15"), "key F8\nkey F8\nkey F2\n");
-    expect_handed_back(result);
-    EXPECT_TRUE(has(result.trace, "forecast screen 2"));
-    const std::vector<std::string> records = forecasts();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0], account_record(K, "1995", Amounts{}));
+// Typing amounts changes nothing but the insides of the month boxes: every
+// box keeps its frame whole (bottom edge and sides), in both rows and both
+// panels, whatever ends the field.
+TEST_F(ForecasterProgramTest, TypedAmountsLeaveEveryMonthBoxFrameWhole) {
+    const char* scripts[] = {
+        "text 1234\nkey Enter\n",
+        "text 0\nkey Tab\ntext 12.5\nkey Down\n",
+        "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntext 1,234\nkey Enter\ntext 7\nkey Up\n",
+        "text 99999999\nkey Enter\n",
+    };
+    for (const char* keys : scripts) {
+        SCOPED_TRACE(keys);
+        const ForecastRun result =
+            run5(forecast_row("0", "15"), std::string("snap grid_before\n") + keys + "snap grid_after\nkey Esc\nkey E\n");
+        EXPECT_EQ(result.run.status, 0) << result.trace;
+        const Snapshot before = read_snapshot(root + "/grid_before.png");
+        const Snapshot after = read_snapshot(root + "/grid_after.png");
+        ASSERT_TRUE(before.ok());
+        ASSERT_TRUE(after.ok());
+        std::vector<PixelRect> insides;
+        for (int panel = 0; panel < 2; ++panel)
+            for (int l = 0; l < 12; ++l) {
+                const int x0 = 38 + 100 * (l % 6), y0 = 95 + 100 * panel + 37 + 35 * (l / 6);
+                insides.push_back({x0 + 1, y0 + 1, x0 + 83, y0 + 12});
+            }
+        EXPECT_EQ(pixels_differing_outside(before, after, insides), 0);
+        EXPECT_GT(pixels_differing_in(before, after, insides[0]), 0) << "the first amount was typed";
+    }
+}
+
+// The boxes the grid opens and goes on from (a refused key's "Illegal
+// Input", the delete question answered No) put back the screen they
+// covered, answered by a key, a click or a quick click; the release of the
+// click is not read again by the grid (the box's buttons lie over the
+// upper row of months).
+TEST_F(ForecasterProgramTest, BoxesOverTheGridPutBackTheScreen) {
+    seed_forecasts({account_record(K, "1995", Amounts{})});
+    const char* boxes[] = {
+        "key x\nkey Enter\n",      "key x\nclick 320 194\n", "key x\ntap 320 194\n",
+        "click 150 315\nkey N\n", "click 150 315\nclick 370 194\n", "click 150 315\ntap 370 194\n",
+    };
+    for (const char* box : boxes) {
+        SCOPED_TRACE(box);
+        const ForecastRun result =
+            run5(forecast_row("0", "5"), std::string("snap grid_before\n") + box + "move 639 349\nsnap grid_after\nkey Esc\n");
+        expect_handed_back(result);
+        const Snapshot before = read_snapshot(root + "/grid_before.png");
+        ASSERT_TRUE(before.ok());
+        EXPECT_EQ(pixels_differing_outside(before, read_snapshot(root + "/grid_after.png"), {}), 0);
+    }
+    EXPECT_EQ(forecasts().size(), 1u);
+}
+
+TEST_F(ForecasterProgramTest, SwitchingViewsKeepsTheRecordAndANewForecastStaysNew) {
+    // A new forecast shown in the Summary view is still saved as new: under
+    // K and its suffix, next to the forecast stored under K, never over it.
+    Amounts stored;
+    stored.months[0] = "100.00";
+    stored.quarters[0] = "100.00";
+    stored.year = "100.00";
+    seed_forecasts({account_record(K, "1995", stored)});
+    struct Case {
+        std::string script, suffix;
+    };
+    for (const Case& c : {Case{"key F8\nkey F8\nkey F2\n", "0001"}, Case{"text 20\nkey Enter\nkey F8\nkey Esc\nkey S\n", "0002"}}) {
+        const ForecastRun result = run5(forecast_row("0", "15"), c.script);
+        expect_handed_back(result);
+        EXPECT_TRUE(has(result.trace, "forecast screen 2"));
+        const std::vector<std::string> records = forecasts();
+        EXPECT_EQ(records[0], account_record(K, "1995", stored)) << c.suffix;
+        EXPECT_EQ(records.back().substr(0, K.size() + 5), K + DEL + c.suffix);
+    }
+    ASSERT_EQ(forecasts().size(), 3u);
+    EXPECT_EQ(forecasts()[2].substr(130, 6), std::string("20.00") + '\0');  // month 1
 }
 
 TEST_F(ForecasterProgramTest, DamagedDatabaseShowsItsStatusAndHandsBack) {
@@ -420,12 +494,15 @@ TEST_F(ForecasterProgramTest, MonthMovesWrapAfterDecemberAndStopAtTheFirstMonth)
     EXPECT_EQ(a.year, "10.00");
 
     // A click on a month's box continues at that month (August, the second
-    // row); the edit of K, not stored yet, is stored under K itself.
+    // row); the edit opens the forecast saved as new under K and its suffix
+    // and replaces it.
     expect_handed_back(run5(forecast_row("0", "5"), "click 200 172\ntext 6\nkey Enter\nkey F2\n"));
-    ASSERT_EQ(forecasts().size(), 2u);
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_EQ(forecasts()[0].substr(0, K.size() + 5), K + DEL + "0001");
     const Amounts clicked = stored_amounts(forecasts()[0]);
+    EXPECT_EQ(clicked.months[0], "3.00");
     EXPECT_EQ(clicked.months[7], "6.00");
-    EXPECT_EQ(clicked.year, "6.00");
+    EXPECT_EQ(clicked.year, "16.00");
 }
 
 TEST_F(ForecasterProgramTest, EscAfterTypingAsksSaveOrExit) {
@@ -501,6 +578,7 @@ TEST_F(ForecasterProgramTest, PrinterIconAndWeeklyKeyReturnToTheGrid) {
     // The printer icon's print (the printer turned down: printed to a file)
     // and F7 (the weekly window cancelled) both go back to the month being
     // edited; the new forecast is still saved as new, under its suffix.
+    extra_env = {"TAVRO_LPT1_STATUS=0x80", "TAVRO_LPT1=false"};  // not selected
     const ForecastRun result =
         run5(forecast_row("0", "15"), "text 40\nkey Enter\nclick 500 62\nkey N\nkey F7\nkey Esc\ntext 8\nkey Enter\nkey F2\n");
     expect_handed_back(result);
@@ -552,3 +630,185 @@ TEST_F(ForecasterProgramTest, TotalsPanelCountsTheForecastOnceAcrossViewSwitches
     EXPECT_FALSE(has(result.trace, drawn(120, 233, "240.00")));
     EXPECT_FALSE(has(result.trace, drawn(120, 233, "280.00")));
 }
+
+// A saved forecast is opened again by "Edit a forecast": the forecast saved
+// as new (under K and a suffix) is found, its amounts are shown, and the
+// save replaces it instead of storing a second one.
+namespace {
+
+const std::string ACME = "ACME Corp" + DEL + "~p" + DEL;  // type 1, fiscal year 2009
+
+TEST_F(ForecasterProgramTest, ASavedNewForecastIsOpenedAgainAndReplacedByItsEdit) {
+    // Entered as new: 1500.00 and 2250.50, saved with F2.
+    expect_handed_back(run5(forecast_row("0", "15", "1", "16", "ACME Corp"),
+                            "text 1500.00\nkey Enter\ntext 2250.50\nkey Enter\nkey F2\n"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_EQ(forecasts()[0].substr(0, ACME.size() + 5), ACME + DEL + "0001");
+
+    // Edited: the amounts are on screen; a third month typed and saved.
+    const ForecastRun edited =
+        run5(forecast_row("0", "5", "1", "16", "ACME Corp"), "key Enter\nkey Enter\ntext 100\nkey Enter\nkey F2\n");
+    expect_handed_back(edited);
+    EXPECT_TRUE(has(edited.trace, "\"1500.00\"")) << edited.trace;
+    EXPECT_TRUE(has(edited.trace, "\"2250.50\""));
+    EXPECT_FALSE(has(edited.trace, "Stored Forecasts"));
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, ACME.size() + 5), ACME + DEL + "0001");
+    EXPECT_EQ(records[0].substr(338, 8), std::string("3850.50") + '\0');  // the year amount
+}
+
+TEST_F(ForecasterProgramTest, SeveralSavedForecastsAreOfferedAndTheOnePickedIsReplaced) {
+    Amounts first, second;
+    first.months[0] = "10.00";
+    second.months[0] = "20.00";
+    const std::string k1 = K + DEL + "0001", k2 = K + DEL + "0002";
+    seed_forecasts({account_record(k1, "1995", first), account_record(k2, "1995", second)});
+
+    // Esc on the list: nothing is opened, nothing changes.
+    const ForecastRun given_up = run5(forecast_row("0", "5"), "key Esc\n");
+    expect_handed_back(given_up);
+    EXPECT_TRUE(has(given_up.trace, "\"Stored Forecasts\""));
+    EXPECT_TRUE(has(given_up.trace, "\"1   Forecast 0001   Year $ 10.00\""));
+    EXPECT_TRUE(has(given_up.trace, "\"2   Forecast 0002   Year $ 20.00\""));
+    EXPECT_EQ(forecasts().size(), 2u);
+
+    // The second picked, its month typed again and saved: only it changes.
+    const ForecastRun picked = run5(forecast_row("0", "5"), "key 2\ntext 25\nkey Enter\nkey F2\n");
+    expect_handed_back(picked);
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], account_record(k1, "1995", first));
+    EXPECT_EQ(records[1].substr(0, k2.size() + 1), k2 + '\0');
+    EXPECT_EQ(records[1].substr(130, 6), std::string("25.00") + '\0');
+
+    // Printing this forecast opens the picked one too.
+    Row print = forecast_row("0", "10", "1", "2", "Acme Tools", "1", "1");
+    const ForecastRun printed = run5(print, "key 1\n");
+    expect_handed_back(printed);
+    EXPECT_TRUE(has(read_file(data + "/FORECAST.PRN"), "$          10.00\r\n"));
+}
+
+TEST_F(ForecasterProgramTest, FiscalStartQuarterZeroIsJanuaryEverywhere) {
+    set_fiscal_quarter(0);
+    const ForecastRun result = run5(forecast_row("0", "15"), "key F2\n");
+    expect_handed_back(result, hand_back_row("1", "2", "1"));
+    EXPECT_TRUE(has(result.trace, "January-1995"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    // One calendar year: no second year text.
+    EXPECT_EQ(forecasts()[0].substr(120, 10), std::string("1995") + std::string(6, '\0'));
+}
+
+TEST_F(ForecasterProgramTest, ModelNumberTooLongForTheProductKeyIsRefusedWithItsReason) {
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
+    Database* db = db_open("PRODUCT.TDB", "r+", 1, product_key);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+    std::string record(85, '\0');
+    record.replace(0, 10, "LONGMODEL1");  // 10 characters: the 16-byte key holds 8 with its suffix
+    record.replace(11, 6, "Widget");
+    EXPECT_EQ(db_insert(db, record.data()), 0);
+    EXPECT_EQ(db_close(db), 0);
+    ASSERT_EQ(chdir(old_dir), 0);
+    const ForecastRun refused = run6(product_row("0", "15", "3"), "key A\nkey Enter\n");
+    expect_handed_back(refused);
+    EXPECT_TRUE(has(refused.trace, "message 444\n")) << refused.trace;
+    EXPECT_TRUE(has(refused.trace, "\"Model Number\""));
+    EXPECT_FALSE(data_file(PRODUCT_FORECAST_FILE));
+}
+
+}  // namespace
+
+// The phone dialer opened with F5 from a month field of TAVRO5, dialling a
+// modem played on a pseudo-terminal: the bytes that reach it.
+#include "fake_modem.h"
+
+namespace {
+
+class ForecasterDialerTest : public ForecasterProgramFixture {
+protected:
+    void seed_phone(const std::string& name, const std::string& phone) {
+        char old_dir[4096];
+        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+        ASSERT_EQ(chdir(data.c_str()), 0);
+        const FieldDescriptor fields[5] = {{0, 26, 24, FIELD_INDEXED | FIELD_UNIQUE, "PHONE.TDX"},
+                                           {26, 26, 24, 0, ""},
+                                           {52, 71, 24, 0, ""},
+                                           {123, 26, 24, 0, ""},
+                                           {149, 26, 24, 0, ""}};
+        if (access("PHONE.TDB", F_OK) != 0) {
+            EXPECT_EQ(db_create("PHONE.TDB", 175, 5, fields), 0);
+        }
+        Database* db = db_open("PHONE.TDB", "r+", 5, fields);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        std::string record(175, '\0');
+        record.replace(0, name.size(), name);
+        record.replace(123, phone.size(), phone);
+        EXPECT_EQ(db_insert(db, record.data()), 0);
+        EXPECT_EQ(db_close(db), 0);
+        ASSERT_EQ(chdir(old_dir), 0);
+    }
+    // One run of TAVRO5 over the script with the modem on COM1; the bytes sent.
+    std::string dial(const std::string& script, ForecastRun* result) {
+        FakeModem modem;
+        EXPECT_TRUE(modem.start(ModemPlay{}, root));
+        extra_env.push_back(std::string("TAVRO_COM1=") + getenv("TAVRO_COM1"));
+        *result = run5(forecast_row("0", "15"), script);
+        extra_env.pop_back();
+        return modem.stop();
+    }
+};
+
+TEST_F(ForecasterDialerTest, EnterOnTheOfferedAreaCodeKeepsItForTheDialling) {
+    seed_phone("Adams Mary", "212-555-1234");
+    set_area_code("212");
+    ForecastRun result;
+    // The area-code icon offers 212; Enter without typing keeps it, so the
+    // local code is taken out of the number dialled.
+    const std::string sent = dial("key F5\nkey a\nclick 40 55\nkey Enter\nkey F9\nclick 67 315\n", &result);
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "start error 196"));
+    EXPECT_TRUE(has(result.trace, " 304 181 5 \"212\"")) << "the stored code stands in the prompt";
+    EXPECT_EQ(sent, MODEM_INIT_BYTES + "AT DT 1-555-1234\r;");
+    EXPECT_EQ(stored_area_code(), std::string("212\0", 4));
+}
+
+TEST_F(ForecasterDialerTest, OnlyTheNumbersDialCharactersReachTheModem) {
+    seed_phone("Adams Mary", "555-1234 ext!9");
+    set_area_code("212");
+    ForecastRun result;
+    const std::string sent = dial("key F5\nkey a\nkey F9\nclick 67 315\n", &result);
+    expect_handed_back(result);
+    EXPECT_EQ(sent, MODEM_INIT_BYTES + "AT DT 555-1234\r;");
+}
+
+}  // namespace
+
+namespace {
+
+// A forecast database refused at its first open (its update flag set, as
+// a program without the journal leaves it when it is ended in a change)
+// is reported with the status box before the grid takes a key; the run
+// hands back and the file is left as it was.
+TEST_F(ForecasterProgramTest, ADamagedDatabaseIsReportedBeforeAnyTyping) {
+    seed_forecasts({account_record(K, "1995", Amounts{})});
+    const std::string path = data + "/FORECAST.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    const ForecastRun r = run5(forecast_row("0", "5"), "key Enter\ntext 5\nkey Enter\nkey F2\n");
+    const size_t box = r.trace.find("db status 4\n");
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t first_key = r.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << r.trace;
+    EXPECT_FALSE(has(r.trace, "forecast screen")) << "no grid to type into";
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+}
+
+}  // namespace

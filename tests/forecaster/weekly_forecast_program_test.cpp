@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "test_processes.h"
 #include "database.h"
 #include "forecast_records.h"
 #include "parameters.h"

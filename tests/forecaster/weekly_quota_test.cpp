@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "../platform/programs/test_processes.h"
+#include "test_processes.h"
 #include "forecaster.h"
 #include "forecaster_calls.h"
 #include "module_program.h"

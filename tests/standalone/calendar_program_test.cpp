@@ -2,22 +2,17 @@
 // virtual clock and a set date, in a fresh data directory from tavro-init
 // and the argument recorder standing in for the main menu program. The
 // stored days are read back with tdbtool.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../platform/programs/test_processes.h"
+#include "program_harness.h"
+#include "snapshot_pixels.h"
 
 namespace {
 
 constexpr size_t RECORD_SIZE = 670;
 constexpr size_t LINE_SIZE = 41;
-
-using Row = std::vector<std::string>;
 
 // The argument row of the main menu's launches.
 const Row TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
@@ -25,32 +20,16 @@ const Row SET_DATE = {"TAVRO9.EXE", "0", "15", "2", "1", "0", "0", "2"};
 // What the calendar hands back (slot 0 included).
 const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"};
 
-// One stored day as tdbtool prints it, unescaped and padded to its size.
+// One stored day, padded to its size.
 struct Day {
     std::string key, date;
     std::vector<std::string> lines;
     std::string bytes;
 };
 
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-            out += '\\';
-            i++;
-        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-Day parse_day(const std::string& line) {
+Day parse_day(const std::string& bytes) {
     Day day;
-    day.bytes = unescape(line);
+    day.bytes = bytes;
     day.bytes.resize(RECORD_SIZE, '\0');
     day.key = std::string(day.bytes.c_str());
     day.date = std::string(day.bytes.c_str() + 5);
@@ -58,66 +37,31 @@ Day parse_day(const std::string& line) {
     return day;
 }
 
-struct CalendarRun {
-    ProgramRun run;
-    std::vector<Recorded> started;
-    std::string trace;
-};
+using CalendarRun = ProgramResult;
 
-class CalendarProgramTest : public ::testing::Test {
+class CalendarProgramTest : public ProgramHarness {
 protected:
-    void SetUp() override {
-        root = make_temp_dir();
-        ASSERT_FALSE(root.empty());
-        data = root + "/data";
-        bin = root + "/bin";
-        ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-        ASSERT_EQ(run_program({INIT_PATH, data}, {}).status, 0);
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    }
-    void TearDown() override { remove_tree(root); }
-
     // One run of the program on a date with a key script.
-    CalendarRun run_calendar(const std::string& date, const std::string& script, const Row& row = TODAY) {
-        write_file(root + "/script", script);
-        unlink((root + "/started").c_str());
-        unlink((root + "/trace").c_str());
+    CalendarRun run_calendar(const std::string& on, const std::string& script, const Row& row = TODAY) {
         Row args = row;
         args.insert(args.begin(), CALENDAR_PATH);
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
-        CalendarRun result;
-        result.run = run_program(args, {"TAVRO_VIDEO=headless", "TAVRO_CLOCK=virtual", "TAVRO_DATE=" + date,
-                                        "TAVRO_INPUT=" + root + "/script", "TAVRO_TRACE=" + root + "/trace",
-                                        "TAVRO_BIN=" + bin, "TAVRO_RECORD_FILE=" + root + "/started"});
-        EXPECT_EQ(chdir(old_dir), 0);
-        result.started = read_records(root + "/started");
-        result.trace = read_file(root + "/trace");
-        return result;
+        date = on;
+        return run_in_data(CALENDAR_PATH, args, script);
     }
 
     // The run ended in the hand-back with the calendar's row.
-    void expect_handed_back(const CalendarRun& result) {
-        EXPECT_EQ(result.run.status, 0) << result.run.output;
-        ASSERT_EQ(result.started.size(), 1u) << result.trace;
-        EXPECT_EQ(result.started[0].args, HAND_BACK);
-    }
+    void expect_handed_back(const CalendarRun& result) { ProgramHarness::expect_handed_back(result, HAND_BACK); }
 
     // Every stored day, in key order.
     std::vector<Day> stored_days() {
         std::vector<Day> days;
-        if (access((data + "/CALENDAR.TDB").c_str(), F_OK) != 0) return days;
-        const ProgramRun dump = run_program({TDBTOOL_PATH, "dump", data + "/CALENDAR.TDB"}, {});
-        EXPECT_EQ(dump.status, 0);
-        for (const std::string& line : split_after(dump.output, '\n')) days.push_back(parse_day(line));
+        for (const std::string& bytes : records("CALENDAR.TDB")) days.push_back(parse_day(bytes));
         return days;
     }
 
-    std::string root, data, bin;
+    // A snapshot the script took, as its PNG bytes (empty when missing).
+    std::string snap(const std::string& name) { return read_file(root + "/" + name + ".png"); }
 };
-
-bool has(const std::string& trace, const std::string& piece) { return trace.find(piece) != std::string::npos; }
 
 const std::string FORTY = "0123456789abcdefghijABCDEFGHIJ0123456789";
 
@@ -333,6 +277,98 @@ TEST_F(CalendarProgramTest, DeleteOfTheEditedDayRemovesOnlyIt) {
     EXPECT_EQ(days[0].date, "03-16-01");
 }
 
+// The screen before a box equals the screen after it: the "Illegal Input"
+// box of the date-selection menu in each of its stages, closed by a key, a
+// click and a quick click on its button. The box opens first right after
+// the "Loading" notice of the menu. A release of the click read again by
+// the menu would choose the month under the button (March).
+TEST_F(CalendarProgramTest, IllegalInputBoxOfTheDateMenuPutsBackTheScreenInEveryStage) {
+    std::string script;
+    for (const char* stage : {"year", "month", "day"}) {
+        const std::string s = stage;
+        // A key each stage refuses: a digit for the letters, 0 for the day.
+        const std::string refused = s == "day" ? "key 0\n" : "key 1\n";
+        script += "snap " + s + "_before\n";
+        script += refused + "key Enter\nsnap " + s + "_key\n";
+        script += refused + "click 320 194\nmove 639 349\nsnap " + s + "_click\n";
+        script += refused + "tap 320 194\nmove 639 349\nsnap " + s + "_tap\n";
+        script += s == "year" ? "key A\n" : s == "month" ? "key A\n" : "key 9\nkey Enter\n";
+    }
+    script += "snap day_screen\nkey Esc\n";
+    const CalendarRun result = run_calendar("2001-03-15", script, SET_DATE);
+    expect_handed_back(result);
+    for (const char* stage : {"year", "month", "day"}) {
+        SCOPED_TRACE(stage);
+        const std::string before = snap(std::string(stage) + "_before");
+        ASSERT_FALSE(before.empty());
+        for (const char* how : {"_key", "_click", "_tap"}) EXPECT_TRUE(snap(std::string(stage) + how) == before) << how;
+    }
+    EXPECT_FALSE(snap("day_before") == snap("month_before"));
+    EXPECT_TRUE(has(result.trace, "\"Sunday - January 9, 1994\"")) << "the day chosen after the boxes";
+}
+
+// The edit question answered by a click on its buttons, slow or quick; the
+// release of the click is the box's, so the day screen under it does not
+// take it for a click on the line under the button (8:00).
+struct EditClickCase {
+    const char* name;
+    const char* answer;  // the click on "Edit" or "Other Key"
+    const char* rest;    // what follows on the day screen
+    const char* line1;   // the stored first and fourth lines
+    const char* line4;
+};
+
+class CalendarEditClickTest : public CalendarProgramTest, public ::testing::WithParamInterface<EditClickCase> {};
+
+TEST_P(CalendarEditClickTest, QuestionAnswersAClickAndKeepsItsRelease) {
+    const EditClickCase& c = GetParam();
+    expect_handed_back(run_calendar("2001-03-15", "text Sales meeting\nkey F2\n"));
+    const CalendarRun result =
+        run_calendar("2001-03-15", std::string("snap question\n") + c.answer + "snap answered\n" + c.rest);
+    expect_handed_back(result);
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].lines[0], c.line1);
+    EXPECT_EQ(days[0].lines[3], c.line4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, CalendarEditClickTest,
+    ::testing::Values(
+        EditClickCase{"EditClicked", "click 270 194\n", "key End\ntext  at ten\nkey F2\n", "Sales meeting at ten", ""},
+        EditClickCase{"EditTapped", "tap 270 194\n", "key End\ntext  at ten\nkey F2\n", "Sales meeting at ten", ""},
+        EditClickCase{"EditHeld", "press 270 194\nwait 30\nrelease 270 194\n", "key End\ntext  at ten\nkey F2\n",
+                      "Sales meeting at ten", ""},
+        // Another key: an empty day, saved over the stored one after the
+        // replace question.
+        EditClickCase{"OtherKeyClicked", "click 370 194\n", "text New plan\nkey F2\nkey Y\n", "New plan", ""},
+        EditClickCase{"OtherKeyTapped", "tap 370 194\n", "text New plan\nkey F2\nkey Y\n", "New plan", ""}),
+    [](const ::testing::TestParamInfo<EditClickCase>& info) { return std::string(info.param.name); });
+
+// The shared-key notice: its line inside the box's inner border (x 206 ..
+// 434, centred on 320), and the day screen as it was once it closes.
+TEST_F(CalendarProgramTest, SharedKeyNoticeFitsItsBoxAndPutsBackTheScreen) {
+    expect_handed_back(run_calendar("1996-12-31", "text Old year\nkey F2\n"));
+    const CalendarRun result =
+        run_calendar("1997-01-01", "text New year\nsnap typed\nkey F2\nkey Enter\nsnap closed\nkey Esc\n");
+    expect_handed_back(result);
+    const std::string line = "\"12-31-96 Holds This Day's Key\"";
+    const size_t at = result.trace.find(line);
+    ASSERT_NE(at, std::string::npos) << result.trace;
+    const size_t start = result.trace.rfind("\ntext ", at) + 1;
+    char font[16] = {};
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(result.trace.c_str() + start, "text %15s %d %d", font, &x, &y), 3);
+    EXPECT_GE(x, 208) << font;
+    EXPECT_EQ(y, 159);
+    // The box's area comes back as it was; the day screen's cursor (outside
+    // it) turns to the edit style as the day goes on after the notice.
+    const Snapshot typed = read_snapshot(root + "/typed.png");
+    const Snapshot closed = read_snapshot(root + "/closed.png");
+    ASSERT_TRUE(typed.ok());
+    EXPECT_EQ(pixels_differing_in(typed, closed, {200, 115, 440, 225}), 0);
+}
+
 struct LaunchCase {
     const char* name;
     Row row;
@@ -343,10 +379,12 @@ struct LaunchCase {
 class CalendarLaunchTest : public CalendarProgramTest, public ::testing::WithParamInterface<LaunchCase> {};
 
 // Launches that hand back without showing a day: the import (its value
-// echoed in slots 5 and 6) and the list of stored dates left at once.
+// echoed in slots 5 and 6) and the list of stored dates, which has none.
 TEST_P(CalendarLaunchTest, HandsBackWithItsRow) {
     const LaunchCase& c = GetParam();
-    const CalendarRun result = run_calendar("2001-03-15", "", c.row);
+    // Esc closes the notice that no dates are on file (the list), or
+    // aborts at the import's file-name prompt and closes the aborted box.
+    const CalendarRun result = run_calendar("2001-03-15", "key Esc\nkey Esc\n", c.row);
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_EQ(result.started[0].args, c.handed_back);
@@ -363,5 +401,64 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0", "TAVRO.EXE", "10", "7", "0", "49", "0", "1"}, true},
         LaunchCase{"DatesListLeft", {"TAVRO9.EXE", "0", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A calendar refused at its first open (its update flag set, as a program
+// without the journal leaves it when it is ended in a change) is reported
+// with the status box before the day takes a key; the calendar hands back
+// and the file is left as it was. A journal left by a killed calendar is
+// put back instead, and the day opens as it was stored.
+TEST_F(CalendarProgramTest, ADamagedCalendarIsReportedBeforeAnyTyping) {
+    insert_records("CALENDAR.TDB", RECORD_SIZE, 4, {std::string("2631\0" "03-15-01\0\0\0\0\0Stored", 25)});
+    const std::string path = data + "/CALENDAR.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    // Today's day: the box before any key.
+    const CalendarRun r = run_calendar("2001-03-15", "key Enter\ntext Typed\nkey F2\n");
+    expect_handed_back(r);
+    const size_t box = r.trace.find("db status 7\n");
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t first_key = r.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << r.trace;
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+
+    // A chosen date: the date menu says it when it would mark the stored
+    // days of the month, and no day is opened to type into.
+    const CalendarRun chosen = run_calendar("2001-03-15", "key Enter\ntext Typed\nkey F2\n", SET_DATE);
+    expect_handed_back(chosen);
+    EXPECT_TRUE(has(chosen.trace, "db status 7\n")) << chosen.trace;
+    EXPECT_FALSE(has(chosen.trace, "\"Thursday - March 15, 2001\"")) << chosen.trace;
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged TAVPARAM.TDB is said at the program's start with the status
+// box (70: "Error Opening" / "Organizer Parameters" / "Database"), before
+// the day takes a key; the day then opens as usual and is saved.
+TEST_F(CalendarProgramTest, ADamagedParametersDatabaseIsSaidAtTheStart) {
+    const std::string path = data + "/TAVPARAM.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    const CalendarRun r = run_calendar("2001-03-15", "key Enter\ntext Still saved\nkey F2\n");
+    expect_handed_back(r);
+    const size_t box = r.trace.find("db status 70\n");
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t first_key = r.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << r.trace;
+    const std::vector<Day> days = stored_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].lines[0], "Still saved");
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+}
 
 }  // namespace

@@ -1,0 +1,387 @@
+// The select menu of the stored expense reports: their dates in key order,
+// sixteen a page in two columns (entries a..p), from which the user picks
+// the report to edit. The chosen entry's display text is the report's
+// date, which the form opens.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "clock.h"
+#include "clock_control.h"
+#include "date_texts.h"
+#include "dialog_frames.h"
+#include "expense_calls.h"
+#include "expense_main.h"
+#include "expense_record.h"
+#include "expense_storage.h"
+#include "graphics.h"
+#include "help_viewer.h"
+#include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
+#include "keyboard.h"
+#include "list_balloons.h"
+#include "list_scroll_bars.h"
+#include "message_boxes.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "parameters.h"
+#include "progress.h"
+#include "status_boxes.h"
+#include "tapbox_row.h"
+#include "text.h"
+#include "trace.h"
+
+namespace {
+
+constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
+constexpr int ENTRIES = 16;
+constexpr int TITLE_COLOUR = 14;
+constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
+constexpr int ENTRY_TOP_Y = 110, ENTRY_STEP_Y = 17;
+constexpr int CAPTIONS_LIST = 5;
+constexpr int FIELD_SELECT_LIST = 99;
+constexpr int MSG_NO_EXPENSE_REPORTS = 364;
+constexpr int MSG_SELECT_DATED_ENTRY = 310;
+constexpr int PAGE_PAUSE_TICKS = 4;
+constexpr int PROMPT_BAR_SELECT = 1;
+constexpr int PROMPT_BAR_CLEAR = 200;
+constexpr int PROMPT_BAR_X = 100, PROMPT_BAR_Y = 255;
+constexpr int BAR_X = 600;
+constexpr int BAR_TRACK_TOP = 110;
+// Balloon codes of the menu.
+constexpr int BALLOON_ESC = 20, BALLOON_F4 = 37, BALLOON_F6 = 35, BALLOON_F10 = 33;
+constexpr int BALLOON_BAR_UP = 403, BALLOON_BAR_TRACK = 404, BALLOON_BAR_DOWN = 405;
+constexpr int BALLOON_ROW_LEFT = 321, BALLOON_ROW_RIGHT = 331;
+constexpr int ROW_BALLOON_X = 245, ROW_BALLOON_Y = 145;
+constexpr int BALLOON_CLOSE = 1000;
+
+// The menu's own words for one call.
+struct SelectReportState {
+    int32_t count;  // stored reports
+    int page;       // shown, 1 first
+    int row_balloon, key_hover, bar_hover, switch_hover;
+};
+SelectReportState select_state;
+
+bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
+int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
+
+int page_count() {
+    const int32_t n = select_state.count;
+    return n <= 0 ? 1 : static_cast<int>((n + ENTRIES - 1) / ENTRIES);
+}
+
+[[noreturn]] void walk_failed(Database* db, int status) {
+    if (db != nullptr) db_close(db);
+    show_db_status(status);
+    expense_hand_back(1);
+}
+
+// "March 5, 1996" from the entry's MM-DD-YY.
+void entry_text(const char* date, char* out, size_t size) {
+    const int month = (date[0] - '0') * 10 + (date[1] - '0');
+    const int day = (date[3] - '0') * 10 + (date[4] - '0');
+    std::snprintf(out, size, "%s%d, %s%.2s", month >= 1 && month <= 12 ? month_name(month) : "", day,
+                  date[6] == '9' ? "19" : "20", date + 6);
+}
+
+void draw_entry(int entry) {
+    char text[40];
+    entry_text(module_state.list_slot_table[entry].display_text, text, sizeof text);
+    text_set_font(&module_state.fonts[FONT_HLV13]);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
+    text_set_colour(5, BOX_WHITE);
+    text_draw(entry_x(entry), entry_y(entry), text);
+}
+
+// The page asked for: the dates of the reports with ordinals
+// 16 (page - 1) + 1 .. 16 page into the list slots, drawn.
+void build_page() {
+    ModuleState& s = module_state;
+    SelectReportState& m = select_state;
+    Database* db = db_open(EXPENSE_FILE, "r", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
+    if (db == nullptr) {
+        show_message(MSG_NO_EXPENSE_REPORTS);
+        expense_hand_back(1);
+    }
+    if (lock_with_retry(db, DB_LOCK_READ_WAIT) != 0) walk_failed(db, DBSTAT_LOCKING + EXPENSE_DB_NUMBER);
+    for (int i = 0; i < ENTRIES; i++) std::memset(s.list_slot_table[i].display_text, 0, LIST_DISPLAY_SIZE);
+    const int32_t records = db_record_count(db);
+    const int32_t first = static_cast<int32_t>(m.page - 1) * ENTRIES;
+    // The walk is bounded by the record count, so a damaged index cannot
+    // lead it round for ever.
+    if (records > 0 && db_first(db, EXPENSE_KEY_FIELD) == 0) {
+        for (int32_t at = 0; at < records && at < first + ENTRIES; at++) {
+            if (at >= first) {
+                char date[EXPENSE_DATE_SIZE] = {};
+                if (db_read_field(db, EXPENSE_DATE_FIELD, date) != 0) walk_failed(db, DBSTAT_SEARCH_ERROR);
+                date[EXPENSE_DATE_SIZE - 1] = '\0';
+                std::memcpy(s.list_slot_table[at - first].display_text, date, EXPENSE_DATE_SIZE - 1);
+            }
+            if (db_next(db, EXPENSE_KEY_FIELD) != 0) break;
+        }
+    }
+    if (db_close(db) != 0) walk_failed(nullptr, DBSTAT_CLOSING + EXPENSE_DB_NUMBER);
+    hide_pointer();
+    gfx_fill_rect(60, 108, 580, 246, BOX_WHITE);
+    for (int i = 0; i < ENTRIES; i++)
+        if (s.list_slot_table[i].display_text[0] != '\0') {
+            draw_entry(i);
+            trace_event("expense dates entry %c %s", 'a' + i, s.list_slot_table[i].display_text);
+        }
+    show_pointer();
+    trace_event("expense dates page %d of %d reports", m.page, static_cast<int>(m.count));
+    clock_wait_ticks(PAGE_PAUSE_TICKS);
+}
+
+void draw_switches() {
+    const ModuleState& s = module_state;
+    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    if (s.key_icon_switch == KEY_ICONS_OFF) {
+        gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+    }
+}
+
+void draw_title() {
+    const char* title = " Edit Expense Report Select Date Menu ";
+    use_line_font();
+    module_state.text_width = text_width(title);
+    draw_button_frame(315, 50);
+    draw_text_centred(320, 50, title, TITLE_COLOUR);
+}
+
+void close_balloons() {
+    SelectReportState& m = select_state;
+    if (m.row_balloon != 0) {
+        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = 0;
+    }
+    if (m.switch_hover != 0 || m.key_hover != 0 || m.bar_hover != 0) {
+        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+        m.switch_hover = m.key_hover = m.bar_hover = 0;
+    }
+}
+
+int entry_at(int x, int y) {
+    for (int row = 0; row < 8; row++) {
+        if (y < ENTRY_TOP_Y + ENTRY_STEP_Y * row || y > ENTRY_TOP_Y + 13 + ENTRY_STEP_Y * row) continue;
+        if (x >= 62 && x <= 290) return 2 * row;
+        if (x >= 326 && x <= 554) return 2 * row + 1;
+    }
+    return -1;
+}
+
+void track_hover(int x, int y) {
+    SelectReportState& m = select_state;
+    const ModuleState& s = module_state;
+    int balloon = 0;
+    m.switch_hover = track_switch_icon_hover(x, y, m.switch_hover, &balloon);
+    if (s.hover_help_switch != 1 || key_available()) return;
+    const int entry = entry_at(x, y);
+    const int code = entry < 0 ? 0 : (entry % 2 == 0 ? BALLOON_ROW_LEFT : BALLOON_ROW_RIGHT) + entry / 2;
+    if (m.row_balloon != 0 && code != m.row_balloon) {
+        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = 0;
+    }
+    if (m.row_balloon == 0 && code != 0) {
+        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
+        m.row_balloon = code;
+    }
+    if (s.key_icon_switch != KEY_ICONS_OFF)
+        m.key_hover = track_four_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
+    if (m.count > ENTRIES)
+        m.bar_hover = track_scroll_bar_hover(x, y, m.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
+}
+
+enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+
+int key_input(int code) {
+    switch (code) {
+        case KEY_ESC: return INPUT_ESC;
+        case SCAN_F4: return INPUT_F4;
+        case SCAN_F6: return INPUT_F6;
+        case SCAN_F10: return INPUT_F10;
+        default: return INPUT_NONE;
+    }
+}
+
+int click_input(int x, int y, int* letter) {
+    if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
+        static const int LEFT[] = {101, 233, 365, 497};
+        static const int CODES[] = {KEY_ESC, SCAN_F4, SCAN_F6, SCAN_F10};
+        for (int i = 0; i < 4; i++)
+            if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
+        return INPUT_NONE;
+    }
+    // The fine scroll bar: above the middle of the track steps back, below
+    // it forward.
+    if (select_state.count > ENTRIES && x >= BAR_X + 1 && x <= BAR_X + 20 && y >= BAR_TRACK_TOP - 15 &&
+        y <= BAR_TRACK_TOP + 141)
+        return y < BAR_TRACK_TOP + 63 ? INPUT_F4 : INPUT_F6;
+    for (int row = 0; row < 8; row++) {
+        if (y < 110 + 17 * row || y > 123 + 17 * row) continue;
+        if (x >= 62 && x <= 290) {
+            *letter = 'a' + 2 * row;
+            return INPUT_LETTER;
+        }
+        if (x >= 326 && x <= 554) {
+            *letter = 'a' + 2 * row + 1;
+            return INPUT_LETTER;
+        }
+    }
+    return INPUT_NONE;
+}
+
+void redraw_after_switch() {
+    hide_pointer();
+    gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
+    gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
+    draw_switches();
+    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(CAPTIONS_LIST);
+    show_pointer();
+}
+
+int wait_input(int* letter) {
+    ModuleState& s = module_state;
+    clock_wait_ticks(PAGE_PAUSE_TICKS);
+    show_pointer();
+    for (;;) {
+        if (key_available()) {
+            close_balloons();
+            set_pointer_position(620, 300);
+            int key = read_key();
+            if (key == 0) {
+                const int input = key_input(read_key());
+                if (input == INPUT_NONE || input == INPUT_ESC) continue;  // other extended keys
+                return input;
+            }
+            if (key == KEY_ESC) return INPUT_ESC;
+            key = std::tolower(key);
+            if (key >= 'a' && key <= 'p') {
+                *letter = key;
+                return INPUT_LETTER;
+            }
+            return INPUT_OTHER;
+        }
+        track_hover(pointer_x(), pointer_y());
+        const int px = pointer_release_x(0);
+        if (s.release_count == 0) {
+            clock_idle_pause();
+            continue;
+        }
+        const int py = pointer_release_y(0);
+        close_balloons();
+        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
+            const int before = s.key_icon_switch;
+            s.hover_help_switch =
+                click_switch_icons(px, py, s.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF) ==
+                        MOUSE_HELP_STATE_ON
+                    ? 1
+                    : 0;
+            if (s.key_icon_switch != before) redraw_after_switch();
+            continue;
+        }
+        const int input = click_input(px, py, letter);
+        if (input != INPUT_NONE) return input;
+    }
+}
+
+// The press of a key's icon on the Tapbox row.
+void animate_menu_key(int key) {
+    module_state.last_key = key;
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
+    hide_pointer();
+    animate_key_press(key);
+    show_pointer();
+}
+
+void clear_prompt_bar() {
+    hide_pointer();
+    draw_prompt_bar(PROMPT_BAR_CLEAR, PROMPT_BAR_X, PROMPT_BAR_Y);
+    show_pointer();
+}
+
+}  // namespace
+
+int select_report_date() {
+    ModuleState& s = module_state;
+    SelectReportState& m = select_state;
+    m = SelectReportState{};
+    m.page = 1;
+    close_progress_notice();
+    set_up_screen_mouse(620, 300);
+    hide_pointer();
+    fill_work_area(BOX_WHITE, 1);
+    draw_title();
+    if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(CAPTIONS_LIST);
+    draw_switches();
+    s.field_code = FIELD_SELECT_LIST;
+    show_pointer();
+    m.count = count_expense_reports();
+    build_page();
+    show_list_scrollbars(m.count);
+    hide_pointer();
+    draw_prompt_bar(PROMPT_BAR_SELECT, PROMPT_BAR_X, PROMPT_BAR_Y);
+    show_pointer();
+    for (;;) {
+        int letter = 0;
+        const int input = wait_input(&letter);
+        switch (input) {
+            case INPUT_ESC:
+                animate_menu_key(KEY_ESC);
+                clear_prompt_bar();
+                s.last_key = KEY_ESC;
+                s.mode_word = MODE_LEAVE;
+                return 0;
+            case INPUT_F4:
+                s.last_key = SCAN_F4;
+                if (m.page <= 1) break;
+                m.page--;
+                build_page();
+                break;
+            case INPUT_F6:
+                s.last_key = SCAN_F6;
+                if (m.page >= page_count()) break;
+                m.page++;
+                build_page();
+                break;
+            case INPUT_F10:
+                animate_menu_key(SCAN_F10);
+                std::memcpy(s.help_screen_number, s.mode_word == MODE_PRINT ? "044" : "042", 4);
+                show_help_screens();
+                s.last_key = 0;
+                if (s.key_icon_switch == KEY_ICONS_OFF) draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+                break;
+            case INPUT_LETTER: {
+                s.last_key = letter;
+                const int entry = letter - 'a';
+                if (s.list_slot_table[entry].display_text[0] == '\0') {
+                    show_message(MSG_SELECT_DATED_ENTRY);
+                    break;
+                }
+                hide_pointer();
+                highlight_list_entry(static_cast<char>(letter));
+                show_pointer();
+                animate_menu_key(letter);
+                clear_prompt_bar();
+                s.slot_index = letter;
+                trace_event("expense dates chosen %c %s", letter, s.list_slot_table[entry].display_text);
+                return letter;
+            }
+            case INPUT_OTHER:
+                show_message(MSG_ILLEGAL_INPUT);
+                break;
+            default:
+                break;
+        }
+    }
+}
