@@ -32,11 +32,13 @@ struct LaunchEntry {
     int sub_mode;    // stand-alone programs only
     int scope;       // forecasters only: report scope 1..6, 0 none
     uint8_t asks;    // ASK_*
+    bool developer;  // offered only with the developer switch (--developer)
 };
 
 struct ModuleGroup {
     const char* title;
     const char* program;       // the executable's name, also the guard's name
+    int module_number;         // the module number its hand-back row carries
     LaunchLayout layout;
     int first_forecast_type;   // forecasters: the two types offered start here
     const LaunchEntry* entries;

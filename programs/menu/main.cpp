@@ -1,6 +1,13 @@
 // TAVRO.EXE, the main menu of the suite: starts a module program with the
 // command line of the launch the user picks, and is started again by the
 // module's hand-back. Esc leaves the suite.
+//
+// TAVRO.EXE --developer also offers the launches that only try the command
+// lines (start and leave at once, return at once, the import's launch
+// value). The switch and the launch last started travel to the next run of
+// the menu in the environment variable TAVRO_MENU_RETURN ("GROUP ENTRY
+// DEVELOPER"), which the module programs pass on unchanged; the menu reads
+// it only when it was started by a hand-back row.
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,12 +43,19 @@ constexpr int ENTRY_LIST_WIDTH = 380;
 constexpr int ENTRY_ROW = 19;
 constexpr int FIRST_YEAR = 1994;
 constexpr int YEAR_COUNT = 16;
+constexpr int NOTICE_Y = 282;
+constexpr int HINT_Y = 304;
+constexpr int GREY = 8;
+constexpr const char* RETURN_VARIABLE = "TAVRO_MENU_RETURN";
+constexpr const char* DEVELOPER_SWITCH = "--developer";
 
 struct MenuState {
     MenuFonts fonts;
     MenuSettings settings;
     int module;          // the marked module group
-    int entry;           // the marked launch of that group
+    int entry;           // the marked launch among the group's offered ones
+    bool developer;      // the developer launches are offered
+    bool built[MODULE_GROUP_COUNT];  // the group's program is in the suite's folder
     bool in_entries;     // the keys move in the launch list
     std::string notice;  // the line under the lists
     std::string account_name;
@@ -50,6 +64,21 @@ struct MenuState {
 };
 
 MenuState state;
+
+// The launches of a group the menu offers, as indexes into its table.
+std::vector<int> offered_entries(const ModuleGroup& group) {
+    std::vector<int> offered;
+    for (int i = 0; i < group.entry_count; ++i) {
+        if (!group.entries[i].developer || state.developer) {
+            offered.push_back(i);
+        }
+    }
+    return offered;
+}
+
+bool program_built(const ModuleGroup& group) {
+    return access(program_path(group.program).c_str(), X_OK) == 0;
+}
 
 void set_text(const Font& font, int colour, int align_x) {
     text_set_font(&font);
@@ -70,6 +99,15 @@ void draw_settings_line() {
     text_draw(20, 331, line.c_str());
 }
 
+// How to use the menu, above the settings line.
+void draw_hint_line() {
+    set_text(state.fonts.small, 0, TEXT_ALIGN_LEFT);
+    text_draw(MODULE_LIST_LEFT, HINT_Y,
+              state.in_entries
+                  ? "Up/Down choose   Enter or a click opens   Left or Esc back to the modules"
+                  : "Up/Down choose   Enter, Right or a click shows its entries   Esc leaves");
+}
+
 void draw_menu() {
     mouse_hide();
     gfx_set_page(0);
@@ -83,30 +121,46 @@ void draw_menu() {
                   MODULE_LIST_TOP + MODULE_GROUP_COUNT * MODULE_ROW + 8, 15);
     gfx_rect(MODULE_LIST_LEFT - 6, MODULE_LIST_TOP - 8, MODULE_LIST_LEFT + MODULE_LIST_WIDTH + 6,
              MODULE_LIST_TOP + MODULE_GROUP_COUNT * MODULE_ROW + 8, 1);
+    // A module whose program is not built is greyed, with the word
+    // "not built" at the right of its row; its launches are greyed too.
     for (int i = 0; i < MODULE_GROUP_COUNT; ++i) {
         const int y = MODULE_LIST_TOP + i * MODULE_ROW;
         const bool on = i == state.module;
         gfx_fill_rect(MODULE_LIST_LEFT, y, MODULE_LIST_LEFT + MODULE_LIST_WIDTH, y + MODULE_ROW - 2,
                       on ? (state.in_entries ? 9 : 1) : 15);
-        set_text(state.fonts.medium, on ? 15 : 0, TEXT_ALIGN_LEFT);
+        const int colour = on ? 15 : (state.built[i] ? 0 : GREY);
+        set_text(state.fonts.medium, colour, TEXT_ALIGN_LEFT);
         text_draw(MODULE_LIST_LEFT + 8, y + 3, MODULE_GROUPS[i].title);
+        if (!state.built[i]) {
+            set_text(state.fonts.small, colour, TEXT_ALIGN_RIGHT);
+            text_draw(MODULE_LIST_LEFT + MODULE_LIST_WIDTH - 6, y + 5, "not built");
+        }
     }
     const ModuleGroup& group = MODULE_GROUPS[state.module];
-    const int entries_bottom = ENTRY_LIST_TOP + group.entry_count * ENTRY_ROW + 8;
+    const std::vector<int> offered = offered_entries(group);
+    const int rows = static_cast<int>(offered.size());
+    const int entries_bottom = ENTRY_LIST_TOP + rows * ENTRY_ROW + 8;
     gfx_fill_rect(ENTRY_LIST_LEFT - 6, ENTRY_LIST_TOP - 8, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH + 6,
                   entries_bottom, 15);
     gfx_rect(ENTRY_LIST_LEFT - 6, ENTRY_LIST_TOP - 8, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH + 6,
              entries_bottom, 1);
-    for (int i = 0; i < group.entry_count; ++i) {
+    const bool built = state.built[state.module];
+    for (int i = 0; i < rows; ++i) {
         const int y = ENTRY_LIST_TOP + i * ENTRY_ROW;
         const bool on = state.in_entries && i == state.entry;
         gfx_fill_rect(ENTRY_LIST_LEFT, y, ENTRY_LIST_LEFT + ENTRY_LIST_WIDTH, y + ENTRY_ROW - 2,
-                      on ? 1 : 15);
-        set_text(state.fonts.small, on ? 15 : 0, TEXT_ALIGN_LEFT);
-        text_draw(ENTRY_LIST_LEFT + 8, y + 2, group.entries[i].label);
+                      on ? (built ? 1 : GREY) : 15);
+        set_text(state.fonts.small, on ? 15 : (built ? 0 : GREY), TEXT_ALIGN_LEFT);
+        text_draw(ENTRY_LIST_LEFT + 8, y + 2, group.entries[offered[static_cast<size_t>(i)]].label);
+    }
+    if (!built) {
+        set_text(state.fonts.small, GREY, TEXT_ALIGN_LEFT);
+        const std::string line = std::string(group.program) + " is not built: nothing here opens.";
+        text_draw(ENTRY_LIST_LEFT, entries_bottom + 6, line.c_str());
     }
     set_text(state.fonts.small, 1, TEXT_ALIGN_LEFT);
-    text_draw(MODULE_LIST_LEFT, 300, state.notice.c_str());
+    text_draw(MODULE_LIST_LEFT, NOTICE_Y, state.notice.c_str());
+    draw_hint_line();
     draw_settings_line();
     mouse_show();
 }
@@ -145,7 +199,12 @@ bool ask_launch_values(const ModuleGroup& group, const LaunchEntry& entry, Launc
     }
     if (entry.asks & ASK_ACCOUNT) {
         const char* title = group.layout == LAYOUT_FORECASTER ? "Account" : "Customer";
-        std::vector<std::string> names = read_customer_names(500);
+        // Editing a forecast offers the accounts whose forecasts are stored
+        // for that type and year; otherwise (or with none) the customers.
+        std::vector<std::string> names;
+        if (group.layout == LAYOUT_FORECASTER && entry.mode == 5)
+            names = read_forecast_accounts(values->forecast_type, values->year_index, 500);
+        if (names.empty()) names = read_customer_names(500);
         bool type_it = names.empty();
         if (!names.empty()) {
             names.insert(names.begin(), "(Type a name)");
@@ -180,17 +239,20 @@ bool ask_launch_values(const ModuleGroup& group, const LaunchEntry& entry, Launc
 
 // Starts the launch in place of the menu; returns only when it could not.
 void start_launch(const ModuleGroup& group, const LaunchEntry& entry) {
-    LaunchValues values;
-    if (!ask_launch_values(group, entry, &values)) {
-        return;
-    }
-    const std::string path = program_path(group.program);
-    if (access(path.c_str(), X_OK) != 0) {
+    if (!program_built(group)) {
         show_notice_box(state.fonts, {std::string(group.title) + " is not built yet:",
                                       std::string(group.program) + " is not in the suite's folder."});
         return;
     }
+    LaunchValues values;
+    if (!ask_launch_values(group, entry, &values)) {
+        return;
+    }
     const std::vector<std::string> row = build_launch_row(group, entry, values, state.settings);
+    const std::string kept = std::to_string(state.module) + " " +
+                             std::to_string(static_cast<int>(&entry - group.entries)) + " " +
+                             (state.developer ? "1" : "0");
+    setenv(RETURN_VARIABLE, kept.c_str(), 1);
     std::vector<const char*> args;
     for (const std::string& arg : row) {
         args.push_back(arg.c_str());
@@ -252,10 +314,50 @@ void set_hand_back_notice(const HandBack& back) {
     state.notice += ".";
 }
 
+// After a hand-back: the developer switch and the launch last started, from
+// the environment, when that launch belongs to the module that came back;
+// else the first group of that module, on its first launch.
+void mark_returning_launch(const HandBack& back) {
+    if (!back.present) {
+        return;
+    }
+    int group = -1;
+    int entry = -1;
+    int developer = 0;
+    const char* kept = std::getenv(RETURN_VARIABLE);
+    if (kept != nullptr && std::sscanf(kept, "%d %d %d", &group, &entry, &developer) == 3) {
+        state.developer = developer == 1;
+    }
+    if (group < 0 || group >= MODULE_GROUP_COUNT ||
+        MODULE_GROUPS[group].module_number != back.module_number) {
+        group = -1;
+        entry = -1;
+        for (int i = 0; i < MODULE_GROUP_COUNT && group < 0; ++i) {
+            if (MODULE_GROUPS[i].module_number == back.module_number) {
+                group = i;
+            }
+        }
+        if (group < 0) {
+            return;
+        }
+    }
+    state.module = group;
+    state.in_entries = true;
+    state.entry = 0;
+    const std::vector<int> offered = offered_entries(MODULE_GROUPS[group]);
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (offered[i] == entry) {
+            state.entry = static_cast<int>(i);
+        }
+    }
+}
+
 // One pass of the menu's keys and clicks; false when the user leaves.
 bool menu_step() {
     const MenuInput input = wait_menu_input();
     const ModuleGroup& group = MODULE_GROUPS[state.module];
+    const std::vector<int> offered = offered_entries(group);
+    const int entry_count = static_cast<int>(offered.size());
     if (input.kind == INPUT_RIGHT_CLICK || (input.kind == INPUT_KEY && input.code == KEY_ESC)) {
         if (state.in_entries) {
             state.in_entries = false;
@@ -273,12 +375,12 @@ bool menu_step() {
             return true;
         }
         const int entry = list_row_at(ENTRY_LIST_LEFT, ENTRY_LIST_TOP, ENTRY_LIST_WIDTH, ENTRY_ROW,
-                                      group.entry_count, input.x, input.y);
+                                      entry_count, input.x, input.y);
         if (entry >= 0) {
             state.entry = entry;
             state.in_entries = true;
             draw_menu();
-            start_launch(group, group.entries[entry]);
+            start_launch(group, group.entries[offered[static_cast<size_t>(entry)]]);
         }
         return true;
     }
@@ -287,7 +389,7 @@ bool menu_step() {
             state.in_entries = true;
             state.entry = 0;
         } else if (input.code == KEY_ENTER) {
-            start_launch(group, group.entries[state.entry]);
+            start_launch(group, group.entries[offered[static_cast<size_t>(state.entry)]]);
         }
         return true;
     }
@@ -295,7 +397,7 @@ bool menu_step() {
         return true;
     }
     int& marked = state.in_entries ? state.entry : state.module;
-    const int count = state.in_entries ? group.entry_count : MODULE_GROUP_COUNT;
+    const int count = state.in_entries ? entry_count : MODULE_GROUP_COUNT;
     switch (input.scan) {
     case SCAN_UP: marked = marked > 0 ? marked - 1 : count - 1; break;
     case SCAN_DOWN: marked = marked + 1 < count ? marked + 1 : 0; break;
@@ -323,20 +425,32 @@ int main(int argc, char** argv) {
     state.settings = MenuSettings{1, 0, 2};
     state.year_index = 1;
     const HandBack back = read_hand_back(argc, argv, &state.settings);
+    state.developer = argc == 2 && std::strcmp(argv[1], DEVELOPER_SWITCH) == 0;
+    for (int i = 0; i < MODULE_GROUP_COUNT; ++i) {
+        state.built[i] = program_built(MODULE_GROUPS[i]);
+    }
+    mark_returning_launch(back);
     if (load_menu_fonts() != 0) {
         text_screen_read_key();
         return 1;
     }
     const int flag = read_printer_flag();
-    state.parameters_missing = flag < 0;
+    state.parameters_missing = flag == -1;
+    const bool parameters_damaged = flag == -2;
     state.settings.printer_flag = flag == 1 ? 1 : 0;
     const ClockDate today = clock_today();
-    if (today.year >= FIRST_YEAR && today.year < FIRST_YEAR + YEAR_COUNT) {
+    // Past the suite's last year today is 12-31-2009, as in the modules.
+    if (today.year >= FIRST_YEAR + YEAR_COUNT) {
+        state.year_index = YEAR_COUNT;
+    } else if (today.year >= FIRST_YEAR) {
         state.year_index = today.year - FIRST_YEAR + 1;
     }
     set_hand_back_notice(back);
     if (state.parameters_missing) {
         state.notice = "TAVPARAM.TDB is missing: prepare this directory with tavro-init.";
+    }
+    if (parameters_damaged) {
+        state.notice = "TAVPARAM.TDB is damaged: tdbtool check TAVPARAM.TDB tells how.";
     }
     break_traps_install();
     video_show(VIDEO_GRAPHICS);

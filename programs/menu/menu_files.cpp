@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "callreport/customer_record.h"
 #include "engine/database.h"
 #include "shell/parameters.h"
 
@@ -10,35 +11,19 @@ namespace {
 // The menu uses the printer flag of record "2", at offset 12.
 constexpr uint16_t PRINTER_FLAG_OFFSET = 12;
 
-// CUSTOMER.TDB, 892-byte records keyed on the name (66 bytes at offset 0).
-constexpr uint16_t CUSTOMER_NAME_LENGTH = 66;
-const FieldDescriptor CUSTOMER_FIELDS[] = {
-    {0, 66, 24, FIELD_INDEXED | FIELD_UNIQUE, "CUSTOMER.TDX"},
-    {66, 61, 24, 0, ""},
-    {127, 26, 24, 0, ""},
-    {153, 26, 24, 0, ""},
-    {179, 26, 24, 0, ""},
-    {205, 11, 24, 0, ""},
-    {216, 26, 24, 0, ""},
-    {242, 26, 24, 0, ""},
-    {268, 156, 24, 0, ""},
-    {424, 156, 24, 0, ""},
-    {580, 156, 24, 0, ""},
-    {736, 156, 24, 0, ""},
-};
-constexpr uint16_t CUSTOMER_FIELD_COUNT = 12;
 
 }  // namespace
 
 int read_printer_flag() {
     Database* db = db_open("TAVPARAM.TDB", "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
     if (db == nullptr) {
-        return -1;
+        return engine_error == ENGINE_E_MISSING ? -1 : -2;
     }
     int flag = -1;
     uint8_t record[PARAMETER_RECORD_SIZE] = {};
-    if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, 0, PARAMETER_KEY) == 1 &&
-        db_read_record(db, record) == 0) {
+    if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
+        flag = -2;
+    } else if (db_find(db, 0, PARAMETER_KEY) == 1 && db_read_record(db, record) == 0) {
         flag = parameter_word(record + PRINTER_FLAG_OFFSET);
     }
     db_close(db);
@@ -67,24 +52,54 @@ int save_printer_flag(int flag) {
 
 std::vector<std::string> read_customer_names(size_t limit) {
     std::vector<std::string> names;
-    Database* db = db_open("CUSTOMER.TDB", "r", CUSTOMER_FIELD_COUNT, CUSTOMER_FIELDS);
+    Database* db = db_open(CUSTOMER_FILE, "r", CUSTOMER_FIELD_COUNT, CUSTOMER_FIELDS);
     if (db == nullptr) {
         return names;
     }
     if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && db_first(db, 0) == 0) {
         const int32_t count = db_record_count(db);
         for (int32_t i = 0; i < count && names.size() < limit; ++i) {
-            char name[CUSTOMER_NAME_LENGTH + 1] = {};
+            char name[CUSTOMER_NAME_SIZE + 1] = {};
             if (db_read_field(db, 0, name) != 0) {
                 break;
             }
-            name[CUSTOMER_NAME_LENGTH] = 0;
+            name[CUSTOMER_NAME_SIZE] = 0;
             if (name[0] != 0) {
                 names.emplace_back(name);
             }
             if (db_next(db, 0) != 0) {
                 break;
             }
+        }
+    }
+    db_close(db);
+    return names;
+}
+
+std::vector<std::string> read_forecast_accounts(int forecast_type, int year_index, size_t limit) {
+    // The forecast key: account name, DEL, the year ("~" and its letter for
+    // a whole-account forecast, the letter alone with a product), DEL, ...
+    constexpr uint16_t KEY_SIZE = 78;
+    constexpr char DEL = 127;
+    static const FieldDescriptor KEY_FIELD[1] = {{0, KEY_SIZE, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, "FORECAST.TDX"}};
+    std::vector<std::string> names;
+    if (year_index < 1 || year_index > 16) return names;
+    const std::string year = std::string(forecast_type == 1 ? "~" : "") + static_cast<char>('a' + year_index - 1);
+    Database* db = db_open("FORECAST.TDB", "r", 1, KEY_FIELD);
+    if (db == nullptr) return names;
+    const int32_t count = db_record_count(db);
+    if (db_lock(db, DB_LOCK_READ_WAIT) == 0 && count > 0 && db_first(db, 0) == 0) {
+        for (int32_t i = 0; i < count && names.size() < limit; ++i) {
+            char key[KEY_SIZE + 1] = {};
+            if (db_read_field(db, 0, key) != 0) break;
+            const std::string k(key);
+            const size_t first = k.find(DEL);
+            const size_t second = first == std::string::npos ? first : k.find(DEL, first + 1);
+            if (second != std::string::npos && k.compare(first + 1, second - first - 1, year) == 0) {
+                const std::string name = k.substr(0, first);
+                if (!name.empty() && (names.empty() || names.back() != name)) names.push_back(name);
+            }
+            if (i + 1 < count && db_next(db, 0) != 0) break;
         }
     }
     db_close(db);

@@ -1,20 +1,15 @@
-// The expense manager (TAVRO8): its fillers of the date-selection menu's hook slots.
-// The days of the shown month that hold a stored expense report are
-// marked. Its range steps, range caption and switch hover come with the
-// expense date range; until then a range finishes at the first day picked
-// and the standard hover is used.
+// The expense manager (TAVRO8): its fillers of the date-selection menu's
+// hook slots. The days of the shown month that hold a stored expense
+// report are marked; the printout's range is chosen in two passes of the
+// menu (start, then end) with its caption and the switch icons' balloons.
 #include "date_menu.h"
+#include "expense_range.h"
 #include "expense_storage.h"
-#include "utility_state.h"
-#include "icon_row.h"
 
-int date_range_step_hook() { return 0; }
+int date_range_step_hook() { return expense_range_step(); }
 
 void mark_record_days_hook() { mark_expense_report_days(); }
 
-int date_icon_hover_hook(int x, int y, int open_balloon) {
-    int balloon = 0;
-    return track_switch_icon_hover(x, y, open_balloon, &balloon);
-}
+int date_icon_hover_hook(int x, int y, int open_balloon) { return expense_range_hover(x, y, open_balloon); }
 
-void range_caption_hook() {}
+void range_caption_hook() { draw_range_caption(); }

@@ -3,8 +3,3 @@
 #include "phone_dialer.h"
 
 int phone_select_hook(int, int) { return 0; }
-
-// The field editor reaches the dialer's pop-up through a weak reference;
-// naming the driver here links the dialer into this program, so F5 opens
-// it.
-[[gnu::used]] static void (*const dialer_popup_linked)() = run_dialer_popup;

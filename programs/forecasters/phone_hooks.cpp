@@ -1,0 +1,5 @@
+// The forecasters (TAVRO5 and TAVRO6): their filler of the phone dialer's hook slot. It prints no
+// phone list, so no name is ever marked.
+#include "phone_dialer.h"
+
+int phone_select_hook(int, int) { return 0; }
