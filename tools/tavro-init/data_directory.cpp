@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/database.h"
@@ -169,6 +170,23 @@ int prepare_data_directory(const char* dir, const char* font_dir) {
             std::fprintf(stderr, "tavro-init: cannot copy %s to %s: %s\n", from.c_str(),
                          to.c_str(), std::strerror(errno));
             return 1;
+        }
+    }
+    // The help database comes whole, record and index file together, and
+    // only where neither is there.
+    const std::string help_to = std::string(dir) + "/TAVHELP.TDB";
+    const std::string help_index_to = std::string(dir) + "/TAVHELP.TDX";
+    if (!exists(help_to) && !exists(help_index_to)) {
+        for (const char* name : {"TAVHELP.TDB", "TAVHELP.TDX"}) {
+            const std::string from = std::string(font_dir) + "/" + name;
+            const std::string to = std::string(dir) + "/" + name;
+            if (copy_file(from, to) != 0) {
+                std::fprintf(stderr, "tavro-init: cannot copy %s to %s: %s\n", from.c_str(),
+                             to.c_str(), std::strerror(errno));
+                unlink(help_to.c_str());
+                unlink(help_index_to.c_str());
+                return 1;
+            }
         }
     }
     if (chdir(dir) != 0) {

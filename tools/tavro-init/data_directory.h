@@ -1,4 +1,5 @@
-// Preparing a data directory for the suite: the six fonts, the organizer
+// Preparing a data directory for the suite: the six fonts, the help
+// database TAVHELP.TDB / TAVHELP.TDX (copied with the fonts), the organizer
 // parameters database with its one record "2", and the month table
 // MONTHS.TDB (the weekday of the 1st of every month of 1994..2009).
 // Nothing that already exists is touched.

@@ -635,3 +635,32 @@ void check_database(const char* record_path, const char* index_path, CheckReport
         check_keys_against_records(records, record_scan, index_scan, report);
     }
 }
+
+void check_record_chain(const char* record_path, CheckReport* report,
+                        std::vector<uint32_t>* positions, uint16_t* record_size)
+{
+    report->problems.clear();
+    report->dropped = 0;
+    report->open_error = 0;
+    report->open_path.clear();
+    positions->clear();
+    *record_size = 0;
+    FileImage records;
+    int error = 0;
+    if (!load_file(record_path, &records, &error)) {
+        report->open_error = error;
+        report->open_path = record_path;
+        return;
+    }
+    RecordScan scan{};
+    check_record_file(records, &scan, report);
+    std::vector<std::string> kept;
+    for (const std::string& problem : report->problems) {
+        if (problem != "record file: the update flag is set") kept.push_back(problem);
+    }
+    report->problems = kept;
+    if (scan.list_sound) {
+        *positions = scan.list;
+        *record_size = static_cast<uint16_t>(scan.record_size);
+    }
+}

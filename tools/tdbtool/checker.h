@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,9 @@ struct CheckReport {
 };
 
 void check_database(const char* record_path, const char* index_path, CheckReport* report);
+
+// The record file alone, for a repair: every problem of its list, free list
+// and blocks except a set update flag. `positions` gets the records in list
+// order and `record_size` the record size when the list could be walked.
+void check_record_chain(const char* record_path, CheckReport* report,
+                        std::vector<uint32_t>* positions, uint16_t* record_size);

@@ -188,13 +188,20 @@ bool insert_line(Database* db, const char* path, const DatabaseLayout& layout,
 
 }  // namespace
 
+bool index_path_of(const char* path, char* index_path)
+{
+    return !refuse_path(path, index_path);
+}
+
 void print_usage()
 {
     std::fputs("usage: tdbtool create NAME.TDB RECORD_SIZE KEY_LENGTH\n"
                "       tdbtool insert NAME.TDB < LINES\n"
                "       tdbtool delete NAME.TDB KEY\n"
                "       tdbtool dump NAME.TDB\n"
-               "       tdbtool check NAME.TDB\n",
+               "       tdbtool check NAME.TDB\n"
+               "       tdbtool recover NAME.TDB\n"
+               "       tdbtool repair NAME.TDB\n",
                stderr);
 }
 

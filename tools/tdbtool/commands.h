@@ -12,5 +12,10 @@ int command_insert(const char* path, int input_fd);
 int command_delete(const char* path, const char* key_text);
 int command_dump(const char* path, int output_fd);
 int command_check(const char* path, int output_fd);
+int command_recover(const char* path);
+// index_path: the NAME.TDX beside NAME.TDB.
+int command_repair(const char* path, const char* index_path);
+// The NAME.TDX of a NAME.TDB (false, with a message, for another name).
+bool index_path_of(const char* path, char* index_path);
 
 void print_usage();

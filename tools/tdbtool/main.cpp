@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "commands.h"
+#include "database.h"
 
 int main(int argc, char** argv)
 {
@@ -35,6 +36,12 @@ int main(int argc, char** argv)
     if (std::strcmp(command, "delete") == 0 && argc == 4) return command_delete(path, argv[3]);
     if (std::strcmp(command, "dump") == 0 && argc == 3) return command_dump(path, STDOUT_FILENO);
     if (std::strcmp(command, "check") == 0 && argc == 3) return command_check(path, STDOUT_FILENO);
+    if (std::strcmp(command, "recover") == 0 && argc == 3) return command_recover(path);
+    if (std::strcmp(command, "repair") == 0 && argc == 3) {
+        char index_path[sizeof(FieldDescriptor{}.index_name)];
+        if (!index_path_of(path, index_path)) return EXIT_USAGE;
+        return command_repair(path, index_path);
+    }
     print_usage();
     return EXIT_USAGE;
 }

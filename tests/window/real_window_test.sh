@@ -1,0 +1,196 @@
+#!/bin/bash
+# The suite in a real X window (Xvfb, no window manager), driven by xdotool
+# as a person would: the main menu program opens the calendar, a line is
+# typed and saved with a click on the F2 key cap, the calendar is opened
+# again (its edit-existing question answered by a click), a second line
+# is typed and the "Save or Exit" question is answered by a click on its
+# button; the window's close button then asks the
+# calendar to leave as Esc does, and two closes end the main menu program.
+# Checks the day in CALENDAR.TDB, the window titles, that the person's
+# pointer is never moved, that nothing is said about sound, and the peak
+# memory of every program in its window (under 16 MB). Prints the idle
+# wake-ups a second it measured.
+# Usage: tests/window/real_window_test.sh BUILD_DIR
+set -euo pipefail
+BIN=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}/bin" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+sampler_pid=""
+finish() {
+  [ -n "$sampler_pid" ] && kill "$sampler_pid" 2>/dev/null || true
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "real window test: $*" >&2
+  cp "$work/trace" "${TMPDIR:-/tmp}/real_window_test.trace" 2>/dev/null || true
+  if [ -f "$work/trace" ]; then
+    echo "--- last trace lines" >&2
+    tail -n 15 "$work/trace" >&2
+  fi
+  exit 1
+}
+
+# A display of its own.
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$n"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+"$BIN/tavro-init" "$work/data" >/dev/null
+cd "$work/data"
+unset TAVRO_VIDEO TAVRO_INPUT TAVRO_CLOCK TAVRO_FULLSCREEN TAVRO_RENDERER
+export TAVRO_TRACE="$work/trace" TAVRO_BIN="$BIN" TAVRO_DATE=2009-12-31
+"$BIN/TAVRO.EXE" >"$work/stdout" 2>"$work/stderr" &
+program_pid=$!
+
+# Peak memory: each program replaces the one before it in the same process,
+# so the high-water mark is read often and the largest kept.
+(
+  while [ -r "/proc/$program_pid/status" ]; do
+    awk -v exe="$(readlink "/proc/$program_pid/exe" 2>/dev/null)" '/^VmHWM/ {print $2, exe}' "/proc/$program_pid/status" 2>/dev/null >>"$work/hwm" || true
+    sleep 0.05
+  done
+) &
+sampler_pid=$!
+
+count() { grep -c -F -- "$1" "$work/trace" 2>/dev/null || true; }
+# Waits until the trace holds a line with TEXT at least N times.
+wait_trace() {
+  local text=$1 times=${2:-1}
+  for _ in $(seq 200); do
+    [ "$(count "$text")" -ge "$times" ] && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for: $text"
+    sleep 0.05
+  done
+  fail "not in the trace ($times times): $text"
+}
+# The window of a program, by its title.
+window_of() {
+  local title="Tavro organizer - $1" id=""
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window titled \"$title\""
+}
+# Window point of a screen point (640 x 350 shown in 4:3 in the window).
+to_window() {
+  local id=$1 x=$2 y=$3 w h aw ah ax ay
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  w=$WIDTH
+  h=$HEIGHT
+  if [ $((w * 3)) -gt $((h * 4)) ]; then ah=$h; aw=$((h * 4 / 3)); else aw=$w; ah=$((w * 3 / 4)); fi
+  ax=$(((w - aw) / 2))
+  ay=$(((h - ah) / 2))
+  echo "$((ax + (2 * x + 1) * aw / 1280)) $((ay + (2 * y + 1) * ah / 700))"
+}
+# Moves the person's pointer to a screen point of the window, and waits
+# until the program has seen it move (a move made while the window is
+# still being mapped can be lost: it is made again, one pixel aside).
+point_at() {
+  local id=$1 x=$2 y=$3 moves wx wy
+  moves=$(count "mouse move")
+  read -r wx wy <<<"$(to_window "$id" "$x" "$y")"
+  for try in 0 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove --window "$id" $((wx + try % 2)) "$wy"
+    for _ in $(seq 20); do
+      [ "$(count "mouse move")" -gt "$moves" ] && return 0
+      sleep 0.05
+    done
+  done
+  fail "the program never saw the pointer move to $x,$y"
+}
+# A click as fast as xdotool makes it: press and release back to back.
+click() {
+  point_at "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+}
+keys() { xdotool key --delay 60 "$@"; }
+pointer() { xdotool getmouselocation | cut -d' ' -f1,2; }
+
+menu=$(window_of TAVRO.EXE)
+wait_trace '"Today'"'"'s calendar"'
+point_at "$menu" 3 3
+xdotool windowfocus "$menu" 2>/dev/null || true
+sleep 1.5
+# Idle wake-ups of the waiting menu, measured (not a pass mark).
+before=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$program_pid/status")
+sleep 3
+after=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$program_pid/status")
+echo "idle wake-ups of the main menu program: $(((after - before) / 3)) a second"
+
+keys Return Return
+wait_trace "start TAVRO9.EXE" 1
+calendar=$(window_of TAVRO9.EXE)
+xdotool windowfocus "$calendar" 2>/dev/null || true
+wait_trace "December 31, 2009" 1
+sleep 0.3
+xdotool type --delay 60 Lunch
+wait_trace "key 104 h" 1
+click "$calendar" 175 316
+wait_trace "mouse release left" 1
+wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
+where=$(pointer)
+
+menu=$(window_of TAVRO.EXE)
+xdotool windowfocus "$menu" 2>/dev/null || true
+sleep 0.3
+# The menu is back on the calendar's entries, the one used marked.
+keys Return
+wait_trace "start TAVRO9.EXE" 2
+calendar=$(window_of TAVRO9.EXE)
+xdotool windowfocus "$calendar" 2>/dev/null || true
+# The day holds a schedule now: the edit-existing question, "Edit" by a click.
+wait_trace '"Existing "' 1
+sleep 0.3
+[ "$(pointer)" = "$where" ] || fail "the pointer was moved: $where, then $(pointer)"
+click "$calendar" 270 193
+wait_trace "December 31, 2009" 2
+sleep 0.3
+keys Down
+xdotool type --delay 60 Tea
+wait_trace '"Tea"' 1
+keys F7
+wait_trace '"(Exit Does Not Save Input)"' 1
+sleep 0.3
+click "$calendar" 270 193
+wait_trace "December 30, 2009" 1
+
+# The close button: the calendar leaves as on Esc (nothing is left unsaved).
+sleep 0.3
+"$BIN/x_close_window" "$calendar"
+wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 2
+menu=$(window_of TAVRO.EXE)
+sleep 0.5
+# The menu's first close goes back to its module list (its Esc); the
+# second, with nothing typed in between, ends it.
+"$BIN/x_close_window" "$menu"
+wait_trace "key 27 Esc" 1
+sleep 0.3
+"$BIN/x_close_window" "$menu"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the main menu program ended with status $status"
+wait "$sampler_pid" 2>/dev/null || true
+sampler_pid=""
+
+stored=$(tr -c '[:print:]' ' ' <CALENDAR.TDB)
+case "$stored" in *Lunch*) ;; *) fail "CALENDAR.TDB does not hold the line typed first" ;; esac
+case "$stored" in *Tea*) ;; *) fail "CALENDAR.TDB does not hold the line saved from the question" ;; esac
+if grep -qi 'alsa\|audio\|pulse\|sound' "$work/stderr"; then
+  fail "sound complaints on standard error: $(cat "$work/stderr")"
+fi
+peak=$(sort -n "$work/hwm" | tail -n 1 | cut -d" " -f1)
+sort -n "$work/hwm" | tail -n 1 | awk '{n = split($2, p, "/"); print "peak memory of a program in its window: " $1 " kB (" p[n] ")"}'
+[ "$peak" -lt 16384 ] || fail "peak memory $peak kB is not under 16 MB"
+echo "real window test passed"
