@@ -1,4 +1,4 @@
-// The product forecaster (TAVRO6): its fillers of the product picker's hook slots.
+// The forecasters (TAVRO5 and TAVRO6): their fillers of the product picker's hook slots.
 // After a pick the summary box shows the product (or the category), and
 // the pick goes into the forecaster's own words, from which the forecast
 // key and the record's product fields are made. The other slots are empty.
