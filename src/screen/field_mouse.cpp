@@ -397,8 +397,8 @@ int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
         field_help_key(call);
         return FIELD_MOUSE_NOTHING;
     }
-    for (int i = 0; i < b.icon_click_count; ++i) {
-        const UtilityIconZone& z = b.icon_clicks[i];
+    for (int i = 0; i < b.icons->click_count; ++i) {
+        const UtilityIconZone& z = b.icons->clicks[i];
         if (!icon_modules_fit(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
         if (s.utility_active[utility_slot(z.icon)] != 0) return FIELD_MOUSE_NOTHING;
         field_utility_key(call, utility_scan(z.icon));
@@ -415,8 +415,8 @@ void right_click(int x, int y) {
         if (field_print_screen()) toggle_printer(PRINT_KIND_PRODUCT);
         return;
     }
-    for (int i = 0; i < b.icon_flip_count; ++i) {
-        const UtilityIconZone& z = b.icon_flips[i];
+    for (int i = 0; i < b.icons->flip_count; ++i) {
+        const UtilityIconZone& z = b.icons->flips[i];
         if (!icon_modules_fit(z.modules) || !over_icon(x, y, z.top_x, z.band_x)) continue;
         flip_icon(z.icon, utility_slot(z.icon));
         return;
@@ -473,18 +473,24 @@ bool icon_modules_fit(int modules) {
 
 bool tapbox_offers_f3() {
     const FieldMouseBuild& b = field_mouse_build;
-    for (int i = 0; i < b.tapbox_zone_count; ++i) {
-        const TapboxClickZone& z = b.tapbox_zones[i];
-        if (z.layout == module_state.key_icon_layout && z.key == SCAN_F3) return !f3_refused();
+    for (int r = 0; r < b.tapbox_run_count; ++r) {
+        const TapboxZoneRun& run = b.tapbox_runs[r];
+        for (int i = 0; i < run.count; ++i) {
+            const TapboxClickZone& z = run.zones[i];
+            if (z.layout == module_state.key_icon_layout && z.key == SCAN_F3) return !f3_refused();
+        }
     }
     return false;
 }
 
 int tapbox_click_key(int layout, int x) {
     const FieldMouseBuild& b = field_mouse_build;
-    for (int i = 0; i < b.tapbox_zone_count; ++i) {
-        const TapboxClickZone& z = b.tapbox_zones[i];
-        if (z.layout == layout && x >= z.x0 && x <= z.x1) return z.key;
+    for (int r = 0; r < b.tapbox_run_count; ++r) {
+        const TapboxZoneRun& run = b.tapbox_runs[r];
+        for (int i = 0; i < run.count; ++i) {
+            const TapboxClickZone& z = run.zones[i];
+            if (z.layout == layout && x >= z.x0 && x <= z.x1) return z.key;
+        }
     }
     return 0;
 }

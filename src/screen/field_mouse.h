@@ -6,7 +6,8 @@
 // and a hovering pointer into the balloon of the thing under it.
 //
 // What differs between the programs is the table field_mouse_build, one
-// per program in programs/tavroN/field_mouse_tables.cpp (in tavroN_tables).
+// per program in programs/tavroN/field_mouse_tables.cpp (in tavroN_tables);
+// the rows several programs share are in programs/modules/ (modules_tables).
 #pragma once
 
 #include "field_editor.h"
@@ -18,6 +19,18 @@ struct TapboxClickZone {
     int key;
     int x0, x1;
 };
+
+// A run of click zones of the Tapbox row: a program's own, or one that
+// several programs share.
+struct TapboxZoneRun {
+    const TapboxClickZone* zones;
+    int count;
+};
+
+template <int N>
+constexpr TapboxZoneRun tapbox_zone_run(const TapboxClickZone (&zones)[N]) {
+    return {zones, N};
+}
 
 // Which modules a utility icon zone answers in.
 constexpr int ICON_MODULES_NOT_DAY = 0;    // not in modules 7 and 8
@@ -54,16 +67,21 @@ struct UtilityIconBalloon {
     int modules;
 };
 
+// A program's utility icons: their zones and their balloons.
+struct UtilityIcons {
+    const UtilityIconZone* clicks;  // left clicks that open a pop-up
+    int click_count;
+    const UtilityIconZone* flips;  // right clicks that flip picture and key cap
+    int flip_count;
+    const UtilityIconBalloon* balloons;
+    int balloon_count;
+};
+
 // How a program's build of the mouse half differs.
 struct FieldMouseBuild {
-    const TapboxClickZone* tapbox_zones;
-    int tapbox_zone_count;
-    const UtilityIconZone* icon_clicks;  // left clicks that open a pop-up
-    int icon_click_count;
-    const UtilityIconZone* icon_flips;  // right clicks that flip picture and key cap
-    int icon_flip_count;
-    const UtilityIconBalloon* icon_balloons;
-    int icon_balloon_count;
+    const TapboxZoneRun* tapbox_runs;  // no layout stands in two runs
+    int tapbox_run_count;
+    const UtilityIcons* icons;
     const int* print_fields;  // the field codes of print screens
     int print_field_count;
     bool print_in_module_4;             // module 4 is a print screen whatever its field

@@ -232,8 +232,8 @@ Zone icon_zone(int x, int y) {
     const FieldMouseBuild& b = field_mouse_build;
     ModuleState& s = module_state;
     bool off = row_off();
-    for (int i = 0; i < b.icon_balloon_count; ++i) {
-        const UtilityIconBalloon& z = b.icon_balloons[i];
+    for (int i = 0; i < b.icons->balloon_count; ++i) {
+        const UtilityIconBalloon& z = b.icons->balloons[i];
         if (!module_fits(z.modules)) continue;
         if (!off && on_top_row(x, y, z.top_x, z.top_x + 40)) return zone(DRAW_STANDARD, z.balloon, z.top_balloon_x, 81);
         if (off && inside(x, y, z.band_x, 305, z.band_x + 40, 333))

@@ -38,8 +38,8 @@ bool day_module() {
 // The first click zone of the utility that answers in this module.
 const UtilityIconZone* utility_zone(int utility) {
     const FieldMouseBuild& b = field_mouse_build;
-    for (int i = 0; i < b.icon_click_count; ++i) {
-        const UtilityIconZone& z = b.icon_clicks[i];
+    for (int i = 0; i < b.icons->click_count; ++i) {
+        const UtilityIconZone& z = b.icons->clicks[i];
         if (z.icon == utility && icon_modules_fit(z.modules)) return &z;
     }
     return nullptr;
