@@ -42,8 +42,6 @@ namespace {
 
 constexpr int KEY_ESC = 27;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
-constexpr int PRINT_CALENDAR = 7;
-constexpr int EXPORT_PAUSE_TICKS = 18;
 
 // The line being typed (edit_buffer) into the current line of the record:
 // the entry filter, at most 40 characters, the rest of the line NUL.
@@ -97,50 +95,6 @@ void set_help_number() {
                          : s.sub_mode == SUB_MODE_EDIT           ? HELP_CALENDAR_NEW_OTHER
                                                                  : HELP_CALENDAR_SET_DATE;
     std::memcpy(s.help_screen_number, number, 4);
-}
-
-// What a storing key leaves the editor to do.
-enum StoreOutcome { GO_ON_EDITING, EDITOR_RETURNS, STORED_FOR_STEP };
-
-// Step 5 and 6 of a key that stores, deletes, prints or exports.
-// from_step: the save was asked for by the day-step question.
-StoreOutcome run_store_key(bool from_step) {
-    ModuleState& s = module_state;
-    if (s.mode_word == MODE_PRINT) {
-        if (check_printer_ready(PRINT_CALENDAR) == PRINT_GIVE_UP) {
-            draw_calendar_printer_icon();
-            s.mode_word = MODE_EDIT;
-            return GO_ON_EDITING;
-        }
-        day_report_state.from_printer_icon = 1;
-        calendar_report();
-        day_report_state.from_printer_icon = 0;
-        show_busy_box(BUSY_CLOSE);
-        draw_calendar_printer_icon();
-        s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    if (utility_state.calendar_record.key[0] == '\0') {
-        s.mode_word = MODE_LEAVE;
-        return EDITOR_RETURNS;
-    }
-    if (s.mode_word == MODE_EXPORT) {
-        calendar_report();
-        clock_wait_ticks(EXPORT_PAUSE_TICKS);
-        show_busy_box(BUSY_CLOSE);
-        s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    const SaveResult result = s.mode_word == MODE_DELETE ? delete_day(calendar_store()) : store_day(calendar_store());
-    if (result == SAVE_FAILED) return EDITOR_RETURNS;
-    if (result == SAVE_BACK_TO_EDITING) {
-        if (s.mode_word == MODE_DELETE) s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    show_busy_box(BUSY_CLOSE);
-    if (from_step) return STORED_FOR_STEP;
-    s.mode_word = MODE_LEAVE;
-    return EDITOR_RETURNS;
 }
 
 }  // namespace
@@ -199,9 +153,9 @@ void calendar_day_editor() {
                 s.answer_word = ANSWER_ASK_SAVE_EXIT;
                 show_message(MSG_CONFIRM);
                 if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                    const StoreOutcome outcome = run_store_key(true);
-                    if (outcome == GO_ON_EDITING) continue;  // not stored: editing goes on
-                    if (outcome == EDITOR_RETURNS) return;   // a failure ended the day
+                    const StoreOutcome outcome = run_store_key(calendar_store());
+                    if (outcome == STORE_GO_ON_EDITING) continue;  // not stored: editing goes on
+                    if (outcome == STORE_EDITOR_RETURNS) return;   // a failure ended the day
                 }
             }
             step_day(step);
@@ -247,7 +201,9 @@ void calendar_day_editor() {
                 s.mode_word = MODE_LEAVE;
                 return;
             }
-            if (run_store_key(false) == EDITOR_RETURNS) return;
+            const StoreOutcome outcome = run_store_key(calendar_store());
+            if (outcome == STORE_STORED) s.mode_word = MODE_LEAVE;
+            if (outcome != STORE_GO_ON_EDITING) return;
             continue;
         }
         // Enter, Tab, Down or a full field.

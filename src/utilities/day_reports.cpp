@@ -156,63 +156,87 @@ void write_tickler_day(std::FILE* f) {
     std::fputc('\f', f);
 }
 
-void export_calendar_day() {
-    CalendarDayRecord& r = utility_state.calendar_record;
-    std::FILE* f = std::fopen("CALENDAR.TXT", multi_day_edition() ? "ab" : "wb");
-    if (f == nullptr) return;
-    write_field(f, r.date, DATE_FIELD_SIZE - 1);
-    write_dos_text(f, "\n");
-    char title[64];
-    tickler_title_text(r.date, title, sizeof title);
-    write_dos_text(f, title);
-    for (int k = 0; k < CALENDAR_LINE_COUNT; k++) {
-        write_dos_text(f, "\n");
-        std::fprintf(f, "%2d:00 \t", k + 5);
-        write_field(f, r.lines[k], CALENDAR_LINE_CHARS);
-    }
-    write_dos_text(f, "\n\n\n");
-    std::fclose(f);
-}
+}  // namespace
 
-void export_tickler_day() {
-    TicklerDayRecord& r = utility_state.tickler_record;
-    std::FILE* f = std::fopen("TICKLER.TXT", multi_day_edition() ? "ab" : "wb");
-    if (f == nullptr) return;
-    write_field(f, r.date, DATE_FIELD_SIZE - 1);
-    write_dos_text(f, "\n");
-    char title[64];
-    tickler_title_text(r.date, title, sizeof title);
-    write_dos_text(f, title);
-    for (int k = 0; k < TICKLER_ACTIVITIES; k++) {
-        write_dos_text(f, "\n");
-        std::fprintf(f, "%d\t", k + 1);
-        write_field(f, r.activities[k], TICKLER_ACTIVITY_CHARS);
-    }
-    write_dos_text(f, "\n\n\n");
-    std::fclose(f);
-}
-
-// What differs between the two printouts.
-struct Printout {
+// What differs between the calendar's and the tickler's reports: the
+// export's lines (where they lie in the record and how each is labelled)
+// and the printout's files, kinds and marked dates.
+struct DayReport {
+    const char* export_file;
+    int line_count;
+    int line_offset;  // of the first line in the record
+    int line_size;    // from one line to the next
+    int line_chars;   // written of each line
+    int label_first;  // the label number of the first line: "%*d<suffix>\t"
+    int label_width;
+    const char* label_suffix;
     const char* prn;
     int print_kind;  // check_printer_ready
     int file_kind;   // print_prn_file
     int word;        // pop-up word
-    int (*marks)(int, int);
-    void (*clear_record)();
-    bool calendar;
+    const MarkedDates* marks;
+    bool calendar;               // the paper question and the calendar's layout
+    bool leaves_after_printout;  // mode_word 99 after a printout not from the icon
 };
 
-void clear_calendar_record() { std::memset(&utility_state.calendar_record, 0, sizeof utility_state.calendar_record); }
-void clear_tickler_record() { std::memset(&utility_state.tickler_record, 0, sizeof utility_state.tickler_record); }
+const DayReport CALENDAR_REPORT = {"CALENDAR.TXT",
+                                   CALENDAR_LINE_COUNT,
+                                   offsetof(CalendarDayRecord, lines),
+                                   CALENDAR_LINE_SIZE,
+                                   CALENDAR_LINE_CHARS,
+                                   5,
+                                   2,
+                                   ":00 ",
+                                   "CALENDAR.PRN",
+                                   MODULE_CALENDAR,
+                                   PRN_FILE_CALENDAR,
+                                   CALENDAR_WORD,
+                                   &CALENDAR_MARKS,
+                                   true,
+                                   true};
+const DayReport TICKLER_REPORT = {"TICKLER.TXT",
+                                  TICKLER_ACTIVITIES,
+                                  offsetof(TicklerDayRecord, activities),
+                                  TICKLER_ACTIVITY_SIZE,
+                                  TICKLER_ACTIVITY_CHARS,
+                                  1,
+                                  0,
+                                  "",
+                                  "TICKLER.PRN",
+                                  MODULE_ACTIVITY_TICKLER,
+                                  PRN_FILE_TICKLER,
+                                  TICKLER_WORD,
+                                  &TICKLER_MARKS,
+                                  false,
+                                  false};
 
-const Printout CALENDAR_PRINTOUT = {"CALENDAR.PRN", MODULE_CALENDAR,     PRN_FILE_CALENDAR, CALENDAR_WORD,
-                                    print_date_list, clear_calendar_record, true};
-const Printout TICKLER_PRINTOUT = {"TICKLER.PRN", MODULE_ACTIVITY_TICKLER, PRN_FILE_TICKLER, TICKLER_WORD,
-                                   tickler_print_date_list, clear_tickler_record, false};
+namespace {
+
+int marked_dates(const MarkedDates& m, int operation, int number);
+
+// The export of the day in the record buffer: its date, its title and
+// every line under its label.
+void export_day(const DayReport& p) {
+    const char* record = p.marks->record;
+    const char* date = record + DAY_KEY_SIZE;
+    std::FILE* f = std::fopen(p.export_file, multi_day_edition() ? "ab" : "wb");
+    if (f == nullptr) return;
+    write_field(f, date, DATE_FIELD_SIZE - 1);
+    write_dos_text(f, "\n");
+    char title[64];
+    tickler_title_text(date, title, sizeof title);
+    write_dos_text(f, title);
+    for (int k = 0; k < p.line_count; k++) {
+        write_dos_text(f, "\n");
+        std::fprintf(f, "%*d%s\t", p.label_width, k + p.label_first, p.label_suffix);
+        write_field(f, record + p.line_offset + k * p.line_size, p.line_chars);
+    }
+    write_dos_text(f, "\n\n\n");
+    std::fclose(f);
+}
 
 // The printout of the day in the buffer, or of every marked date.
-void print_days(const Printout& p) {
+void print_days(const DayReport& p) {
     ModuleState& s = module_state;
     DayReportState& d = day_report_state;
     const bool from_icon = d.from_printer_icon != 0;
@@ -225,11 +249,11 @@ void print_days(const Printout& p) {
             if (p.calendar && multi_day_edition()) regular = ask_choice(ASK_PAPER, 30) != PAPER_DAYTIMER;
             d.paper = regular ? PAPER_REGULAR : PAPER_DAYTIMER;
             if (multi) {
-                p.marks(PRINT_DATE_COUNT, 0);
+                marked_dates(*p.marks, PRINT_DATE_COUNT, 0);
                 count = d.print_date_count > 0 ? d.print_date_count : 1;
             }
         }
-        if (multi && d.print_date_count > 0) p.marks(PRINT_DATE_FETCH, day);
+        if (multi && d.print_date_count > 0) marked_dates(*p.marks, PRINT_DATE_FETCH, day);
         std::FILE* f = std::fopen(p.prn, day == 0 ? "wb" : "ab");
         if (f == nullptr) return;
         if (p.calendar)
@@ -255,7 +279,7 @@ void print_days(const Printout& p) {
             show_busy_box(BUSY_PRINTING);
         }
         if (!from_icon) animate_progress();
-        if (multi && day + 1 < count) p.clear_record();
+        if (multi && day + 1 < count) std::memset(p.marks->record, 0, p.marks->record_size);
     }
     if (from_icon) {
         clock_wait_ticks(ICON_PAUSE_TICKS);
@@ -441,20 +465,16 @@ int print_date_list(int operation, int number) { return marked_dates(CALENDAR_MA
 
 int tickler_print_date_list(int operation, int number) { return marked_dates(TICKLER_MARKS, operation, number); }
 
-void calendar_report() {
+void report_day(const DayReport& p) {
     ModuleState& s = module_state;
     if (s.mode_word == MODE_EXPORT) {
-        export_calendar_day();
+        export_day(p);
         return;
     }
-    print_days(CALENDAR_PRINTOUT);
-    if (day_report_state.from_printer_icon == 0) s.mode_word = MODE_LEAVE;
+    print_days(p);
+    if (p.leaves_after_printout && day_report_state.from_printer_icon == 0) s.mode_word = MODE_LEAVE;
 }
 
-void tickler_report() {
-    if (module_state.mode_word == MODE_EXPORT) {
-        export_tickler_day();
-        return;
-    }
-    print_days(TICKLER_PRINTOUT);
-}
+void calendar_report() { report_day(CALENDAR_REPORT); }
+
+void tickler_report() { report_day(TICKLER_REPORT); }

@@ -60,10 +60,17 @@ extern DayReportState day_report_state;
 // the copies and the layout, and append to the exports.
 bool multi_day_edition();
 
+// What differs between the calendar's and the tickler's reports
+// (day_reports.cpp holds the two tables).
+struct DayReport;
+extern const DayReport CALENDAR_REPORT;
+extern const DayReport TICKLER_REPORT;
+
 // Print (mode_word 10) or export (45) of the day in the record buffer (and,
 // in the multi-day editions, of every marked date).
-void calendar_report();
-void tickler_report();
+void report_day(const DayReport& report);
+void calendar_report();  // report_day(CALENDAR_REPORT)
+void tickler_report();   // report_day(TICKLER_REPORT)
 
 // The marked dates of the calendar / tickler printout (operations above).
 int print_date_list(int operation, int number);

@@ -35,6 +35,9 @@ const DayStore CALENDAR_STORE = {
     reinterpret_cast<char*>(&utility_state.calendar_record),
     calendar_day_state.edit_chosen_date,
     &calendar_day_state.shared_day_refused,
+    MODULE_CALENDAR,
+    0,
+    &CALENDAR_REPORT,
 };
 
 const DayStore TICKLER_STORE = {
@@ -46,6 +49,9 @@ const DayStore TICKLER_STORE = {
     reinterpret_cast<char*>(&utility_state.tickler_record),
     tickler_day_state.edit_chosen_date,
     &tickler_day_state.shared_day_refused,
+    MODULE_ACTIVITY_TICKLER,
+    4,
+    &TICKLER_REPORT,
 };
 
 char* record_key(const DayStore& d) { return d.record; }

@@ -20,6 +20,7 @@
 
 #include "database.h"
 #include "day_records.h"
+#include "day_reports.h"
 
 struct DayStore {
     const char* file;               // "CALENDAR.TDB"
@@ -30,6 +31,9 @@ struct DayStore {
     char* record;                   // the record buffer: key at 0, date at 5
     char* chosen_date;              // 9 bytes: the stored day chosen for editing, or ""
     int* shared_day_refused;        // 1 after a save met the other day of a shared key
+    int print_kind;                 // check_printer_ready: 7 calendar, 8 tickler
+    int stored_pause_ticks;         // the pause after a store or delete went through: 0 / 4
+    const DayReport* report;        // its printout and export (day_reports.h)
 };
 
 // The two days' tables.
@@ -48,6 +52,18 @@ SaveResult store_day(const DayStore& d);
 // F1: the delete question; Yes removes the day's own record (nothing when
 // it is not stored). No leaves mode_word 5.
 SaveResult delete_day(const DayStore& d);
+
+// What a key that stores, deletes, prints or exports leaves the day's
+// editor to do.
+enum StoreOutcome {
+    STORE_GO_ON_EDITING,   // printed, exported, or not stored: editing goes on
+    STORE_EDITOR_RETURNS,  // a failure, or an empty day: the editor returns
+    STORE_STORED,          // stored or deleted, the busy box closed
+};
+
+// The key's step by mode_word: 10 the printout from the printer icon
+// (after the printer check), 45 the export, 5 the delete, else the store.
+StoreOutcome run_store_key(const DayStore& d);
 
 // True when the two MM-DD-YY texts are the same day.
 bool same_day_date(const char* a, const char* b);

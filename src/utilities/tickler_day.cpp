@@ -61,8 +61,6 @@ constexpr int CAPTION_SET_DAY = 54;
 constexpr int KEY_ESC = 27;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
 constexpr int LAST_KEY_DONE = 99;
-constexpr int SAVE_PAUSE_TICKS = 4;
-constexpr int EXPORT_PAUSE_TICKS = 18;
 
 
 TicklerDayRecord& record() { return utility_state.tickler_record; }
@@ -245,50 +243,6 @@ bool activities_hold_text(int current) {
     return texts_hold_print(record().activities[0], TICKLER_ACTIVITY_SIZE, last, TICKLER_ACTIVITY_CHARS);
 }
 
-enum StoreOutcome { GO_ON_EDITING, EDITOR_RETURNS, STORED_FOR_STEP };
-
-// A key that stores, deletes, prints (printer icon) or exports.
-StoreOutcome run_store_key(bool from_step) {
-    ModuleState& s = module_state;
-    if (s.mode_word == MODE_PRINT) {
-        if (check_printer_ready(MODULE_ACTIVITY_TICKLER) == PRINT_GIVE_UP) {
-            draw_calendar_printer_icon();
-            s.mode_word = MODE_EDIT;
-            return GO_ON_EDITING;
-        }
-        day_report_state.from_printer_icon = 1;
-        tickler_report();
-        day_report_state.from_printer_icon = 0;
-        show_busy_box(BUSY_CLOSE);
-        draw_calendar_printer_icon();
-        s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    if (record().key[0] == '\0') {
-        s.mode_word = MODE_LEAVE;
-        return EDITOR_RETURNS;
-    }
-    if (s.mode_word == MODE_EXPORT) {
-        tickler_report();
-        clock_wait_ticks(EXPORT_PAUSE_TICKS);
-        show_busy_box(BUSY_CLOSE);
-        s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    const int mode = s.mode_word;
-    const SaveResult result = mode == MODE_DELETE ? delete_day(tickler_store()) : store_day(tickler_store());
-    if (result == SAVE_FAILED) return EDITOR_RETURNS;
-    if (result == SAVE_BACK_TO_EDITING) {
-        if (s.mode_word == MODE_DELETE) s.mode_word = MODE_EDIT;
-        return GO_ON_EDITING;
-    }
-    clock_wait_ticks(SAVE_PAUSE_TICKS);
-    show_busy_box(BUSY_CLOSE);
-    if (from_step) return STORED_FOR_STEP;
-    s.last_key = LAST_KEY_DONE;
-    return EDITOR_RETURNS;
-}
-
 // What the editing loop does next.
 enum LoopOutcome { EDIT_ON, RELOAD, RETURN };
 
@@ -342,9 +296,9 @@ LoopOutcome edit_one_field() {
             s.answer_word = ANSWER_ASK_SAVE_EXIT;
             show_message(MSG_CONFIRM);
             if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                const StoreOutcome outcome = run_store_key(true);
-                if (outcome == GO_ON_EDITING) return EDIT_ON;
-                if (outcome == EDITOR_RETURNS) return RETURN;
+                const StoreOutcome outcome = run_store_key(tickler_store());
+                if (outcome == STORE_GO_ON_EDITING) return EDIT_ON;
+                if (outcome == STORE_EDITOR_RETURNS) return RETURN;
             }
         }
         step_day(step);
@@ -393,8 +347,9 @@ LoopOutcome edit_one_field() {
             s.answer_word = ANSWER_KEEP_LOADED_DATE;
             return RELOAD;
         }
-        const StoreOutcome outcome = run_store_key(false);
-        return outcome == EDITOR_RETURNS ? RETURN : EDIT_ON;
+        const StoreOutcome outcome = run_store_key(tickler_store());
+        if (outcome == STORE_STORED) s.last_key = LAST_KEY_DONE;
+        return outcome == STORE_GO_ON_EDITING ? EDIT_ON : RETURN;
     }
     // Enter, Tab, Down or a full field.
     store_current_activity();

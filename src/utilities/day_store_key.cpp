@@ -1,0 +1,56 @@
+// The step of a key that stores, deletes, prints or exports a calendar or
+// tickler day, the same for both days but for what their DayStore names
+// (day_store.h).
+#include <cstdint>
+
+#include "calendar_day.h"
+#include "clock.h"
+#include "day_reports.h"
+#include "day_store.h"
+#include "dialog_frames.h"
+#include "module_state.h"
+#include "printer.h"
+
+namespace {
+
+constexpr int EXPORT_PAUSE_TICKS = 18;
+
+}  // namespace
+
+StoreOutcome run_store_key(const DayStore& d) {
+    ModuleState& s = module_state;
+    if (s.mode_word == MODE_PRINT) {
+        if (check_printer_ready(d.print_kind) == PRINT_GIVE_UP) {
+            draw_calendar_printer_icon();
+            s.mode_word = MODE_EDIT;
+            return STORE_GO_ON_EDITING;
+        }
+        day_report_state.from_printer_icon = 1;
+        report_day(*d.report);
+        day_report_state.from_printer_icon = 0;
+        show_busy_box(BUSY_CLOSE);
+        draw_calendar_printer_icon();
+        s.mode_word = MODE_EDIT;
+        return STORE_GO_ON_EDITING;
+    }
+    if (d.record[0] == '\0') {
+        s.mode_word = MODE_LEAVE;
+        return STORE_EDITOR_RETURNS;
+    }
+    if (s.mode_word == MODE_EXPORT) {
+        report_day(*d.report);
+        clock_wait_ticks(EXPORT_PAUSE_TICKS);
+        show_busy_box(BUSY_CLOSE);
+        s.mode_word = MODE_EDIT;
+        return STORE_GO_ON_EDITING;
+    }
+    const SaveResult result = s.mode_word == MODE_DELETE ? delete_day(d) : store_day(d);
+    if (result == SAVE_FAILED) return STORE_EDITOR_RETURNS;
+    if (result == SAVE_BACK_TO_EDITING) {
+        if (s.mode_word == MODE_DELETE) s.mode_word = MODE_EDIT;
+        return STORE_GO_ON_EDITING;
+    }
+    if (d.stored_pause_ticks > 0) clock_wait_ticks(static_cast<uint32_t>(d.stored_pause_ticks));
+    show_busy_box(BUSY_CLOSE);
+    return STORE_STORED;
+}
