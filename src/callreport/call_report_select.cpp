@@ -28,6 +28,7 @@
 #include "icons.h"
 #include "key_caps.h"
 #include "keyboard.h"
+#include "list_page.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -56,9 +57,6 @@ constexpr int ENTRY_LEFT_X = 85;
 constexpr int ENTRY_RIGHT_X = 350;
 constexpr int ENTRY_TOP_Y = 110;
 constexpr int ENTRY_STEP_Y = 17;
-// The fine scroll bar at x 600: up arrow, track and down arrow.
-constexpr int BAR_X = 600;
-constexpr int BAR_THUMB_HEIGHT = 14;
 // Balloon codes of the menu.
 constexpr int BALLOON_ESC = 3040;
 constexpr int BALLOON_F2 = 3103;
@@ -70,8 +68,6 @@ constexpr int BALLOON_BAR_TRACK = 414;
 constexpr int BALLOON_BAR_DOWN = 415;
 constexpr int BALLOON_ROW_LEFT = 321;
 constexpr int BALLOON_ROW_RIGHT = 331;
-constexpr int ROW_BALLOON_X = 245;
-constexpr int ROW_BALLOON_Y = 145;
 // The instruction bar under the list: drawn (kind 1) or cleared white.
 constexpr int PROMPT_BAR_SELECT = 1;
 constexpr int PROMPT_BAR_CLEAR = 200;
@@ -253,24 +249,11 @@ void draw_page(int dates) {
 
 void close_balloons() {
     ReportSelectState& m = report_select_state;
-    if (m.row_balloon != 0) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = 0;
-    }
+    m.row_balloon = close_list_row_balloon(m.row_balloon);
     if (m.switch_hover != SWITCH_HOVER_NONE) {
         show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
         m.switch_hover = SWITCH_HOVER_NONE;
     }
-}
-
-// The entry (0..15) under the pointer, or -1.
-int entry_at(int x, int y) {
-    for (int row = 0; row < 8; row++) {
-        if (y < ENTRY_TOP_Y + ENTRY_STEP_Y * row || y > ENTRY_TOP_Y + 13 + ENTRY_STEP_Y * row) continue;
-        if (x >= 62 && x <= 290) return 2 * row;
-        if (x >= 326 && x <= 554) return 2 * row + 1;
-    }
-    return -1;
 }
 
 void track_hover(int x, int y) {
@@ -279,18 +262,10 @@ void track_hover(int x, int y) {
     int balloon = 0;
     m.switch_hover = track_switch_icon_hover(x, y, m.switch_hover, &balloon);
     if (s.hover_help_switch != 1) return;
-    const int entry = entry_at(x, y);
-    int code = 0;
-    if (entry >= 0 && m.report_date_list[entry][0] != '\0')
-        code = (entry % 2 == 0 ? BALLOON_ROW_LEFT : BALLOON_ROW_RIGHT) + entry / 2;
-    if (m.row_balloon != 0 && code != m.row_balloon && !key_available()) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = 0;
-    }
-    if (m.row_balloon == 0 && code != 0) {
-        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = code;
-    }
+    // Only an entry with a date has a balloon.
+    int entry = list_entry_at(x, y);
+    if (entry >= 0 && m.report_date_list[entry][0] == '\0') entry = -1;
+    m.row_balloon = track_list_row_hover(entry, m.row_balloon, BALLOON_ROW_LEFT, BALLOON_ROW_RIGHT);
     if (s.key_icon_switch != KEY_ICONS_OFF) {
         if (marking_edition())
             m.key_hover = track_five_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F2, BALLOON_F4, BALLOON_F6,
@@ -304,7 +279,7 @@ void track_hover(int x, int y) {
 
 // --- Input ----------------------------------------------------------------
 
-enum MenuInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+enum MenuInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
 
 // A key code of the Tapbox row as a menu input.
 int key_input(int code) {
@@ -318,10 +293,8 @@ int key_input(int code) {
     }
 }
 
-// A click on the Tapbox row, the fine scroll bar or a lettered row, as the
-// input it stands for.
+// A click on the Tapbox row or a lettered row, as the input it stands for.
 int click_input(int x, int y, int* letter) {
-    const ReportSelectState& m = report_select_state;
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
         const TapboxLayout* layout = current_tapbox_layout();
         if (layout == nullptr) return INPUT_NONE;
@@ -338,15 +311,7 @@ int click_input(int x, int y, int* letter) {
         }
         return INPUT_NONE;
     }
-    if (m.report_count > REPORTS_PER_PAGE && x >= BAR_X + 1 && x <= BAR_X + 20) {
-        const int top = m.track_top;
-        if (y >= top - 15 && y < top) return INPUT_F4;
-        if (y > top + 126 && y <= top + 141) return INPUT_F6;
-        if (y >= top && y < m.fine_thumb) return INPUT_F4;
-        if (y > m.fine_thumb + BAR_THUMB_HEIGHT && y <= top + 126) return INPUT_F6;
-        return INPUT_NONE;
-    }
-    const int entry = entry_at(x, y);
+    const int entry = list_entry_at(x, y);
     if (entry < 0) return INPUT_NONE;
     *letter = 'a' + entry;
     return INPUT_LETTER;
@@ -384,9 +349,20 @@ int wait_menu_input(int* letter) {
             return INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
+        const int32_t count = report_select_state.report_count;
+        if (list_scroll_press(count)) {
+            close_balloons();
+            return INPUT_PAGE;
+        }
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
+        const int on_bar = list_scroll_click(px, py, count);
+        if (on_bar >= 0) {
+            close_balloons();
+            if (on_bar == 1) return INPUT_PAGE;
+            continue;
+        }
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             close_balloons();
             const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
@@ -452,17 +428,6 @@ void select_new_report() {
     fill_work_area(BOX_WHITE, 1);
 }
 
-void reset_scroll_state() {
-    ReportSelectState& m = report_select_state;
-    m.fine_thumb = SELECT_THUMB_FIRST;
-    m.coarse_thumb = SELECT_THUMB_FIRST;
-    m.track_top = SELECT_TRACK_TOP;
-    m.block_counter = 0;
-    m.fine_changed = 0;
-    m.coarse_changed = 0;
-    m.bars_drawn = 0;
-}
-
 // Marked reports left from an earlier run are not this printout's.
 void forget_old_marks() {
     unlink(SELECTION_FILE);
@@ -470,10 +435,9 @@ void forget_old_marks() {
     call_report_state.print_date_count = 0;
 }
 
-int current_page() {
-    const ReportSelectState& m = report_select_state;
-    return page_shown(m.block_counter, m.fine_thumb);
-}
+// The page the scroll bars ask for, from 1; past the customer's last
+// report it is empty.
+int current_page() { return static_cast<int>(list_page_number()); }
 
 // Builds and draws the page under the thumbs. False when the menu ends
 // (the customer has no report: message 8 and mode_word 99).
@@ -539,7 +503,7 @@ void select_stored_report() {
     fill_work_area(BOX_WHITE, 1);
     hide_pointer();
     draw_title();
-    reset_scroll_state();
+    reset_list_scroll();
     m.report_count = count_customer_reports();
     if (m.report_count < 0) m.report_count = 0;
     draw_records_found(m.report_count, 320, 80);
@@ -559,17 +523,11 @@ void select_stored_report() {
                 menu_help();
                 break;
             case INPUT_F4:
-                if (current_page() <= 1) break;
-                animate_menu_key(SCAN_F4);
-                m.fine_thumb--;
-                m.fine_changed = 1;
+            case INPUT_F6:
+                if (!list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, m.report_count)) break;
                 if (!show_page()) return;
                 break;
-            case INPUT_F6:
-                animate_menu_key(SCAN_F6);
-                if (m.fine_thumb >= SELECT_THUMB_LAST) break;
-                m.fine_thumb++;
-                m.fine_changed = 1;
+            case INPUT_PAGE:
                 if (!show_page()) return;
                 break;
             case INPUT_F2:
@@ -610,14 +568,6 @@ void select_stored_report() {
 }
 
 }  // namespace
-
-int page_asked(int block_counter, int fine_thumb) { return 111 * block_counter + fine_thumb - 110; }
-
-int walk_first_page(int block_counter) { return 111 * block_counter + 1; }
-
-int page_shown(int block_counter, int fine_thumb) {
-    return page_asked(block_counter, fine_thumb) - walk_first_page(block_counter) + 1;
-}
 
 int32_t report_ordinal(int page, int entry) {
     return static_cast<int32_t>(REPORTS_PER_PAGE) * (page - 1) + entry + 1;

@@ -9,9 +9,6 @@
 #include "call_report_record.h"
 
 constexpr int REPORTS_PER_PAGE = 16;
-constexpr int SELECT_TRACK_TOP = 110;
-constexpr int SELECT_THUMB_FIRST = SELECT_TRACK_TOP + 1;   // thumbs at rest
-constexpr int SELECT_THUMB_LAST = SELECT_TRACK_TOP + 111;
 constexpr int FIELD_SELECT_LIST = 99;
 constexpr const char* SELECTION_FILE = "SCALLTMP.TDB";
 constexpr const char* SELECTION_INDEX_FILE = "SCALLTMP.TDX";
@@ -21,13 +18,6 @@ struct ReportSelectState {
     // The call dates of the page on screen (MM-DD-YY), entry n under the
     // letter 'a' + n; an empty entry has no report.
     char report_date_list[REPORTS_PER_PAGE][CALL_DATE_SIZE];
-    int fine_thumb;      // 111..221; the page shown is fine_thumb - 110
-    int coarse_thumb;
-    int track_top;
-    int block_counter;   // the coarse bar's steps (moves no page)
-    int fine_changed;
-    int coarse_changed;
-    int bars_drawn;
     int32_t report_count;  // the customer's reports (0 when uncountable)
     bool file_missing;     // SCALLREP.TDB absent at the last page build
     bool first_page_drawn; // icons, captions and prompt bar are up
@@ -39,11 +29,7 @@ struct ReportSelectState {
 
 extern ReportSelectState report_select_state;
 
-// The page asked for and the first page of the walk, as the scroll bars
-// number them; the page shown is their difference plus one.
-int page_asked(int block_counter, int fine_thumb);
-int walk_first_page(int block_counter);
-int page_shown(int block_counter, int fine_thumb);
+// The page shown is the one the scroll bars ask for (list_page.h).
 // The ordinal (from 1) among the customer's reports of entry k (0..15) of
 // page p (from 1).
 int32_t report_ordinal(int page, int entry);

@@ -21,6 +21,7 @@
 #include "key_caps.h"
 #include "keyboard.h"
 #include "list_balloons.h"
+#include "list_page.h"
 #include "list_scroll_bars.h"
 #include "message_boxes.h"
 #include "module_state.h"
@@ -47,14 +48,10 @@ constexpr int PAGE_PAUSE_TICKS = 4;
 constexpr int PROMPT_BAR_SELECT = 1;
 constexpr int PROMPT_BAR_CLEAR = 200;
 constexpr int PROMPT_BAR_X = 100, PROMPT_BAR_Y = 255;
-constexpr int BAR_X = 600;
-constexpr int BAR_TRACK_TOP = 110;
 // Balloon codes of the menu.
 constexpr int BALLOON_ESC = 20, BALLOON_F4 = 37, BALLOON_F6 = 35, BALLOON_F10 = 33;
 constexpr int BALLOON_BAR_UP = 403, BALLOON_BAR_TRACK = 404, BALLOON_BAR_DOWN = 405;
 constexpr int BALLOON_ROW_LEFT = 321, BALLOON_ROW_RIGHT = 331;
-constexpr int ROW_BALLOON_X = 245, ROW_BALLOON_Y = 145;
-constexpr int BALLOON_CLOSE = 1000;
 
 // The menu's own words for one call.
 struct SelectReportState {
@@ -69,9 +66,13 @@ bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x 
 int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
 int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 
-int page_count() {
-    const int32_t n = select_state.count;
-    return n <= 0 ? 1 : static_cast<int>((n + ENTRIES - 1) / ENTRIES);
+int page_count() { return static_cast<int>(list_page_count(select_state.count)); }
+
+// The page the scroll bars ask for, from 1; the menu goes no further than
+// its last page, where the thumbs are held.
+int page_of_thumbs() {
+    if (list_page_number() > page_count()) show_list_page_thumbs(page_count());
+    return static_cast<int>(list_page_number());
 }
 
 [[noreturn]] void walk_failed(Database* db, int status) {
@@ -161,23 +162,11 @@ void draw_title() {
 
 void close_balloons() {
     SelectReportState& m = select_state;
-    if (m.row_balloon != 0) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = 0;
-    }
+    m.row_balloon = close_list_row_balloon(m.row_balloon);
     if (m.switch_hover != 0 || m.key_hover != 0 || m.bar_hover != 0) {
         show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
         m.switch_hover = m.key_hover = m.bar_hover = 0;
     }
-}
-
-int entry_at(int x, int y) {
-    for (int row = 0; row < 8; row++) {
-        if (y < ENTRY_TOP_Y + ENTRY_STEP_Y * row || y > ENTRY_TOP_Y + 13 + ENTRY_STEP_Y * row) continue;
-        if (x >= 62 && x <= 290) return 2 * row;
-        if (x >= 326 && x <= 554) return 2 * row + 1;
-    }
-    return -1;
 }
 
 void track_hover(int x, int y) {
@@ -186,23 +175,14 @@ void track_hover(int x, int y) {
     int balloon = 0;
     m.switch_hover = track_switch_icon_hover(x, y, m.switch_hover, &balloon);
     if (s.hover_help_switch != 1 || key_available()) return;
-    const int entry = entry_at(x, y);
-    const int code = entry < 0 ? 0 : (entry % 2 == 0 ? BALLOON_ROW_LEFT : BALLOON_ROW_RIGHT) + entry / 2;
-    if (m.row_balloon != 0 && code != m.row_balloon) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = 0;
-    }
-    if (m.row_balloon == 0 && code != 0) {
-        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
-        m.row_balloon = code;
-    }
+    m.row_balloon = track_list_row_hover(list_entry_at(x, y), m.row_balloon, BALLOON_ROW_LEFT, BALLOON_ROW_RIGHT);
     if (s.key_icon_switch != KEY_ICONS_OFF)
         m.key_hover = track_four_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
     if (m.count > ENTRIES)
         m.bar_hover = track_scroll_bar_hover(x, y, m.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
 }
 
-enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
 
 int key_input(int code) {
     switch (code) {
@@ -222,23 +202,10 @@ int click_input(int x, int y, int* letter) {
             if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
         return INPUT_NONE;
     }
-    // The fine scroll bar: above the middle of the track steps back, below
-    // it forward.
-    if (select_state.count > ENTRIES && x >= BAR_X + 1 && x <= BAR_X + 20 && y >= BAR_TRACK_TOP - 15 &&
-        y <= BAR_TRACK_TOP + 141)
-        return y < BAR_TRACK_TOP + 63 ? INPUT_F4 : INPUT_F6;
-    for (int row = 0; row < 8; row++) {
-        if (y < 110 + 17 * row || y > 123 + 17 * row) continue;
-        if (x >= 62 && x <= 290) {
-            *letter = 'a' + 2 * row;
-            return INPUT_LETTER;
-        }
-        if (x >= 326 && x <= 554) {
-            *letter = 'a' + 2 * row + 1;
-            return INPUT_LETTER;
-        }
-    }
-    return INPUT_NONE;
+    const int entry = list_entry_at(x, y);
+    if (entry < 0) return INPUT_NONE;
+    *letter = 'a' + entry;
+    return INPUT_LETTER;
 }
 
 void redraw_after_switch() {
@@ -273,6 +240,10 @@ int wait_input(int* letter) {
             return INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
+        if (list_scroll_press(select_state.count)) {
+            close_balloons();
+            return INPUT_PAGE;
+        }
         const int px = pointer_release_x(0);
         if (s.release_count == 0) {
             clock_idle_pause();
@@ -280,6 +251,9 @@ int wait_input(int* letter) {
         }
         const int py = pointer_release_y(0);
         close_balloons();
+        const int on_bar = list_scroll_click(px, py, select_state.count);
+        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 0) continue;
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int before = s.key_icon_switch;
             s.hover_help_switch =
@@ -317,6 +291,7 @@ int select_report_date() {
     SelectReportState& m = select_state;
     m = SelectReportState{};
     m.page = 1;
+    reset_list_scroll();
     close_progress_notice();
     set_up_screen_mouse(620, 300);
     hide_pointer();
@@ -343,15 +318,15 @@ int select_report_date() {
                 s.mode_word = MODE_LEAVE;
                 return 0;
             case INPUT_F4:
-                s.last_key = SCAN_F4;
-                if (m.page <= 1) break;
-                m.page--;
+            case INPUT_F6:
+                s.last_key = input == INPUT_F4 ? SCAN_F4 : SCAN_F6;
+                if (input == INPUT_F6 && m.page >= page_count()) break;
+                if (!list_scroll_key(s.last_key, m.count)) break;
+                m.page = page_of_thumbs();
                 build_page();
                 break;
-            case INPUT_F6:
-                s.last_key = SCAN_F6;
-                if (m.page >= page_count()) break;
-                m.page++;
+            case INPUT_PAGE:
+                m.page = page_of_thumbs();
                 build_page();
                 break;
             case INPUT_F10:

@@ -247,6 +247,14 @@ void draw_key_icon_row(int mode, int phase) {
     wait_after(phase);
 }
 
+void draw_list_small_keys() {
+    const TapboxLayout* layout = current_tapbox_layout();
+    if (layout == nullptr || layout->small_keys != SMALL_KEYS_LIST) return;
+    SavedDrawing saved = begin_drawing();
+    for (int i = 0; i < small_key_count(SMALL_KEYS_LIST); ++i) draw_small_key(SMALL_KEYS_LIST, i, 3);
+    end_drawing(saved);
+}
+
 void animate_key_press(int key) {
     module_state.last_key = key;
     draw_key_icon_row(0, 0);

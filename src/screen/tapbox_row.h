@@ -121,6 +121,9 @@ void set_key_icon_layout(int caption_set);
 // Mode 1 draws every key of the layout and its small keys; mode 0 redraws
 // only the key in last_key. Phase 3 raised, 0 pressed.
 void draw_key_icon_row(int mode, int phase);
+// The small letter keys a..p beside the rows of a list, raised, when the
+// current layout carries them.
+void draw_list_small_keys();
 // The press of the key in last_key: pressed, then raised.
 void animate_key_press(int key);
 

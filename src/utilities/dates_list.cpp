@@ -23,6 +23,7 @@
 #include "mouse.h"
 #include "help_viewer.h"
 #include "list_balloons.h"
+#include "list_page.h"
 #include "list_scroll_bars.h"
 #include "progress.h"
 #include "status_boxes.h"
@@ -50,6 +51,17 @@ constexpr int MSG_NO_TICKLER_DATES = 366;
 constexpr int MSG_SELECT_DATED_ENTRY = 310;
 constexpr int CHOSEN_PAUSE_TICKS = 12;
 constexpr int PAGE_PAUSE_TICKS = 4;
+// Balloons: the lettered rows, the keys and the fine bar.
+constexpr int BALLOON_ROW_LEFT = 321, BALLOON_ROW_RIGHT = 331;
+constexpr int BALLOON_ESC = 34, BALLOON_F4 = 37, BALLOON_F6 = 35, BALLOON_F10 = 33;
+constexpr int BALLOON_F2_CALENDAR = 3101, BALLOON_F2_TICKLER = 3102;
+constexpr int BALLOON_BAR_UP = 403, BALLOON_BAR_TRACK = 404, BALLOON_BAR_DOWN = 405;
+
+// The balloons open while the list waits.
+struct DatesHover {
+    int row_balloon, key_hover, bar_hover, switch_hover;
+};
+DatesHover hover;
 
 bool calendar_kind() { return dates_list_state.kind == DATES_LIST_CALENDAR; }
 int day_word() { return calendar_kind() ? CALENDAR_WORD : TICKLER_WORD; }
@@ -169,7 +181,7 @@ void set_help_number() {
     std::memcpy(module_state.help_screen_number, number, 4);
 }
 
-enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
 
 int key_input(int code) {
     switch (code) {
@@ -180,15 +192,6 @@ int key_input(int code) {
         case SCAN_F10: return INPUT_F10;
         default: return INPUT_NONE;
     }
-}
-
-int entry_at(int x, int y) {
-    for (int row = 0; row < 8; row++) {
-        if (y < 110 + 17 * row || y > 110 + 17 * row + 13) continue;
-        if (x >= 62 && x <= 290) return 2 * row;
-        if (x >= 326 && x <= 554) return 2 * row + 1;
-    }
-    return -1;
 }
 
 int click_input(int x, int y, int* letter) {
@@ -206,7 +209,7 @@ int click_input(int x, int y, int* letter) {
         }
         return INPUT_NONE;
     }
-    const int entry = entry_at(x, y);
+    const int entry = list_entry_at(x, y);
     if (entry < 0) return INPUT_NONE;
     *letter = 'a' + entry;
     return INPUT_LETTER;
@@ -214,11 +217,38 @@ int click_input(int x, int y, int* letter) {
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
+void close_balloons() {
+    hover.row_balloon = close_list_row_balloon(hover.row_balloon);
+    if (hover.switch_hover != 0 || hover.key_hover != 0 || hover.bar_hover != 0) {
+        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+        hover.switch_hover = hover.key_hover = hover.bar_hover = 0;
+    }
+}
+
+void track_hover(int x, int y) {
+    const ModuleState& s = module_state;
+    int balloon = 0;
+    hover.switch_hover = track_switch_icon_hover(x, y, hover.switch_hover, &balloon);
+    if (s.hover_help_switch != 1) return;
+    hover.row_balloon = track_list_row_hover(list_entry_at(x, y), hover.row_balloon, BALLOON_ROW_LEFT, BALLOON_ROW_RIGHT);
+    if (s.key_icon_switch != KEY_ICONS_OFF) {
+        if (marking())
+            hover.key_hover = track_five_key_hover(x, y, hover.key_hover, BALLOON_ESC,
+                                                   calendar_kind() ? BALLOON_F2_CALENDAR : BALLOON_F2_TICKLER,
+                                                   BALLOON_F4, BALLOON_F6, BALLOON_F10);
+        else
+            hover.key_hover = track_four_key_hover(x, y, hover.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
+    }
+    if (dates_list_state.day_count > ENTRIES)
+        hover.bar_hover = track_scroll_bar_hover(x, y, hover.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
+}
+
 int wait_input(int* letter) {
     ModuleState& s = module_state;
     show_pointer();
     for (;;) {
         if (key_available()) {
+            close_balloons();
             int key = read_key();
             if (key == 0) {
                 const int input = key_input(read_key());
@@ -234,12 +264,21 @@ int wait_input(int* letter) {
             }
             return INPUT_OTHER;
         }
+        track_hover(pointer_x(), pointer_y());
+        if (list_scroll_press(dates_list_state.day_count)) {
+            close_balloons();
+            return INPUT_PAGE;
+        }
         const int px = pointer_release_x(0);
         if (s.release_count == 0) {
             clock_idle_pause();
             continue;
         }
         const int py = pointer_release_y(0);
+        close_balloons();
+        const int on_bar = list_scroll_click(px, py, dates_list_state.day_count);
+        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 0) continue;
         if (inside(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || inside(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int before = s.key_icon_switch;
             s.hover_help_switch =
@@ -262,9 +301,12 @@ int wait_input(int* letter) {
     }
 }
 
-int page_count() {
-    const int32_t n = dates_list_state.day_count;
-    return n <= 0 ? 1 : static_cast<int>((n + ENTRIES - 1) / ENTRIES);
+// The page the bars ask for, 0 first; the list goes no further than its
+// last page, where the thumbs are held.
+int page_of_thumbs() {
+    const int32_t last = list_page_count(dates_list_state.day_count);
+    if (list_page_number() > last) show_list_page_thumbs(last);
+    return static_cast<int>(list_page_number() - 1);
 }
 
 }  // namespace
@@ -300,6 +342,8 @@ void dates_list_screen(int kind) {
     DatesListState& d = dates_list_state;
     d.kind = kind;
     d.page = 0;
+    hover = DatesHover{};
+    reset_list_scroll();
     draw_screen();
     d.day_count = calendar_kind() ? count_calendar_days() : count_tickler_days();
     show_list_scrollbars(d.day_count);
@@ -316,10 +360,11 @@ void dates_list_screen(int kind) {
             show_returning_message(s.module_id);
             return;
         }
-        if (input == INPUT_F4 || input == INPUT_F6) {
-            const int page = input == INPUT_F4 ? d.page - 1 : d.page + 1;
-            if (page < 0 || page >= page_count()) continue;
-            d.page = page;
+        if (input == INPUT_F6 && list_page_number() >= list_page_count(d.day_count)) continue;
+        if ((input == INPUT_F4 || input == INPUT_F6) && !list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, d.day_count))
+            continue;
+        if (input == INPUT_F4 || input == INPUT_F6 || input == INPUT_PAGE) {
+            d.page = page_of_thumbs();
             if (!fill_page()) return;
             continue;
         }

@@ -65,11 +65,7 @@ constexpr int PHONE_SELECT_TEST = 3;
 
 // The dialer's own words.
 struct PhoneDialerState {
-    // The list's page: the fine bar's thumb (111 is page 1) and the coarse
-    // bar's block counter; the page shown is 111 x block_counter +
-    // fine_thumb - 110.
-    int fine_thumb;
-    int block_counter;
+    // The list's page is the one its scroll bars ask for (list_page.h).
     int32_t record_count;
     int page_shown;      // the page the slots hold (0: none)
     PhoneRecord record;  // the record read for the dial screen
@@ -82,6 +78,8 @@ struct PhoneDialerState {
     int baud_code;       // 0: 300 baud; no screen changes it
     int switch_hover;    // the balloon open over a switch icon
     int open_balloon;    // the balloon open over a key, a row or the icon
+    int key_hover;       // the list's key-row and fine-bar balloons
+    int bar_hover;
 };
 extern PhoneDialerState phone_dialer_state;
 void reset_phone_dialer_state();

@@ -20,6 +20,7 @@
 #include "phone_dialer.h"
 #include "help_viewer.h"
 #include "list_balloons.h"
+#include "list_page.h"
 #include "list_scroll_bars.h"
 #include "progress.h"
 #include "status_boxes.h"
@@ -33,9 +34,6 @@ void reset_phone_dialer_state() { phone_dialer_state = PhoneDialerState{}; }
 namespace {
 
 constexpr int PHONE_DATABASE = 2;  // the status boxes' number of the phone list
-constexpr int TRACK_TOP = 110;
-constexpr int THUMB_FIRST = TRACK_TOP + 1;
-constexpr int THUMB_LAST = TRACK_TOP + 111;
 constexpr int NAMES_PER_PAGE = 16;
 constexpr int PICK_PAUSE_TICKS = 12;
 
@@ -50,8 +48,9 @@ constexpr int CAPTIONS_PRINT_LIST = 49;
 // right one, opened at (245, 145).
 constexpr int ROW_BALLOON_LEFT = 301;
 constexpr int ROW_BALLOON_RIGHT = 311;
-constexpr int ROW_BALLOON_X = 245;
-constexpr int ROW_BALLOON_Y = 145;
+// The keys' balloons and the fine bar's.
+constexpr int BALLOON_ESC = 12, BALLOON_F2 = 3015, BALLOON_F4 = 16, BALLOON_F6 = 29, BALLOON_F10 = 33;
+constexpr int BALLOON_BAR_UP = 400, BALLOON_BAR_TRACK = 401, BALLOON_BAR_DOWN = 402;
 
 bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
@@ -62,10 +61,8 @@ bool print_list_edition() {
     return module_state.mode_word == MODE_PRINT && (e < 200 || (e >= 500 && e <= 599));
 }
 
-int page_asked() {
-    const PhoneDialerState& d = phone_dialer_state;
-    return d.fine_thumb - (THUMB_FIRST - 1);
-}
+// The page the scroll bars ask for, from 1; past the last name it is empty.
+int page_asked() { return static_cast<int>(list_page_number()); }
 
 void draw_list_title() {
     char title[64];
@@ -175,47 +172,40 @@ void list_help() {
         show_help("014");
 }
 
-enum ListInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER };
+enum ListInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
 
 // The lettered row under (x, y) as its letter, or 0.
 int row_letter_at(int x, int y) {
-    for (int k = 0; k < 8; k++) {
-        if (y < 110 + 17 * k || y > 123 + 17 * k) continue;
-        if (x >= 62 && x <= 290) return 'a' + 2 * k;
-        if (x >= 326 && x <= 554) return 'a' + 2 * k + 1;
-    }
-    return 0;
+    const int entry = list_entry_at(x, y);
+    return entry < 0 ? 0 : 'a' + entry;
 }
 
-// The balloon of the lettered row under the pointer while mouse help is
-// on; it closes when the pointer leaves the row.
+// The balloons of the lettered row, the key row and the fine bar under the
+// pointer while mouse help is on; each closes when the pointer leaves.
 void track_row_balloon(int x, int y) {
     PhoneDialerState& d = phone_dialer_state;
-    int code = 0;
-    if (module_state.hover_help_switch == 1) {
-        const int letter = row_letter_at(x, y);
-        if (letter != 0) {
-            const int slot = letter - 'a';
-            code = (slot % 2 == 0 ? ROW_BALLOON_LEFT : ROW_BALLOON_RIGHT) + slot / 2;
-        }
+    const ModuleState& s = module_state;
+    const int entry = s.hover_help_switch == 1 ? list_entry_at(x, y) : -1;
+    d.open_balloon = track_list_row_hover(entry, d.open_balloon, ROW_BALLOON_LEFT, ROW_BALLOON_RIGHT);
+    if (s.hover_help_switch != 1) return;
+    if (s.key_icon_switch != KEY_ICONS_OFF) {
+        if (print_list_edition())
+            d.key_hover = track_five_key_hover(x, y, d.key_hover, BALLOON_ESC, BALLOON_F2, BALLOON_F4, BALLOON_F6,
+                                               BALLOON_F10);
+        else
+            d.key_hover = track_four_key_hover(x, y, d.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
     }
-    if (code == d.open_balloon) return;
-    if (d.open_balloon != 0) {
-        if (key_available()) return;
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        d.open_balloon = 0;
-    }
-    if (code != 0) {
-        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
-        d.open_balloon = code;
-    }
+    if (d.record_count > NAMES_PER_PAGE)
+        d.bar_hover = track_scroll_bar_hover(x, y, d.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
 }
 
 void close_row_balloon() {
     PhoneDialerState& d = phone_dialer_state;
-    if (d.open_balloon == 0) return;
-    show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-    d.open_balloon = 0;
+    d.open_balloon = close_list_row_balloon(d.open_balloon);
+    if (d.key_hover != 0 || d.bar_hover != 0) {
+        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+        d.key_hover = d.bar_hover = 0;
+    }
 }
 
 // A click on the Tapbox row or a lettered row, as the key it stands for.
@@ -273,10 +263,17 @@ int wait_list_input(int* letter) {
         track_row_balloon(x, y);
         int balloon = 0;
         d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
+        if (list_scroll_press(d.record_count)) {
+            close_row_balloon();
+            return INPUT_PAGE;
+        }
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
         close_row_balloon();
+        const int on_bar = list_scroll_click(px, py, d.record_count);
+        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 0) continue;
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
             const int before = module_state.key_icon_switch;
@@ -335,10 +332,11 @@ void phone_list_screen() {
     draw_list_title();
     draw_key_icon_captions(print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST);
     draw_list_icons();
-    d.fine_thumb = THUMB_FIRST;
-    d.block_counter = 0;
+    reset_list_scroll();
     d.switch_hover = 0;
     d.open_balloon = 0;
+    d.key_hover = 0;
+    d.bar_hover = 0;
     d.record_count = count_phone_records();
     if (!load_page()) return;
     for (;;) {
@@ -355,15 +353,11 @@ void phone_list_screen() {
                 list_help();
                 break;
             case INPUT_F4:
-                if (page_asked() <= 1) break;
-                animate_list_key(SCAN_F4);
-                d.fine_thumb--;
+            case INPUT_F6:
+                if (!list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, d.record_count)) break;
                 if (!load_page()) return;
                 break;
-            case INPUT_F6:
-                if (d.fine_thumb >= THUMB_LAST) break;
-                animate_list_key(SCAN_F6);
-                d.fine_thumb++;
+            case INPUT_PAGE:
                 if (!load_page()) return;
                 break;
             case INPUT_F2:

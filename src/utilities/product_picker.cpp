@@ -17,6 +17,7 @@
 #include "mouse.h"
 #include "help_viewer.h"
 #include "list_balloons.h"
+#include "list_page.h"
 #include "list_scroll_bars.h"
 #include "progress.h"
 #include "status_boxes.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int FIELD_SELECT_LIST = 99;
 constexpr int PAGE_SIZE = LIST_SLOTS;
-constexpr int ROWS = LIST_SLOTS / 2;
 constexpr int SHOWN_CHARACTERS = 30;
 constexpr int LIST_TEXT_COLOUR = 5;
 constexpr int LIST_LETTER_SPACING = 2;
@@ -50,8 +50,7 @@ constexpr int PRODUCT_STATUS_CLOSING = DBSTAT_PRODUCT_BASE + 3;
 // Balloons of the rows and of the key-icon row.
 constexpr int ROW_BALLOON_LEFT = 401;
 constexpr int ROW_BALLOON_RIGHT = 411;
-constexpr int ROW_BALLOON_X = 245;
-constexpr int ROW_BALLOON_Y = 145;
+constexpr int BALLOON_BAR_UP = 413, BALLOON_BAR_TRACK = 414, BALLOON_BAR_DOWN = 415;
 constexpr int KEY_BALLOON_EXIT_FORECASTER = 1;
 constexpr int KEY_BALLOON_EXIT = 13;
 constexpr int KEY_BALLOON_TRANSFER = 3005;
@@ -76,7 +75,8 @@ constexpr KeyZone PICKER_KEY_ZONES[] = {{TAPBOX_KEY_ESC, 78, 122},
                                         {TAPBOX_KEY_F6, 408, 452},
                                         {TAPBOX_KEY_F10, 519, 562}};
 
-enum InputKind { INPUT_CHARACTER, INPUT_EXTENDED, INPUT_CLICK };
+// INPUT_PAGE: the scroll bars moved; the page is read again.
+enum InputKind { INPUT_CHARACTER, INPUT_EXTENDED, INPUT_CLICK, INPUT_PAGE };
 
 struct PickerInput {
     int kind;
@@ -92,6 +92,7 @@ struct HoverState {
     int row_balloon;  // code of the open row balloon, 0 none
     int key_state;
     int switch_state;
+    int bar_state;
 };
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -122,9 +123,13 @@ void clear_list_slots() { std::memset(module_state.list_slot_table, 0, sizeof mo
 int slot_x(int slot) { return slot % 2 == 0 ? LEFT_COLUMN_X : RIGHT_COLUMN_X; }
 int slot_y(int slot) { return FIRST_ROW_Y + ROW_STEP * (slot / 2); }
 
-int last_page() {
-    const int count = picker_state.record_count;
-    return count <= PAGE_SIZE ? 1 : (count + PAGE_SIZE - 1) / PAGE_SIZE;
+int last_page() { return static_cast<int>(list_page_count(picker_state.record_count)); }
+
+// The page the scroll bars ask for, from 1; the list goes no further than
+// its last page, where the thumbs are held.
+int page_of_thumbs() {
+    if (list_page_number() > last_page()) show_list_page_thumbs(last_page());
+    return static_cast<int>(list_page_number());
 }
 
 // The first 30 characters of a slot's key text, each followed by 2 pixels.
@@ -167,7 +172,7 @@ int load_picker_page() {
     if (count < 0) return walk_failed(db, DBSTAT_SEARCH_ERROR);
     p.record_count = count;
     show_list_scrollbars(count);
-    if (p.page > last_page()) p.page = last_page();
+    p.page = page_of_thumbs();
 
     // Slots of any page but the one shown are never left filled: a letter
     // picks only what the screen shows.
@@ -217,6 +222,7 @@ int draw_picker_screen() {
     fill_work_area(BOX_WHITE, 1);
     draw_picker_title();
     s.field_code = FIELD_SELECT_LIST;
+    reset_list_scroll();
     picker_state.page = 1;
     picker_state.record_count = count_picker_records();
     if (load_picker_page() != 0) return -1;
@@ -240,25 +246,18 @@ int redraw_picker_page() {
 }
 
 void close_balloons(HoverState& hover) {
-    if (hover.row_balloon != 0) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        hover.row_balloon = 0;
-    }
-    if (hover.switch_state != SWITCH_HOVER_NONE) {
+    hover.row_balloon = close_list_row_balloon(hover.row_balloon);
+    if (hover.switch_state != SWITCH_HOVER_NONE || hover.bar_state != 0) {
         show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
         hover.switch_state = SWITCH_HOVER_NONE;
+        hover.bar_state = 0;
     }
 }
 
 // The row letter under (x, y), or 0.
 char row_letter_at(int x, int y) {
-    if (y < 110 || y > 245) return 0;
-    for (int k = 0; k < ROWS; k++) {
-        if (y < 110 + ROW_STEP * k || y > 123 + ROW_STEP * k) continue;
-        if (x >= 62 && x <= 290) return static_cast<char>('a' + 2 * k);
-        if (x >= 326 && x <= 554) return static_cast<char>('a' + 2 * k + 1);
-    }
-    return 0;
+    const int entry = list_entry_at(x, y);
+    return entry < 0 ? 0 : static_cast<char>('a' + entry);
 }
 
 // The key of the key-icon row under (x, y), or 0.
@@ -277,20 +276,10 @@ int key_icon_at(int x, int y) {
 void track_hover(int x, int y, HoverState& hover) {
     ModuleState& s = module_state;
     if (s.hover_help_switch != 1) return;
-    const char letter = row_letter_at(x, y);
-    int code = 0;
-    if (letter != 0) {
-        const int slot = letter - 'a';
-        code = (slot % 2 == 0 ? ROW_BALLOON_LEFT : ROW_BALLOON_RIGHT) + slot / 2;
-    }
-    if (hover.row_balloon != 0 && code != hover.row_balloon && !key_available()) {
-        show_mouse_help(BALLOON_CLOSE, ROW_BALLOON_X, ROW_BALLOON_Y);
-        hover.row_balloon = 0;
-    }
-    if (hover.row_balloon == 0 && code != 0) {
-        draw_list_row_balloon(code, 0, ROW_BALLOON_X, ROW_BALLOON_Y);
-        hover.row_balloon = code;
-    }
+    hover.row_balloon = track_list_row_hover(list_entry_at(x, y), hover.row_balloon, ROW_BALLOON_LEFT, ROW_BALLOON_RIGHT);
+    if (picker_state.record_count > PAGE_SIZE)
+        hover.bar_state =
+            track_scroll_bar_hover(x, y, hover.bar_state, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
     if (!row_off()) {
         const int previous = category_list() ? KEY_BALLOON_PREVIOUS_CATEGORY : KEY_BALLOON_PREVIOUS;
         const int next = category_list() ? KEY_BALLOON_NEXT_CATEGORY : KEY_BALLOON_NEXT;
@@ -321,12 +310,19 @@ PickerInput wait_for_input(HoverState& hover) {
         const int x = pointer_x();
         const int y = pointer_y();
         track_hover(x, y, hover);
+        if (list_scroll_press(picker_state.record_count)) {
+            close_balloons(hover);
+            return PickerInput{INPUT_PAGE, 0, 0, 0};
+        }
         // A click is taken where the left button came up; the driver counts
         // releases, so a quick click between two polls is not lost.
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
         close_balloons(hover);
+        const int on_bar = list_scroll_click(px, py, picker_state.record_count);
+        if (on_bar == 1) return PickerInput{INPUT_PAGE, 0, 0, 0};
+        if (on_bar == 0) continue;
         return PickerInput{INPUT_CLICK, 0, px, py};
     }
 }
@@ -450,14 +446,9 @@ PickResult act_on_key(int key) {
             animate_row_key(TAPBOX_KEY_ESC);
             return {LEAVE, leave_picker()};
         case TAPBOX_KEY_F4:
-            if (p.page <= 1) return {STAY, 0};
-            animate_row_key(TAPBOX_KEY_F4);
-            p.page--;
-            return {REDRAW_PAGE, 0};
         case TAPBOX_KEY_F6:
-            if (p.page >= last_page()) return {STAY, 0};
-            animate_row_key(TAPBOX_KEY_F6);
-            p.page++;
+            if (key == TAPBOX_KEY_F6 && p.page >= last_page()) return {STAY, 0};
+            if (!list_scroll_key(key, p.record_count)) return {STAY, 0};
             return {REDRAW_PAGE, 0};
         case TAPBOX_KEY_F10:
             animate_row_key(TAPBOX_KEY_F10);
@@ -496,6 +487,7 @@ PickResult act_on_click(int x, int y, int rows_filled) {
 }
 
 PickResult act_on_input(const PickerInput& in, int rows_filled) {
+    if (in.kind == INPUT_PAGE) return {REDRAW_PAGE, 0};
     if (in.kind == INPUT_CLICK) return act_on_click(in.x, in.y, rows_filled);
     if (in.kind == INPUT_EXTENDED) return act_on_key(in.code);
     int c = in.code;
@@ -534,7 +526,7 @@ int pick_product(int rows_filled) {
 
     for (;;) {
         if (draw_picker_screen() != 0) return -1;
-        HoverState hover{0, 0, SWITCH_HOVER_NONE};
+        HoverState hover{0, 0, SWITCH_HOVER_NONE, 0};
         Outcome outcome = STAY;
         while (outcome != REDRAW_LIST) {
             const PickResult result = act_on_input(wait_for_input(hover), rows_filled);

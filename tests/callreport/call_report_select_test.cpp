@@ -12,6 +12,8 @@
 #include "call_report_calls.h"
 #include "call_report_record.h"
 #include "call_report_select.h"
+#include "list_page.h"
+#include "list_scroll_bars.h"
 #include "call_report_state.h"
 #include "database.h"
 #include "module_program.h"
@@ -23,20 +25,22 @@ namespace {
 TEST(CallReportSelectPages, ThumbsNameThePageShown) {
     struct Case {
         int block_counter, fine_thumb;
-        int asked, first, shown;
+        int shown;
     };
     const Case cases[] = {
-        {0, 111, 1, 1, 1},     // bars at rest
-        {0, 112, 2, 1, 2},
-        {0, 221, 111, 1, 111},  // thumb at the bottom of the track
-        {2, 111, 223, 223, 1},  // the coarse bar does not move the list
-        {3, 115, 338, 334, 5},
+        {0, 111, 1},    // bars at rest
+        {0, 112, 2},
+        {0, 221, 111},  // thumb at the bottom of the track
+        {1, 111, 112},  // the coarse bar moves the list by 111 pages
+        {2, 111, 223},
+        {3, 115, 338},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.block_counter) + " " + std::to_string(c.fine_thumb));
-        EXPECT_EQ(page_asked(c.block_counter, c.fine_thumb), c.asked);
-        EXPECT_EQ(walk_first_page(c.block_counter), c.first);
-        EXPECT_EQ(page_shown(c.block_counter, c.fine_thumb), c.shown);
+        reset_list_scroll();
+        list_scroll_state.block_counter = c.block_counter;
+        list_scroll_state.fine_thumb = c.fine_thumb;
+        EXPECT_EQ(list_page_number(), c.shown);
     }
     EXPECT_EQ(report_ordinal(1, 0), 1);
     EXPECT_EQ(report_ordinal(1, 15), 16);

@@ -23,6 +23,7 @@
 #include "phone_dialer.h"
 #include "field_mouse.h"
 #include "icon_rows.h"
+#include "list_scroll_bars.h"
 #include "saved_screens.h"
 #include "fake_modem.h"
 
@@ -30,21 +31,9 @@
 namespace {
 std::vector<std::string> help_opened;
 int select_hook_calls = 0;
-// The row balloons opened and the record counts the scroll bars were
-// drawn for.
-std::vector<int> row_balloons;
-std::vector<int32_t> scroll_bar_counts;
 }  // namespace
 
 void show_help_screens() { help_opened.push_back(module_state.help_screen_number); }
-
-void draw_list_row_balloon(int code, int, int x, int y) {
-    row_balloons.push_back(code);
-    EXPECT_EQ(x, 245);
-    EXPECT_EQ(y, 145);
-}
-
-void show_list_scrollbars(int32_t record_count) { scroll_bar_counts.push_back(record_count); }
 
 // F5 in a field opens the dialer, as in every program.
 void dialer_popup_hook() { run_dialer_popup(); }
@@ -77,8 +66,6 @@ protected:
         DialogTest::SetUp();
         help_opened.clear();
         select_hook_calls = 0;
-        row_balloons.clear();
-        scroll_bar_counts.clear();
         reset_phone_dialer_state();
         setenv("TAVRO_XMS_KB", "1024", 1);
         module_state.module_id = MODULE_CALENDAR;
@@ -158,6 +145,20 @@ protected:
             if (t.size() >= quoted.size() && t.compare(t.size() - quoted.size(), quoted.size(), quoted) == 0)
                 return true;
         return false;
+    }
+    // The letters of the name rows whose balloons were drawn, in order
+    // (each balloon names its row's letter after "Name '").
+    std::string row_balloon_letters() const {
+        std::string letters;
+        const std::vector<std::string> texts = texts_drawn();
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            const std::string tail = "\"or on the Name '\"";
+            if (texts[i].size() < tail.size() || texts[i].compare(texts[i].size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            const std::string& next = texts[i + 1];
+            if (next.size() >= 3 && next[next.size() - 1] == '"') letters += next[next.size() - 2];
+        }
+        return letters;
     }
     int traced(const std::string& line) const {
         int n = 0;
@@ -342,7 +343,7 @@ TEST_F(DialerTest, TwentyNamesTurnToASecondPageOfFour) {
     EXPECT_EQ(traced("message 309"), 1);
     EXPECT_TRUE(drawn("Name Test16"));  // the first page was drawn once
     EXPECT_TRUE(drawn("Name Test20"));
-    EXPECT_EQ(phone_dialer_state.fine_thumb, 112);
+    EXPECT_EQ(list_scroll_state.fine_thumb, 112);
 }
 
 TEST_F(DialerTest, PastTheLastPageNothingCanBePicked) {
@@ -412,10 +413,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListClicks,
                                            ClickCase{400, 241, 15}));
 
 TEST_F(DialerTest, ScrollBarsAreDrawnForTheRecordCount) {
+    // Twenty names: the fine bar, once, and no coarse bar; F6 moves its
+    // thumb one step.
     make_phone_list(twenty_people());
     run_popup("key F6\nkey Esc\n");
-    ASSERT_FALSE(scroll_bar_counts.empty());
-    for (int32_t count : scroll_bar_counts) EXPECT_EQ(count, 20);
+    EXPECT_EQ(traced("scroll bar 600"), 1);
+    EXPECT_EQ(traced("scroll bar 25"), 0);
+    EXPECT_GE(traced("scroll thumb 600 111 block 0"), 1);
+    EXPECT_GE(traced("scroll thumb 600 112 block 0"), 1);
 }
 
 TEST_F(DialerTest, RowBalloonsFollowThePointerWithMouseHelpOn) {
@@ -424,11 +429,10 @@ TEST_F(DialerTest, RowBalloonsFollowThePointerWithMouseHelpOn) {
     // Row a, row d (right column, second row), off the rows, row o.
     run_popup("snap list\nmove 100 115\nsnap a\nmove 400 132\nsnap d\nmove 300 280\nsnap off\nmove 100 240\n"
               "snap o\nkey Esc\n");
-    EXPECT_EQ(row_balloons, (std::vector<int>{301, 312, 308}));
-    row_balloons.clear();
+    EXPECT_EQ(row_balloon_letters(), "ado");
     module_state.hover_help_switch = 0;
     run_popup("snap list\nmove 100 115\nsnap a\nmove 400 132\nsnap d\nkey Esc\n");
-    EXPECT_TRUE(row_balloons.empty());
+    EXPECT_EQ(row_balloon_letters(), "ado");  // none more
 }
 
 TEST_F(DialerTest, TapboxClicksTurnPagesAndLeave) {

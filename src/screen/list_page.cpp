@@ -1,0 +1,145 @@
+// The page of a list screen (list_page.h).
+#include "list_page.h"
+
+#include "keyboard.h"
+#include "list_balloons.h"
+#include "list_scroll_bars.h"
+#include "module_state.h"
+#include "mouse.h"
+#include "mouse_driver.h"
+#include "icon_row.h"
+#include "mouse_help.h"
+#include "tapbox_row.h"
+
+namespace {
+
+constexpr int ROWS = 8;
+constexpr int ROW_TOP = 110;
+constexpr int ROW_STEP = 17;
+constexpr int ROW_HEIGHT = 13;
+
+bool on_bar(int x, int bar_x) { return x >= bar_x + 1 && x <= bar_x + 20; }
+
+bool fine_drawn(int32_t records) {
+    return list_scroll_state.scroll_bars_drawn == 1 && records >= SCROLL_FINE_MIN_RECORDS;
+}
+bool coarse_drawn(int32_t records) {
+    return list_scroll_state.scroll_bars_drawn == 1 && records >= SCROLL_COARSE_MIN_RECORDS;
+}
+
+// The drawn bar under x: its left edge, or -1.
+int bar_under(int x, int32_t records) {
+    if (fine_drawn(records) && on_bar(x, FINE_BAR_X)) return FINE_BAR_X;
+    if (coarse_drawn(records) && on_bar(x, COARSE_BAR_X)) return COARSE_BAR_X;
+    return -1;
+}
+
+}  // namespace
+
+int list_entry_at(int x, int y) {
+    for (int row = 0; row < ROWS; row++) {
+        if (y < ROW_TOP + ROW_STEP * row || y > ROW_TOP + ROW_HEIGHT + ROW_STEP * row) continue;
+        if (x >= 62 && x <= 290) return 2 * row;
+        if (x >= 326 && x <= 554) return 2 * row + 1;
+    }
+    return -1;
+}
+
+int track_list_row_hover(int entry, int open, int left_base, int right_base) {
+    const int code = entry < 0 || entry >= LIST_PAGE_ENTRIES ? 0 : (entry % 2 == 0 ? left_base : right_base) + entry / 2;
+    if (code == open) return open;
+    if (open != 0) {
+        if (key_available()) return open;
+        show_mouse_help(BALLOON_CLOSE, LIST_ROW_BALLOON_X, LIST_ROW_BALLOON_Y);
+        open = 0;
+    }
+    if (code != 0) {
+        draw_list_row_balloon(code, 0, LIST_ROW_BALLOON_X, LIST_ROW_BALLOON_Y);
+        open = code;
+    }
+    return open;
+}
+
+int close_list_row_balloon(int open) {
+    if (open != 0) show_mouse_help(BALLOON_CLOSE, LIST_ROW_BALLOON_X, LIST_ROW_BALLOON_Y);
+    return 0;
+}
+
+int32_t list_page_number() {
+    const ListScrollState& s = list_scroll_state;
+    return static_cast<int32_t>(SCROLL_PAGES_PER_BLOCK) * s.block_counter + s.fine_thumb - s.scroll_track_top;
+}
+
+int32_t list_page_count(int32_t records) {
+    if (records <= 0) return 1;
+    return (records + LIST_PAGE_ENTRIES - 1) / LIST_PAGE_ENTRIES;
+}
+
+void show_list_page_thumbs(int32_t page) {
+    ListScrollState& s = list_scroll_state;
+    if (page < 1) page = 1;
+    const int first = s.scroll_track_top + 1;
+    const int block = static_cast<int>((page - 1) / SCROLL_PAGES_PER_BLOCK);
+    const int fine = first + static_cast<int>((page - 1) % SCROLL_PAGES_PER_BLOCK);
+    int coarse = first + block;
+    if (coarse > s.scroll_track_top + 111) coarse = s.scroll_track_top + 111;
+    const bool fine_moves = fine != s.fine_thumb;
+    const bool coarse_moves = block != s.block_counter;
+    s.fine_thumb_previous = s.fine_thumb;
+    s.fine_thumb = fine;
+    if (coarse_moves) {
+        s.coarse_thumb_previous = s.coarse_thumb;
+        s.coarse_thumb = coarse;
+    }
+    s.block_counter = block;
+    if (fine_moves && fine_drawn(s.record_count)) draw_scroll_thumb(0, FINE_BAR_X);
+    if (coarse_moves && coarse_drawn(s.record_count)) draw_scroll_thumb(0, COARSE_BAR_X);
+}
+
+bool list_scroll_press(int32_t records) {
+    int count = 0, x = 0, y = 0;
+    mouse_press_data(MOUSE_LEFT, count, x, y);
+    if (count == 0) return false;
+    const int bar = bar_under(x, records);
+    const int t = list_scroll_state.scroll_track_top;
+    if (bar < 0 || y < t || y > t + 126) return false;
+    // The drag follows the pointer from where it stands now.
+    drag_scroll_thumb(bar + 10, y, FINE_BAR_X, COARSE_BAR_X);
+    return take_list_scroll_change();
+}
+
+int list_scroll_click(int x, int y, int32_t records) {
+    const int bar = bar_under(x, records);
+    const int t = list_scroll_state.scroll_track_top;
+    if (bar < 0 || y < t - 15 || y > t + 141) return -1;
+    // One step for each click: a button held on an arrow steps once.
+    module_state.last_key = 0;
+    if (y < t)
+        scroll_step_back(x, y, FINE_BAR_X, COARSE_BAR_X, records);
+    else if (y > t + 126)
+        scroll_step_forward(x, y, FINE_BAR_X, COARSE_BAR_X, records);
+    else
+        return 0;
+    return take_list_scroll_change() ? 1 : 0;
+}
+
+bool list_scroll_key(int scan, int32_t records) {
+    // F4 on the first page does nothing.
+    if (scan == TAPBOX_KEY_F4 && list_page_number() <= 1) return false;
+    module_state.last_key = scan;
+    if (scan == TAPBOX_KEY_F4)
+        scroll_step_back(FINE_BAR_X + 10, 0, FINE_BAR_X, COARSE_BAR_X, records);
+    else if (scan == TAPBOX_KEY_F6)
+        scroll_step_forward(FINE_BAR_X + 10, 0, FINE_BAR_X, COARSE_BAR_X, records);
+    else
+        return false;
+    return take_list_scroll_change();
+}
+
+bool take_list_scroll_change() {
+    ListScrollState& s = list_scroll_state;
+    const bool changed = s.fine_changed != 0 || s.coarse_changed != 0;
+    s.fine_changed = 0;
+    s.coarse_changed = 0;
+    return changed;
+}

@@ -1,0 +1,48 @@
+// The page of a list screen: sixteen entries in two columns of eight,
+// lettered a..p row by row, and how the scroll bars, F4 and F6 and the
+// mouse choose the page shown.
+#pragma once
+
+#include <cstdint>
+
+constexpr int LIST_PAGE_ENTRIES = 16;
+constexpr int LIST_ROW_BALLOON_X = 245;
+constexpr int LIST_ROW_BALLOON_Y = 145;
+
+// The entry (0..15) under (x, y), or -1: rows r = 0..7 at y 110 + 17 r ..
+// 123 + 17 r, the left column x 62..290 (even entries), the right one
+// x 326..554 (odd entries).
+int list_entry_at(int x, int y);
+
+// The balloon of the lettered row of an entry that the pointer stands on
+// (-1 none): the codes left_base + row in the left column and right_base +
+// row in the right one, at (245, 145). `open` is the code of the balloon
+// open now (0 none); returns the code open afterwards. A balloon stays
+// while a key waits.
+int track_list_row_hover(int entry, int open, int left_base, int right_base);
+// Closes the row balloon `open` (0: none); returns 0.
+int close_list_row_balloon(int open);
+
+// The page the thumbs show, from 1: 111 x block_counter + fine_thumb - 110.
+int32_t list_page_number();
+// The pages of a list of `records` records (1 for an empty list).
+int32_t list_page_count(int32_t records);
+// Puts the thumbs where they show `page` (from 1), redrawing the bars that
+// are drawn; for a list that does not go past its last page.
+void show_list_page_thumbs(int32_t page);
+
+// A press of the left button on a drawn track drags its thumb. Called on
+// each round of a list's wait before it takes a click; true when the page
+// must be read again.
+bool list_scroll_press(int32_t records);
+// A click (where the left button came up) on a drawn bar: the arrows step
+// it, the track does nothing more (its press dragged). -1 when (x, y) is
+// not on a drawn bar, 0 when nothing moved, 1 when the page must be read
+// again.
+int list_scroll_click(int x, int y, int32_t records);
+// F4 (scan 62) one page back, F6 (64) one forward, through the fine bar
+// with the key animated; true when the page must be read again.
+bool list_scroll_key(int scan, int32_t records);
+// A changed flag was set since the last call: the page is read again.
+// Clears both flags.
+bool take_list_scroll_change();
