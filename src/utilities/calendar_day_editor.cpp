@@ -48,14 +48,7 @@ constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 
 void store_current_line() {
     const int line = calendar_day_state.calendar_line;
     if (line < 1 || line > CALENDAR_LINES) return;
-    char* target = utility_state.calendar_record.lines[line - 1];
-    char typed[EDIT_BUFFER_SIZE];
-    std::memcpy(typed, module_state.edit_buffer, sizeof typed);
-    typed[CALENDAR_LINE_CHARS] = '\0';
-    std::memset(target, 0, CALENDAR_LINE_SIZE);
-    if (filter_text(target, typed, FILTER_ENTRY, CALENDAR_LINE_SIZE) != 0)
-        std::memcpy(target, typed, CALENDAR_LINE_CHARS);
-    target[CALENDAR_LINE_CHARS] = '\0';
+    store_typed_line(utility_state.calendar_record.lines[line - 1], CALENDAR_LINE_CHARS, CALENDAR_LINE_SIZE);
 }
 
 void redraw_line(int line) {

@@ -17,6 +17,7 @@
 #include "status_boxes.h"
 #include "system_date.h"
 #include "text.h"
+#include "text_filter.h"
 #include "tickler_day.h"
 #include "utility_state.h"
 
@@ -97,6 +98,15 @@ bool move_redated_day(const DayStore& d, Database* db) {
 
 const DayStore& calendar_store() { return CALENDAR_STORE; }
 const DayStore& tickler_store() { return TICKLER_STORE; }
+
+void store_typed_line(char* target, int chars, int size) {
+    char typed[EDIT_BUFFER_SIZE];
+    std::memcpy(typed, module_state.edit_buffer, sizeof typed);
+    typed[chars] = '\0';
+    std::memset(target, 0, static_cast<size_t>(size));
+    if (filter_text(target, typed, FILTER_ENTRY, size) != 0) std::memcpy(target, typed, static_cast<size_t>(chars));
+    target[chars] = '\0';
+}
 
 bool same_day_date(const char* a, const char* b) { return std::strncmp(a, b, DATE_TEXT_LENGTH) == 0; }
 

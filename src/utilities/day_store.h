@@ -65,6 +65,11 @@ enum StoreOutcome {
 // (after the printer check), 45 the export, 5 the delete, else the store.
 StoreOutcome run_store_key(const DayStore& d);
 
+// The text being typed (edit_buffer) into one line of a day record through
+// the entry filter: at most chars characters, the rest of the line's size
+// bytes NUL.
+void store_typed_line(char* target, int chars, int size);
+
 // True when the two MM-DD-YY texts are the same day.
 bool same_day_date(const char* a, const char* b);
 // The key text of a date field's day; the current date is kept.

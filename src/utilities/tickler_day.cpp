@@ -82,14 +82,7 @@ void loading_failed(Database* db, int status) {
 void store_current_activity() {
     const int line = tickler_day_state.tickler_line;
     if (line < 1 || line > TICKLER_ACTIVITIES) return;
-    char* target = record().activities[line - 1];
-    char typed[EDIT_BUFFER_SIZE];
-    std::memcpy(typed, module_state.edit_buffer, sizeof typed);
-    typed[TICKLER_ACTIVITY_CHARS] = '\0';
-    std::memset(target, 0, TICKLER_ACTIVITY_SIZE);
-    if (filter_text(target, typed, FILTER_ENTRY, TICKLER_ACTIVITY_SIZE) != 0)
-        std::memcpy(target, typed, TICKLER_ACTIVITY_CHARS);
-    target[TICKLER_ACTIVITY_CHARS] = '\0';
+    store_typed_line(record().activities[line - 1], TICKLER_ACTIVITY_CHARS, TICKLER_ACTIVITY_SIZE);
 }
 
 void redraw_activity(int line) {
