@@ -56,20 +56,10 @@ protected:
 
     // Every record of a database, in key order.
     std::vector<std::string> dump(const std::string& file, size_t size) {
-        std::vector<std::string> records;
-        if (access((data + "/" + file).c_str(), F_OK) != 0) return records;
+        if (access((data + "/" + file).c_str(), F_OK) != 0) return {};
         const ProgramRun d = run_program({TDBTOOL_PATH, "dump", data + "/" + file}, {});
         EXPECT_EQ(d.status, 0) << d.output;
-        size_t start = 0;
-        while (start < d.output.size()) {
-            size_t end = d.output.find('\n', start);
-            if (end == std::string::npos) end = d.output.size();
-            std::string record = record_bytes(d.output.substr(start, end - start));
-            record.resize(size, '\0');
-            records.push_back(record);
-            start = end + 1;
-        }
-        return records;
+        return dumped_records(d.output, size);
     }
 
     std::vector<ExpenseReportRecord> reports() {

@@ -112,16 +112,10 @@ protected:
         if (access((data + "/" + PERSONAL_INFO_FILE).c_str(), F_OK) != 0) return out;
         const ProgramRun d = run_program({TDBTOOL_PATH, "dump", data + "/" + PERSONAL_INFO_FILE}, {});
         EXPECT_EQ(d.status, 0) << d.output;
-        size_t start = 0;
-        while (start < d.output.size()) {
-            size_t end = d.output.find('\n', start);
-            if (end == std::string::npos) end = d.output.size();
-            std::string bytes = record_bytes(d.output.substr(start, end - start));
-            bytes.resize(sizeof(PersonalInfoRecord), '\0');
+        for (const std::string& bytes : dumped_records(d.output, sizeof(PersonalInfoRecord))) {
             PersonalInfoRecord r;
             std::memcpy(&r, bytes.data(), sizeof r);
             out.push_back(r);
-            start = end + 1;
         }
         return out;
     }

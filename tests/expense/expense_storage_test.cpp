@@ -87,20 +87,10 @@ protected:
 
     // Every stored record, in key order, padded to the record size.
     std::vector<Bytes> stored() {
-        std::vector<Bytes> records;
-        if (access(EXPENSE_FILE, F_OK) != 0) return records;
+        if (access(EXPENSE_FILE, F_OK) != 0) return {};
         const ChildRun dump = run_child(TDBTOOL_PATH, {TDBTOOL_PATH, "dump", EXPENSE_FILE}, scratch.dir, {});
         EXPECT_EQ(dump.status, 0);
-        size_t start = 0;
-        while (start < dump.output.size()) {
-            size_t end = dump.output.find('\n', start);
-            if (end == std::string::npos) end = dump.output.size();
-            Bytes record = record_bytes(dump.output.substr(start, end - start));
-            record.resize(EXPENSE_RECORD_SIZE, '\0');
-            records.push_back(record);
-            start = end + 1;
-        }
-        return records;
+        return dumped_records(dump.output, EXPENSE_RECORD_SIZE);
     }
 
     bool traced(const std::string& line) const {

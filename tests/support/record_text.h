@@ -28,3 +28,18 @@ inline std::string record_line(const std::string& bytes) {
     return line;
 }
 
+// The records of a `tdbtool dump` output, one a line, each padded with
+// NULs to size bytes.
+inline std::vector<std::string> dumped_records(const std::string& output, size_t size) {
+    std::vector<std::string> records;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string record = record_bytes(output.substr(start, end - start));
+        record.resize(size, '\0');
+        records.push_back(record);
+        start = end + 1;
+    }
+    return records;
+}

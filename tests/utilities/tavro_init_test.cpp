@@ -14,17 +14,7 @@ namespace {
 std::vector<std::string> dump_records(const std::string& path) {
     const ProgramRun run = run_program(TDBTOOL_PATH, {"tdbtool", "dump", path});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> records;
-    size_t start = 0;
-    while (start < run.out.size()) {
-        size_t end = run.out.find('\n', start);
-        if (end == std::string::npos) end = run.out.size();
-        std::string record = record_bytes(run.out.substr(start, end - start));
-        record.resize(26, '\0');
-        records.push_back(record);
-        start = end + 1;
-    }
-    return records;
+    return dumped_records(run.out, 26);
 }
 
 TEST(TavroInit, MakesTheMonthTableOfEveryYear) {
