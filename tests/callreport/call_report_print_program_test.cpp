@@ -4,6 +4,7 @@
 // compared byte for byte.
 #include "call_report_program_fixture.h"
 #include "print_system.h"
+#include "text_files.h"
 
 namespace call_report_test {
 namespace {
@@ -12,15 +13,6 @@ Row launch_with_printer(const std::string& mode, const std::string& printer_flag
     Row row = launch(mode);
     row[4] = printer_flag;
     return row;
-}
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 // The printout of the report saved by save_report().

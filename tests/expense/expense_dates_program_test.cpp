@@ -16,6 +16,7 @@
 #include "database.h"
 #include "expense_record.h"
 #include "program_harness.h"
+#include "text_files.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ size_t count_of(const std::string& text, const std::string& piece) {
     size_t n = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
     return n;
-}
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 // Keys of the date menu for a day of March 2001: the year (on the second

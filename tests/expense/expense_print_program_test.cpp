@@ -16,6 +16,7 @@
 #include "database.h"
 #include "expense_record.h"
 #include "personal_info.h"
+#include "text_files.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ Row print_row(const std::string& printer) { return {"TAVRO8.EXE", "4", "10", "1"
 // The range of one day: 15 March 2001 as its start and, on the same page
 // of years, as its end.
 const std::string PICK_MARCH_15 = "key F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\n";
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // EXPENSE.PRN of the one day 15 March 2001 with its stored report
 // (Air/Train 40.00, Hotel 85.50, advance 100.00) under a head.

@@ -20,39 +20,12 @@
 #include "personal_info.h"
 #include "printer.h"
 #include "utility_state.h"
+#include "expense_reports.h"
+#include "text_files.h"
 
 const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
 
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-// A stored report of a day with some amounts (the others "0.00").
-ExpenseReportRecord make_report(int month, int day, int year_index, const char* miles,
-                                std::vector<std::pair<int, const char*>> amounts, const char* total) {
-    ExpenseReportRecord r{};
-    make_date_field(r.date, month, day, year_index);
-    ModuleState& s = module_state;
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year_index;
-    compute_day_of_year();
-    compute_day_number();
-    day_number_key(s.day_number, r.key);
-    std::strcpy(r.rate, "25");
-    std::strcpy(r.miles, miles);
-    for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
-    for (const auto& [i, text] : amounts) std::strcpy(expense_amount(&r, i), text);
-    std::strcpy(r.total, total);
-    return r;
-}
 
 class ExpensePrintTest : public DialogTest {
 protected:
@@ -179,8 +152,8 @@ TEST_F(ExpensePrintTest, ThreeDaysAcrossTheSharedKeyOfNewYear1997) {
     // 31 December 1996 and 1 January 1997 share a day number: the report
     // stored under it is the 1st's, so the 31st prints as not stored.
     const ExpenseReportRecord first =
-        make_report(1, 1, 4, "", {{1, "40.00"}, {5, "12345.00"}, {17, "120.00"}}, "12265.00");
-    const ExpenseReportRecord second = make_report(1, 2, 4, "12", {{3, "0.50"}}, "0.50");
+        make_expense_report(1, 1, 4, "25", "", {{1, "40.00"}, {5, "12345.00"}, {17, "120.00"}}, "12265.00");
+    const ExpenseReportRecord second = make_expense_report(1, 2, 4, "25", "12", {{3, "0.50"}}, "0.50");
     store({first, second});
     std::strcpy(personal_info_image.name, "Pat Doe");
     std::strcpy(personal_info_image.employee_number, "E-17");
@@ -277,7 +250,7 @@ TEST_F(ExpensePrintTest, ALongRangeOnOnePagePrintsItsFirstWeekOnly) {
 
 TEST_F(ExpensePrintTest, ExportListsEachAmountOnItsLine) {
     expense_state.expense_report_image =
-        make_report(3, 15, 8, "120", {{1, "12.00"}, {4, "30.00"}, {5, "85.50"}, {6, "44.00"}, {17, "100.00"}},
+        make_expense_report(3, 15, 8, "25", "120", {{1, "12.00"}, {4, "30.00"}, {5, "85.50"}, {6, "44.00"}, {17, "100.00"}},
                     "71.50");
     module_state.mode_word = MODE_EXPORT;
     export_expense_report();

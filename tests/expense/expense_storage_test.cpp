@@ -26,6 +26,7 @@
 #include "module_program.h"
 #include "question_dialogs.h"
 #include "utility_state.h"
+#include "expense_reports.h"
 #include "record_text.h"
 
 const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
@@ -35,26 +36,6 @@ namespace {
 using Bytes = std::string;
 
 Bytes bytes_of(const ExpenseReportRecord& r) { return Bytes(reinterpret_cast<const char*>(&r), sizeof r); }
-
-// A report as the form leaves it before a save.
-ExpenseReportRecord make_report(int month, int day, int year_index, const char* rate, const char* miles,
-                                std::vector<std::pair<int, const char*>> amounts, const char* total) {
-    ExpenseReportRecord r{};
-    make_date_field(r.date, month, day, year_index);
-    ModuleState& s = module_state;
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year_index;
-    compute_day_of_year();
-    compute_day_number();
-    day_number_key(s.day_number, r.key);
-    std::strcpy(r.rate, rate);
-    std::strcpy(r.miles, miles);
-    for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
-    for (const auto& [i, text] : amounts) std::strcpy(expense_amount(&r, i), text);
-    std::strcpy(r.total, total);
-    return r;
-}
 
 class ExpenseStorageTest : public DialogTest {
 protected:
@@ -73,7 +54,7 @@ protected:
     // The form's preparation of a report for a day: date, key, zero
     // amounts, no miles; then the load.
     void open_day(int month, int day, int year_index, int mode) {
-        image() = make_report(month, day, year_index, "", "", {}, "0.00");
+        image() = make_expense_report(month, day, year_index, "", "", {}, "0.00");
         module_state.mode_word = mode;
         load_expense_report();
     }
@@ -106,7 +87,7 @@ protected:
 
 // 15 March 2001 (key 2631) with miles, amounts and a total.
 ExpenseReportRecord march_15() {
-    return make_report(3, 15, 8, "30", "120", {{1, "210.00"}, {4, "36.00"}, {11, "12.50"}, {17, "100.00"}},
+    return make_expense_report(3, 15, 8, "30", "120", {{1, "210.00"}, {4, "36.00"}, {11, "12.50"}, {17, "100.00"}},
                        "158.50");
 }
 
@@ -180,7 +161,7 @@ TEST_F(ExpenseStorageTest, NewReportIsCreatedAndStoredByteForByte) {
 }
 
 TEST_F(ExpenseStorageTest, NegativeTotalIsStoredWithItsSign) {
-    save(make_report(6, 2, 2, "25", "", {{5, "50.00"}, {17, "100.00"}}, "-50.00"), MODE_NEW);
+    save(make_expense_report(6, 2, 2, "25", "", {{5, "50.00"}, {17, "100.00"}}, "-50.00"), MODE_NEW);
     const std::vector<Bytes> records = stored();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(std::string(records[0].c_str() + 296), "-50.00");
@@ -224,8 +205,8 @@ TEST_F(ExpenseStorageTest, StoredDayNotEditedGivesANewReportOfZeros) {
 }
 
 TEST_F(ExpenseStorageTest, ReportOpenedForEditThatIsNoLongerStoredIsANewReport) {
-    save(make_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00"), MODE_NEW);  // key 2632, next to 2631
-    image() = make_report(3, 15, 8, "", "7", {{1, "9.99"}}, "9.99");
+    save(make_expense_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00"), MODE_NEW);  // key 2632, next to 2631
+    image() = make_expense_report(3, 15, 8, "", "7", {{1, "9.99"}}, "9.99");
     module_state.mode_word = MODE_EDIT;
     load_expense_report();
     EXPECT_EQ(module_state.mode_word, MODE_NEW);
@@ -246,8 +227,8 @@ class ExpenseReplaceTest : public ExpenseStorageTest, public ::testing::WithPara
 TEST_P(ExpenseReplaceTest, NewReportOnAStoredDayAsksBeforeReplacing) {
     const ExpenseReportRecord old_report = march_15();
     save(old_report, MODE_NEW);
-    save(make_report(3, 14, 8, "25", "", {{3, "8.00"}}, "8.00"), MODE_NEW);
-    const ExpenseReportRecord new_report = make_report(3, 15, 8, "25", "", {{2, "20.00"}}, "20.00");
+    save(make_expense_report(3, 14, 8, "25", "", {{3, "8.00"}}, "8.00"), MODE_NEW);
+    const ExpenseReportRecord new_report = make_expense_report(3, 15, 8, "25", "", {{2, "20.00"}}, "20.00");
     script(GetParam().answer);
     save(new_report, MODE_NEW, 60);
     EXPECT_TRUE(traced("message 655"));
@@ -267,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExpenseReplaceTest,
 
 TEST_F(ExpenseStorageTest, EditedReportReplacesTheStoredOneWithoutAQuestion) {
     save(march_15(), MODE_NEW);
-    const ExpenseReportRecord edited = make_report(3, 15, 8, "30", "100", {{4, "30.00"}}, "30.00");
+    const ExpenseReportRecord edited = make_expense_report(3, 15, 8, "30", "100", {{4, "30.00"}}, "30.00");
     save(edited, MODE_EDIT, 60);
     EXPECT_FALSE(traced("message 655"));
     const std::vector<Bytes> records = stored();
@@ -276,7 +257,7 @@ TEST_F(ExpenseStorageTest, EditedReportReplacesTheStoredOneWithoutAQuestion) {
 }
 
 TEST_F(ExpenseStorageTest, EditedReportWhoseDayWasDeletedIsInsertedAlone) {
-    const ExpenseReportRecord other = make_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00");
+    const ExpenseReportRecord other = make_expense_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00");
     save(other, MODE_NEW);
     const ExpenseReportRecord edited = march_15();
     save(edited, MODE_EDIT);
@@ -287,7 +268,7 @@ TEST_F(ExpenseStorageTest, EditedReportWhoseDayWasDeletedIsInsertedAlone) {
 }
 
 TEST_F(ExpenseStorageTest, DeleteAsksAndRemovesOnlyThatDay) {
-    const ExpenseReportRecord other = make_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00");
+    const ExpenseReportRecord other = make_expense_report(3, 16, 8, "25", "", {{2, "5.00"}}, "5.00");
     save(march_15(), MODE_NEW);
     save(other, MODE_NEW);
     script("key N\n");
@@ -320,7 +301,7 @@ TEST_F(ExpenseStorageTest, ExportWritesNoDatabase) {
 
 TEST_F(ExpenseStorageTest, OtherDayOfASharedKeyIsNeverShownReplacedOrDeleted) {
     // 31 December 1996 and 1 January 1997 are both day number 1097.
-    const ExpenseReportRecord december = make_report(12, 31, 3, "25", "", {{6, "80.00"}}, "80.00");
+    const ExpenseReportRecord december = make_expense_report(12, 31, 3, "25", "", {{6, "80.00"}}, "80.00");
     save(december, MODE_NEW);
     trace_start = read_whole_file(dialog_trace_path()).size();
     open_day(1, 1, 4, MODE_NEW);
@@ -328,7 +309,7 @@ TEST_F(ExpenseStorageTest, OtherDayOfASharedKeyIsNeverShownReplacedOrDeleted) {
     EXPECT_FALSE(text_drawn("Existing")) << "no edit question for the other day";
     EXPECT_STREQ(expense_amount(&image(), 6), "0.00");
 
-    const ExpenseReportRecord january = make_report(1, 1, 4, "25", "", {{6, "90.00"}}, "90.00");
+    const ExpenseReportRecord january = make_expense_report(1, 1, 4, "25", "", {{6, "90.00"}}, "90.00");
     for (int mode : {MODE_NEW, MODE_EDIT}) {
         SCOPED_TRACE(mode);
         script("key Enter\n");  // closes the notice
@@ -346,10 +327,10 @@ TEST_F(ExpenseStorageTest, OtherDayOfASharedKeyIsNeverShownReplacedOrDeleted) {
 }
 
 TEST_F(ExpenseStorageTest, MarkedDaysAreTheShownMonthsReports) {
-    save(make_report(3, 5, 8, "25", "", {}, "0.00"), MODE_NEW);
-    save(make_report(3, 31, 8, "25", "", {}, "0.00"), MODE_NEW);
-    save(make_report(4, 1, 8, "25", "", {}, "0.00"), MODE_NEW);
-    save(make_report(3, 10, 7, "25", "", {}, "0.00"), MODE_NEW);  // March 2000
+    save(make_expense_report(3, 5, 8, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_expense_report(3, 31, 8, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_expense_report(4, 1, 8, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_expense_report(3, 10, 7, "25", "", {}, "0.00"), MODE_NEW);  // March 2000
     const ExpenseReportRecord kept = march_15();
     image() = kept;
     module_state.current_month = 3;
@@ -366,8 +347,8 @@ TEST_F(ExpenseStorageTest, MarkedDaysAreTheShownMonthsReports) {
 }
 
 TEST_F(ExpenseStorageTest, DateMenuHookMarksTheDaysOfStoredReports) {
-    save(make_report(2, 29, 3, "25", "", {}, "0.00"), MODE_NEW);
-    save(make_report(12, 31, 3, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_expense_report(2, 29, 3, "25", "", {}, "0.00"), MODE_NEW);
+    save(make_expense_report(12, 31, 3, "25", "", {}, "0.00"), MODE_NEW);
     module_state.current_month = 2;
     module_state.year_index = 3;
     mark_record_days_hook();
