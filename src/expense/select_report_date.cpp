@@ -292,6 +292,7 @@ int select_report_date() {
     m = SelectReportState{};
     m.page = 1;
     reset_list_scroll();
+    stop_list_at_last_page();
     close_progress_notice();
     set_up_screen_mouse(620, 300);
     hide_pointer();
@@ -320,7 +321,6 @@ int select_report_date() {
             case INPUT_F4:
             case INPUT_F6:
                 s.last_key = input == INPUT_F4 ? SCAN_F4 : SCAN_F6;
-                if (input == INPUT_F6 && m.page >= page_count()) break;
                 if (!list_scroll_key(s.last_key, m.count)) break;
                 m.page = page_of_thumbs();
                 build_page();

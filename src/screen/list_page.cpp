@@ -96,6 +96,18 @@ void show_list_page_thumbs(int32_t page) {
     if (coarse_moves && coarse_drawn(s.record_count)) draw_scroll_thumb(0, COARSE_BAR_X);
 }
 
+void stop_list_at_last_page() { list_scroll_state.stops_at_last_page = 1; }
+
+namespace {
+
+// A step forward of the fine bar would leave a list that stops at its
+// last page.
+bool held_at_last_page(int32_t records) {
+    return list_scroll_state.stops_at_last_page == 1 && list_page_number() >= list_page_count(records);
+}
+
+}  // namespace
+
 bool list_scroll_press(int32_t records) {
     int count = 0, x = 0, y = 0;
     mouse_press_data(MOUSE_LEFT, count, x, y);
@@ -116,7 +128,7 @@ int list_scroll_click(int x, int y, int32_t records) {
     module_state.last_key = 0;
     if (y < t)
         scroll_step_back(x, y, FINE_BAR_X, COARSE_BAR_X, records);
-    else if (y > t + 126)
+    else if (y > t + 126 && !(bar == FINE_BAR_X && held_at_last_page(records)))
         scroll_step_forward(x, y, FINE_BAR_X, COARSE_BAR_X, records);
     else
         return 0;
@@ -126,6 +138,7 @@ int list_scroll_click(int x, int y, int32_t records) {
 bool list_scroll_key(int scan, int32_t records) {
     // F4 on the first page does nothing.
     if (scan == TAPBOX_KEY_F4 && list_page_number() <= 1) return false;
+    if (scan == TAPBOX_KEY_F6 && held_at_last_page(records)) return false;
     module_state.last_key = scan;
     if (scan == TAPBOX_KEY_F4)
         scroll_step_back(FINE_BAR_X + 10, 0, FINE_BAR_X, COARSE_BAR_X, records);

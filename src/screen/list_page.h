@@ -30,6 +30,9 @@ int32_t list_page_count(int32_t records);
 // Puts the thumbs where they show `page` (from 1), redrawing the bars that
 // are drawn; for a list that does not go past its last page.
 void show_list_page_thumbs(int32_t page);
+// For a list that does not go past its last page (after reset_list_scroll):
+// F6 and the fine bar's down arrow do nothing there.
+void stop_list_at_last_page();
 
 // A press of the left button on a drawn track drags its thumb. Called on
 // each round of a list's wait before it takes a click; true when the page

@@ -344,6 +344,7 @@ void dates_list_screen(int kind) {
     d.page = 0;
     hover = DatesHover{};
     reset_list_scroll();
+    stop_list_at_last_page();
     draw_screen();
     d.day_count = calendar_kind() ? count_calendar_days() : count_tickler_days();
     show_list_scrollbars(d.day_count);
@@ -360,7 +361,6 @@ void dates_list_screen(int kind) {
             show_returning_message(s.module_id);
             return;
         }
-        if (input == INPUT_F6 && list_page_number() >= list_page_count(d.day_count)) continue;
         if ((input == INPUT_F4 || input == INPUT_F6) && !list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, d.day_count))
             continue;
         if (input == INPUT_F4 || input == INPUT_F6 || input == INPUT_PAGE) {

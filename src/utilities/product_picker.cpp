@@ -223,6 +223,7 @@ int draw_picker_screen() {
     draw_picker_title();
     s.field_code = FIELD_SELECT_LIST;
     reset_list_scroll();
+    stop_list_at_last_page();
     picker_state.page = 1;
     picker_state.record_count = count_picker_records();
     if (load_picker_page() != 0) return -1;
@@ -447,7 +448,6 @@ PickResult act_on_key(int key) {
             return {LEAVE, leave_picker()};
         case TAPBOX_KEY_F4:
         case TAPBOX_KEY_F6:
-            if (key == TAPBOX_KEY_F6 && p.page >= last_page()) return {STAY, 0};
             if (!list_scroll_key(key, p.record_count)) return {STAY, 0};
             return {REDRAW_PAGE, 0};
         case TAPBOX_KEY_F10:

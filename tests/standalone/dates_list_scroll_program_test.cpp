@@ -1,0 +1,113 @@
+// The scroll bar of the calendar's "Select Date Menu", end to end through
+// TAVRO9.EXE: 40 stored days make three pages; F6, the arrows and a drag
+// of the thumb turn them, and a button held on an arrow steps once. The
+// pages come from the trace's entry lines, the thumb from its trace lines
+// and the snapshots.
+#include <cstdio>
+
+#include "day_program_fixture.h"
+#include "snapshot_pixels.h"
+
+namespace {
+
+class DatesListScroll : public DayProgramFixture {
+protected:
+    // 40 days from 01-01-01 (day number 2558) to 02-09-01.
+    void store_forty_days() {
+        std::vector<std::string> records;
+        for (int i = 0; i < 40; i++) {
+            const int month = i < 31 ? 1 : 2;
+            const int day = i < 31 ? i + 1 : i - 30;
+            char date[9];
+            std::snprintf(date, sizeof date, "%02d-%02d-01", month, day);
+            records.push_back(day_bytes(CALENDAR_SHAPE, std::to_string(2558 + i), date, {std::string("Day ") + date}));
+        }
+        store_days(CALENDAR_SHAPE, records);
+    }
+    DayRun run_list(const std::string& script) {
+        const Row edit_list = {"TAVRO9.EXE", "0", "5", "0", "1", "0", "0", "2"};
+        return run_day_program(CALENDAR_PATH, "2001-03-15", script, edit_list, {"TAVRO_SNAP_DIR=" + root});
+    }
+    // The events of the run that tell the page and the thumb, in order:
+    // "a DATE" for the first entry of each page drawn and "thumb TOP" for
+    // the fine thumb drawn at rest.
+    static std::vector<std::string> pages_and_thumbs(const std::string& trace) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at < trace.size()) {
+            size_t end = trace.find('\n', at);
+            if (end == std::string::npos) end = trace.size();
+            const std::string line = trace.substr(at, end - at);
+            at = end + 1;
+            if (line.rfind("dates list entry a ", 0) == 0) out.push_back("a " + line.substr(19));
+            if (line.rfind("scroll thumb 600 ", 0) == 0) out.push_back("thumb " + line.substr(17, 3));
+        }
+        return out;
+    }
+};
+
+TEST_F(DatesListScroll, ClicksKeysAndADragTurnThePages) {
+    store_forty_days();
+    // F6: page 2. The down arrow: page 3; again: the list holds at its last
+    // page. The up arrow: page 2. A press on the track at the thumb, a
+    // drag up into the top: page 1. Then 'a' opens January 1. A snapshot
+    // after each click waits until the list has answered it.
+    const DayRun result = run_list(
+        "snap one\nkey F6\nsnap two\nclick 610 245\nsnap three\nclick 610 245\nsnap still\nclick 610 100\n"
+        "snap back\npress 610 112\nmove 610 111\nrelease 610 111\nsnap top\nkey a\nkey Esc\n");
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    const std::vector<std::string> want = {
+        "thumb 111", "a 01-01-01",                // the first page, the bar at rest
+        "thumb 112", "a 01-17-01",                // F6
+        "thumb 113", "a 02-02-01",                // the down arrow
+                                                  // at the last page the arrow does nothing
+        "thumb 112", "a 01-17-01",                // the up arrow
+        "thumb 111", "thumb 111", "a 01-01-01",  // the drag into the top
+    };
+    EXPECT_EQ(pages_and_thumbs(result.trace), want) << result.trace;
+    EXPECT_TRUE(trace_has(result.trace, "dates list entry h 02-09-01"));
+    EXPECT_FALSE(trace_has(result.trace, "dates list entry i 02-10-01"));
+    EXPECT_FALSE(trace_has(result.trace, "scroll bar 25")) << "no coarse bar for 40 days";
+    EXPECT_TRUE(trace_has(result.trace, "\"Monday - January 1, 2001\"")) << result.trace;
+
+    // The thumb's outline stood at the top of the track and one pixel
+    // lower after F6, where the track shows again above it.
+    const Snapshot one = read_snapshot(root + "/one.png");
+    const Snapshot two = read_snapshot(root + "/two.png");
+    ASSERT_TRUE(one.ok() && two.ok());
+    EXPECT_NE(one.at(601, 111), one.at(601, 130)) << "outline over the track";
+    EXPECT_EQ(two.at(601, 112), one.at(601, 111));
+    EXPECT_EQ(two.at(601, 111), one.at(601, 130));
+}
+
+TEST_F(DatesListScroll, AButtonHeldOnTheArrowStepsOnce) {
+    store_forty_days();
+    // The button stays down on the down arrow over many polls while the
+    // pointer trembles; one press is one step: page 2, not the last.
+    const DayRun result = run_list(
+        "press 610 245\nmove 611 245\nwait 20\nmove 612 246\nwait 20\nmove 611 245\nmove 610 244\n"
+        "wait 20\nmove 610 245\nrelease 610 245\nsnap held\nkey Esc\n");
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    const std::vector<std::string> want = {"thumb 111", "a 01-01-01", "thumb 112", "a 01-17-01"};
+    EXPECT_EQ(pages_and_thumbs(result.trace), want) << result.trace;
+}
+
+TEST_F(DatesListScroll, TheFineBarExplainsItselfWithMouseHelpOn) {
+    store_forty_days();
+    // Mouse help is on in a fresh data directory: the pointer over the up
+    // arrow, the track and the down arrow of the fine bar.
+    const DayRun result = run_list("move 610 100\nsnap up\nmove 610 170\nsnap track\nmove 610 245\n"
+                                   "snap down\nmove 300 280\nsnap off\nkey Esc\n");
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    const size_t up = result.trace.find("\"Up Arrow to Scroll Up\"");
+    const size_t track = result.trace.find("\"Drag Scroll Button to\"");
+    const size_t down = result.trace.find("\"Down Arrow to Scroll\"");
+    ASSERT_NE(up, std::string::npos) << result.trace;
+    ASSERT_NE(track, std::string::npos);
+    ASSERT_NE(down, std::string::npos);
+    EXPECT_LT(up, track);
+    EXPECT_LT(track, down);
+    EXPECT_TRUE(trace_has(result.trace, "\"Date List\""));
+}
+
+}  // namespace
