@@ -434,6 +434,64 @@ TEST_F(ForecasterProgramTest, PickedProductNamesTheStoredForecast) {
     EXPECT_TRUE(category);
 }
 
+// A list of 2100 products has both scroll bars: the coarse bar moves it by
+// blocks of 111 pages, so the products past the 112th page can be reached
+// and picked; stepping it on past the last block changes nothing, and a
+// fine thumb dragged past the last page stops there.
+TEST_F(ForecasterProgramTest, TheCoarseBarReachesEveryProductOfALongList) {
+    char old_dir[4096];
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
+    Database* db = db_open("PRODUCT.TDB", "r+", 1, product_key);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+    for (int i = 1; i <= 2100; i++) {
+        char model[12], description[32];
+        std::snprintf(model, sizeof model, "M%04d", i);
+        std::snprintf(description, sizeof description, "Product %04d", i);
+        std::string record(85, '\0');
+        record.replace(0, std::strlen(model), model);
+        record.replace(11, std::strlen(description), description);
+        ASSERT_EQ(db_insert(db, record.data()), 0);
+    }
+    EXPECT_EQ(db_close(db), 0);
+    ASSERT_EQ(chdir(old_dir), 0);
+
+    // The coarse bar's down arrow: page 112 (products 1777..). F6: page
+    // 113. The coarse down arrow again: the last block, nothing moves. The
+    // fine thumb dragged into the bottom: page 132, the last. The coarse up
+    // arrow: block 0, page 21. 'b' picks product 322; F2 stores the
+    // forecast.
+    const std::string script =
+        "snap list\nclick 35 245\nsnap block\nkey F6\nsnap next\nclick 35 245\nsnap still\n"
+        "press 610 150\nmove 610 200\nmove 610 239\nrelease 610 239\nsnap last\nclick 35 100\nsnap back\n"
+        "key b\nkey F2\n";
+    const ForecastRun result = run5(forecast_row("0", "15", "2"), script);
+    expect_handed_back(result);
+    const std::string& t = result.trace;
+    EXPECT_TRUE(has(t, "scroll bar 600\n"));
+    EXPECT_TRUE(has(t, "scroll bar 25\n"));
+    // The pages in the order shown: the first product of each.
+    const std::vector<std::string> firsts = {"\"Product 0001\"", "\"Product 1777\"", "\"Product 1793\"",
+                                             "\"Product 2097\"", "\"Product 0321\""};
+    size_t at = 0;
+    for (const std::string& first : firsts) {
+        const size_t found = t.find(first, at);
+        ASSERT_NE(found, std::string::npos) << first << "\n" << t;
+        at = found;
+    }
+    EXPECT_TRUE(has(t, "\"Product 2100\""));  // the last product, on the last page
+    EXPECT_TRUE(has(t, "scroll thumb 25 112 block 1"));
+    EXPECT_TRUE(has(t, "scroll thumb 600 131 block 1")) << "the fine thumb held at the last page";
+    EXPECT_FALSE(has(t, "block 2")) << "the block counter stops at the list's last block";
+    EXPECT_TRUE(has(t, "scroll thumb 25 111 block 0"));
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_NE(forecasts()[0].find("M0322"), std::string::npos);
+    EXPECT_NE(forecasts()[0].find("Product 0322"), std::string::npos);
+}
+
 }  // namespace
 
 // The grid: typed month amounts, the moves between months, the Esc
