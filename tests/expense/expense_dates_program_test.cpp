@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_records.h"
 #include "database.h"
 #include "expense_record.h"
 #include "program_harness.h"
@@ -75,15 +76,7 @@ protected:
     // Reports of March 2001 (day number 2616 + day): Air/Train the day's
     // number in dollars, Hotel 10.00 more, and the total of the two.
     void store_march(const std::vector<int>& days) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        if (access(EXPENSE_FILE, F_OK) != 0) {
-            ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
-        }
-        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
+        std::vector<std::string> reports;
         for (int day : days) {
             ExpenseReportRecord r{};
             const std::string key = std::to_string(2616 + day);
@@ -94,10 +87,9 @@ protected:
             std::snprintf(expense_amount(&r, 1), EXPENSE_AMOUNT_SIZE, "%d.00", day);
             std::snprintf(expense_amount(&r, 5), EXPENSE_AMOUNT_SIZE, "%d.00", day + 10);
             std::snprintf(r.total, sizeof r.total, "%d.00", 2 * day + 10);
-            EXPECT_EQ(db_insert(db, &r), 0);
+            reports.push_back(record_of(r));
         }
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, reports);
     }
 
     const ExpenseReportRecord* report_of(const std::vector<ExpenseReportRecord>& all, const char* date) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_records.h"
 #include "program_harness.h"
 #include "database.h"
 #include "expense_record.h"
@@ -83,9 +84,6 @@ protected:
     // or of the day given: Air/Train 40.00 and Hotel 85.50, 10 miles at
     // 25 cents.
     void store_report(const char* key = "2631", const char* date = "03-15-01") {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
         ExpenseReportRecord r{};
         std::strcpy(r.key, key);
         std::strcpy(r.date, date);
@@ -96,13 +94,7 @@ protected:
         std::strcpy(expense_amount(&r, 4), "2.50");
         std::strcpy(expense_amount(&r, 5), "85.50");
         std::strcpy(r.total, "128.00");
-        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
-        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
-        EXPECT_EQ(db_insert(db, &r), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, {record_of(r)});
     }
 
 };

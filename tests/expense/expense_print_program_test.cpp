@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_records.h"
 #include "print_system.h"
 #include "program_harness.h"
 #include "database.h"
@@ -115,9 +116,6 @@ protected:
     // In the data directory: EXPENSE.TDB with the report of 15 March 2001
     // (day number 2631), and EXPENINF.TDB with records when given.
     void store_report() {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
         ExpenseReportRecord r{};
         std::strcpy(r.key, "2631");
         std::strcpy(r.date, "03-15-01");
@@ -128,28 +126,14 @@ protected:
         std::strcpy(expense_amount(&r, 5), "85.50");
         std::strcpy(expense_amount(&r, 17), "100.00");
         std::strcpy(r.total, "25.50");
-        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
-        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
-        EXPECT_EQ(db_insert(db, &r), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, {record_of(r)});
     }
 
     void store_personal(const std::vector<PersonalInfoRecord>& records) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        ASSERT_EQ(db_create(PERSONAL_INFO_FILE, PERSONAL_INFO_RECORD_SIZE, PERSONAL_INFO_FIELD_COUNT,
-                            PERSONAL_INFO_FIELDS),
-                  0);
-        Database* db = db_open(PERSONAL_INFO_FILE, "r+", PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
-        for (const PersonalInfoRecord& r : records) EXPECT_EQ(db_insert(db, &r), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        std::vector<std::string> bytes;
+        for (const PersonalInfoRecord& r : records) bytes.push_back(record_of(r));
+        insert_with_engine(data, PERSONAL_INFO_FILE, PERSONAL_INFO_RECORD_SIZE, PERSONAL_INFO_FIELD_COUNT,
+                           PERSONAL_INFO_FIELDS, bytes);
     }
 
     static PersonalInfoRecord person(const char* name, const char* number, const char* department,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_records.h"
 #include "program_harness.h"
 #include "database.h"
 #include "expense_record.h"
@@ -42,19 +43,10 @@ protected:
     // EXPENSE.TDB with one stored report, as an earlier run leaves it.
     void store_report() {
         const std::string file = data + "/EXPENSE.TDB";
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
         ExpenseReportRecord r{};
         std::snprintf(r.key, sizeof r.key, "2631");
         std::snprintf(r.date, sizeof r.date, "03-15-01");
-        ASSERT_EQ(db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS), 0);
-        Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
-        EXPECT_EQ(db_insert(db, &r), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, {record_of(r)});
         stored_bytes = read_file(file);
     }
 

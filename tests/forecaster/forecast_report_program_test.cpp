@@ -92,43 +92,15 @@ protected:
         std::string record(54, '\0');
         record[0] = static_cast<char>('0' + year_index);
         for (size_t i = 0; i < quotas.size(); i++) record.replace(2 + 13 * i, quotas[i].size(), quotas[i]);
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
         const FieldDescriptor fields[5] = {{0, 2, 24, FIELD_INDEXED | FIELD_UNIQUE, "QUOTAS.TDX"},
                                            {2, 13, 24, 0, ""},
                                            {15, 13, 24, 0, ""},
                                            {28, 13, 24, 0, ""},
                                            {41, 13, 24, 0, ""}};
-        if (access("QUOTAS.TDB", F_OK) != 0) {
-            EXPECT_EQ(db_create("QUOTAS.TDB", 54, 5, fields), 0);
-        }
-        Database* db = db_open("QUOTAS.TDB", "r+", 5, fields);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-        EXPECT_EQ(db_insert(db, record.data()), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, "QUOTAS.TDB", 54, 5, fields, {record});
     }
     // One product W10 "Widget" in category "Tools".
-    void seed_product() {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-        EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-        Database* db = db_open("PRODUCT.TDB", "r+", 1, product_key);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-        std::string record(85, '\0');
-        record.replace(0, 3, "W10");
-        record.replace(11, 6, "Widget");
-        record.replace(42, 5, "Tools");
-        record.replace(73, 5, "12.50");
-        EXPECT_EQ(db_insert(db, record.data()), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
-    }
+    void seed_product() { seed_products({product("W10", "Widget", "Tools", "12.50")}); }
     std::string print_file() { return read_file(data + "/FORECAST.PRN"); }
 
     // A print run of the account build: mode 10, type, year, printer flag, scope.
@@ -374,21 +346,8 @@ TEST_F(ForecastReportTest, F4ExportsTheForecastOnScreenAndASecondExportReplacesT
 }
 
 TEST_F(ForecastReportTest, CategoryForecastExportsAndPrintsWithTheProductBuildsLayout) {
-    char old_dir[4096];
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    ASSERT_EQ(chdir(data.c_str()), 0);
-    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
-    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
-    Database* db = db_open("PRODCAT.TDB", "r+", 1, category_key);
-    ASSERT_NE(db, nullptr);
-    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-    std::string category(31, '\0');
-    category.replace(0, 5, "Tools");
-    EXPECT_EQ(db_insert(db, category.data()), 0);
-    EXPECT_EQ(db_close(db), 0);
-    ASSERT_EQ(chdir(old_dir), 0);
+    seed_products({});
+    seed_categories({category("Tools")});
     std::string r(PRODUCT_FORECAST_RECORD_SIZE, '\0');
     put(r, 0, "Tools" + DEL + "~b");
     put(r, 16, "Tools");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_records.h"
 #include "program_harness.h"
 #include "snapshot_pixels.h"
 #include "database.h"
@@ -88,66 +89,69 @@ protected:
 
     // Puts records into a database through the engine, creating it.
     void seed(const char* file, uint16_t size, const FieldDescriptor* fields, const std::vector<std::string>& records) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        if (access(file, F_OK) != 0) {
-            EXPECT_EQ(db_create(file, size, FORECAST_FIELD_COUNT, fields), 0);
-        }
-        Database* db = db_open(file, "r+", FORECAST_FIELD_COUNT, fields);
-        EXPECT_NE(db, nullptr);
-        if (db != nullptr) {
-            EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-            for (const std::string& r : records) EXPECT_EQ(db_insert(db, r.data()), 0);
-            EXPECT_EQ(db_close(db), 0);
-        }
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, file, size, FORECAST_FIELD_COUNT, fields, records);
+    }
+    // The product list (85-byte records keyed on the model number) and the
+    // category list (31 bytes, keyed on the name), created with the records
+    // given.
+    void seed_products(const std::vector<std::string>& products) {
+        const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
+        insert_with_engine(data, "PRODUCT.TDB", 85, 1, product_key, products);
+    }
+    void seed_categories(const std::vector<std::string>& categories) {
+        const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
+        insert_with_engine(data, "PRODCAT.TDB", 31, 1, category_key, categories);
+    }
+    // A product record: model, name, category, price.
+    static std::string product(const std::string& model, const std::string& name, const std::string& category = "",
+                               const std::string& price = "") {
+        std::string record(85, '\0');
+        record.replace(0, model.size(), model);
+        record.replace(11, name.size(), name);
+        record.replace(42, category.size(), category);
+        record.replace(73, price.size(), price);
+        return record;
+    }
+    static std::string category(const std::string& name) {
+        std::string record(31, '\0');
+        record.replace(0, name.size(), name);
+        return record;
     }
     void seed_forecasts(const std::vector<std::string>& records) {
         seed(FORECAST_FILE, FORECAST_RECORD_SIZE, FORECAST_FIELDS, records);
     }
 
+    // Record "2" of TAVPARAM.TDB read, changed and stored again.
+    template <class Change>
+    void change_parameters(Change change) {
+        InDirectory in(data);
+        Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
+        ParameterRecord record{};
+        EXPECT_EQ(db_find(db, 0, "2"), 1);
+        EXPECT_EQ(db_read_record(db, &record), 0);
+        EXPECT_EQ(db_delete_current(db), 0);
+        change(record);
+        EXPECT_EQ(db_insert(db, &record), 0);
+        EXPECT_EQ(db_close(db), 0);
+    }
     // The fiscal start quarter of record "2" of TAVPARAM.TDB.
     void set_fiscal_quarter(int quarter) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-        ParameterRecord record{};
-        EXPECT_EQ(db_find(db, 0, "2"), 1);
-        EXPECT_EQ(db_read_record(db, &record), 0);
-        EXPECT_EQ(db_delete_current(db), 0);
-        record.fiscal_start_quarter[0] = static_cast<uint8_t>(quarter);
-        record.fiscal_start_quarter[1] = 0;
-        EXPECT_EQ(db_insert(db, &record), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        change_parameters([quarter](ParameterRecord& record) {
+            record.fiscal_start_quarter[0] = static_cast<uint8_t>(quarter);
+            record.fiscal_start_quarter[1] = 0;
+        });
     }
-
     // The area code of record "2" of TAVPARAM.TDB.
     void set_area_code(const std::string& code) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
-        Database* db = db_open("TAVPARAM.TDB", "r+", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-        ParameterRecord record{};
-        EXPECT_EQ(db_find(db, 0, "2"), 1);
-        EXPECT_EQ(db_read_record(db, &record), 0);
-        EXPECT_EQ(db_delete_current(db), 0);
-        std::memset(record.area_code, 0, sizeof record.area_code);
-        std::memcpy(record.area_code, code.data(), code.size());
-        EXPECT_EQ(db_insert(db, &record), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        change_parameters([&code](ParameterRecord& record) {
+            std::memset(record.area_code, 0, sizeof record.area_code);
+            std::memcpy(record.area_code, code.data(), code.size());
+        });
     }
     std::string stored_area_code() {
-        char old_dir[4096];
-        EXPECT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        EXPECT_EQ(chdir(data.c_str()), 0);
+        InDirectory in(data);
         std::string code = "none";
         Database* db = db_open("TAVPARAM.TDB", "r", PARAMETER_FIELD_COUNT, PARAMETER_FIELDS);
         ParameterRecord record{};
@@ -155,7 +159,6 @@ protected:
             db_read_record(db, &record) == 0)
             code.assign(record.area_code, sizeof record.area_code);
         if (db != nullptr) db_close(db);
-        EXPECT_EQ(chdir(old_dir), 0);
         return code;
     }
 

@@ -353,14 +353,8 @@ TEST_F(ForecasterProgramTest, MissingProductFileShowsMessage364AndHandsBack) {
 TEST_F(ForecasterProgramTest, ProductPickerRunsAfterItsNotice) {
     // Empty product and category databases (85- and 31-byte records keyed
     // on their first field): the picker lists nothing and Esc leaves it.
-    char old_dir[4096];
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    ASSERT_EQ(chdir(data.c_str()), 0);
-    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
-    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
-    ASSERT_EQ(chdir(old_dir), 0);
+    seed_products({});
+    seed_categories({});
     struct Case {
         bool product_build;
         std::string type, notice;
@@ -377,31 +371,8 @@ TEST_F(ForecasterProgramTest, ProductPickerRunsAfterItsNotice) {
 // A product or category picked in the real picker names the forecast: the
 // pick reaches the key and the record stored by F2.
 TEST_F(ForecasterProgramTest, PickedProductNamesTheStoredForecast) {
-    char old_dir[4096];
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    ASSERT_EQ(chdir(data.c_str()), 0);
-    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
-    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
-    for (const char* file : {"PRODUCT.TDB", "PRODCAT.TDB"}) {
-        const bool products = file[4] == 'U';
-        Database* db = db_open(file, "r+", 1, products ? product_key : category_key);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-        std::string record(products ? 85 : 31, '\0');
-        if (products) {
-            record.replace(0, 3, "W10");
-            record.replace(11, 6, "Widget");
-            record.replace(42, 5, "Tools");
-            record.replace(73, 5, "12.50");
-        } else {
-            record.replace(0, 5, "Tools");
-        }
-        EXPECT_EQ(db_insert(db, record.data()), 0);
-        EXPECT_EQ(db_close(db), 0);
-    }
-    ASSERT_EQ(chdir(old_dir), 0);
+    seed_products({product("W10", "Widget", "Tools", "12.50")});
+    seed_categories({category("Tools")});
 
     const ForecastRun account = run5(forecast_row("0", "15", "2"), "key a\nkey F2\n");
     expect_handed_back(account);
@@ -758,20 +729,8 @@ TEST_F(ForecasterProgramTest, FiscalStartQuarterZeroIsJanuaryEverywhere) {
 }
 
 TEST_F(ForecasterProgramTest, ModelNumberTooLongForTheProductKeyIsRefusedWithItsReason) {
-    char old_dir[4096];
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    ASSERT_EQ(chdir(data.c_str()), 0);
-    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-    Database* db = db_open("PRODUCT.TDB", "r+", 1, product_key);
-    ASSERT_NE(db, nullptr);
-    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-    std::string record(85, '\0');
-    record.replace(0, 10, "LONGMODEL1");  // 10 characters: the 16-byte key holds 8 with its suffix
-    record.replace(11, 6, "Widget");
-    EXPECT_EQ(db_insert(db, record.data()), 0);
-    EXPECT_EQ(db_close(db), 0);
-    ASSERT_EQ(chdir(old_dir), 0);
+    // 10 characters: the 16-byte key holds 8 with its suffix.
+    seed_products({product("LONGMODEL1", "Widget")});
     const ForecastRun refused = run6(product_row("0", "15", "3"), "key A\nkey Enter\n");
     expect_handed_back(refused);
     EXPECT_TRUE(has(refused.trace, "message 444\n")) << refused.trace;
@@ -790,26 +749,15 @@ namespace {
 class ForecasterDialerTest : public ForecasterProgramFixture {
 protected:
     void seed_phone(const std::string& name, const std::string& phone) {
-        char old_dir[4096];
-        ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-        ASSERT_EQ(chdir(data.c_str()), 0);
         const FieldDescriptor fields[5] = {{0, 26, 24, FIELD_INDEXED | FIELD_UNIQUE, "PHONE.TDX"},
                                            {26, 26, 24, 0, ""},
                                            {52, 71, 24, 0, ""},
                                            {123, 26, 24, 0, ""},
                                            {149, 26, 24, 0, ""}};
-        if (access("PHONE.TDB", F_OK) != 0) {
-            EXPECT_EQ(db_create("PHONE.TDB", 175, 5, fields), 0);
-        }
-        Database* db = db_open("PHONE.TDB", "r+", 5, fields);
-        ASSERT_NE(db, nullptr);
-        EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
         std::string record(175, '\0');
         record.replace(0, name.size(), name);
         record.replace(123, phone.size(), phone);
-        EXPECT_EQ(db_insert(db, record.data()), 0);
-        EXPECT_EQ(db_close(db), 0);
-        ASSERT_EQ(chdir(old_dir), 0);
+        insert_with_engine(data, "PHONE.TDB", 175, 5, fields, {record});
     }
     // One run of TAVRO5 over the script with the modem on COM1; the bytes sent.
     std::string dial(const std::string& script, ForecastRun* result) {

@@ -184,21 +184,8 @@ TEST_F(WeeklyForecastProgramTest, ClosingTheWindowPutsBackTheGridUnderIt) {
 
 TEST_F(WeeklyForecastProgramTest, TheProductBuildKeepsTheWeeksInItsOwnLayout) {
     // One category to pick (PRODUCT.TDB must be there as well, empty).
-    char old_dir[4096];
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    ASSERT_EQ(chdir(data.c_str()), 0);
-    const FieldDescriptor product_key[1] = {{0, 11, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODUCT.TDX"}};
-    const FieldDescriptor category_key[1] = {{0, 31, 24, FIELD_INDEXED | FIELD_UNIQUE, "PRODCAT.TDX"}};
-    EXPECT_EQ(db_create("PRODUCT.TDB", 85, 1, product_key), 0);
-    EXPECT_EQ(db_create("PRODCAT.TDB", 31, 1, category_key), 0);
-    Database* db = db_open("PRODCAT.TDB", "r+", 1, category_key);
-    ASSERT_NE(db, nullptr);
-    EXPECT_EQ(db_lock(db, DB_LOCK_WRITE_WAIT), 0);
-    std::string category(31, '\0');
-    category.replace(0, 5, "Tools");
-    EXPECT_EQ(db_insert(db, category.data()), 0);
-    EXPECT_EQ(db_close(db), 0);
-    ASSERT_EQ(chdir(old_dir), 0);
+    seed_products({});
+    seed_categories({category("Tools")});
 
     std::string script = "key a\n" + enters(1) + "key F7\n";
     for (int j = 0; j < 4; j++) script += "text 25\nkey Enter\n";
