@@ -1,12 +1,14 @@
 // The sales call report (TAVRO7): its fillers of the field editor's mouse
 // half. The form's meeting and summary balloons are the call report's
-// own; the transfers (below edition 200 only) are not built. The title
+// own, and so are the clicks on the transfer icons (offered below edition
+// 200 only). The title
 // width hit-tested is the calendar day's while the calendar runs as a
 // pop-up.
 #include <cstring>
 
 #include "calendar_day.h"
 #include "call_report_balloons.h"
+#include "call_transfer.h"
 #include "date_popup.h"
 #include "event_transfer.h"
 #include "field_mouse.h"
@@ -33,6 +35,6 @@ int date_title_width_hook() {
     return module_state.module_id == MODULE_CALENDAR ? calendar_day_state.date_title_width : 0;
 }
 
-int call_contact_transfer_hook() { return 0; }
+int call_contact_transfer_hook() { return click_contact_transfer_icon(); }
 
-int call_product_transfer_hook() { return 0; }
+int call_product_transfer_hook() { return click_product_transfer_icon(); }

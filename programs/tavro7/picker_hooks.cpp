@@ -1,13 +1,15 @@
 // The sales call report (TAVRO7): its fillers of the product picker's hook
-// slots. The product transfer that would ask about each product and take
-// it into the report's product rows runs only in editions below 200, so
-// this build shows the summary box and takes nothing; the transfer's own
-// prompt and take routine fill these two slots when that work lands.
+// slots. The picker runs only for the product transfer (editions below
+// 200): after each pick the transfer asks whether to take the product and
+// takes it into its table.
+#include "call_transfer.h"
 #include "product_picker.h"
 
-void show_product_summary(int, int, int, int) { draw_product_information_summary(0); }
+void show_product_summary(int first, int second, int third, int fourth) {
+    product_summary_prompt(first, second, third, fourth);
+}
 
-void take_product_hook(int) {}
+void take_product_hook(int n) { take_call_product(n); }
 
 void product_transfer_hook() {}
 

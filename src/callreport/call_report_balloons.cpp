@@ -61,3 +61,20 @@ void not_participant_text(int x, int y) {
     const TextPiece second[] = {{"or ", LINE_COLOUR}, {"Title Field", RED}};
     draw_pieces_centred(x + 120, y + 50, second, 2);
 }
+
+void contact_row_mouse_help(int code, int x, int y) {
+    if (code < 201 || code > 206) return;
+    constexpr int GREEN = 2;
+    constexpr int BLUE = 9;
+    const char digit[2] = {static_cast<char>('0' + code - 200), '\0'};
+    gfx_fill_rect(x + 4, y + 13, x + 146, y + 53, WHITE);
+    use_hint_font();
+    const TextPiece click_left[] = {{"Click", GREEN}, {"Left ", BLUE}, {"Mouse Button", GREEN}};
+    const TextPiece select[] = {{"to ", GREEN}, {"Select ", GREEN}, {"Name ", RED}, {digit, RED}};
+    const TextPiece click_right[] = {{"Click", GREEN}, {"Right ", BLUE}, {"Mouse Button", GREEN}};
+    const TextPiece deselect[] = {{"to ", GREEN}, {"Deselect ", GREEN}, {"Name ", RED}, {digit, RED}};
+    draw_pieces_centred(x + 79, y + 15, click_left, 3);
+    draw_pieces_centred(x + 75, y + 25, select, 4);
+    draw_pieces_centred(x + 79, y + 35, click_right, 3);
+    draw_pieces_centred(x + 75, y + 45, deselect, 4);
+}

@@ -13,5 +13,9 @@ constexpr int CALL_SUMMARY_BALLOON_LAST = 108;
 void call_meeting_mouse_help(int code, int x, int y);
 void call_summary_mouse_help(int code, int x, int y);
 
+// The contact transfer screen's balloon of contact n (code 200 + n, n 1..6)
+// in the frame open at (x, y): left click selects, right click deselects.
+void contact_row_mouse_help(int code, int x, int y);
+
 // Message 315: "Not a Participant or Title Field", centred on x + 120.
 void not_participant_text(int x, int y);

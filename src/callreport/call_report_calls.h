@@ -1,8 +1,6 @@
 // What the sales call report program's main routine and storage call in
-// units that are not part of this program yet: the report selection, the
-// call date taken as the current date, the report's print and export, and the
-// contact and product transfers into the form. call_transfer_pending.cpp
-// holds the transfers' stand-ins until they land.
+// its other units: the report selection, the call date taken as the
+// current date, and the report's print and export.
 #pragma once
 
 #include "call_date.h"
@@ -21,9 +19,3 @@ void call_report_form(int page);
 
 // The report image printed (mode 10) or exported (mode 45).
 void print_call_report();
-
-// Editions below 200: the transfer that transfer_state names (8888
-// products, 9999 contacts) into the meeting page's rows, and the two
-// transfer icons of page 1.
-void run_call_transfer();
-void draw_call_transfer_icons();

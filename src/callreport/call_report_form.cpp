@@ -11,6 +11,7 @@
 #include "call_report_form.h"
 #include "call_report_state.h"
 #include "call_report_storage.h"
+#include "call_transfer.h"
 #include "clock.h"
 #include "dialog_frames.h"
 #include "edition.h"
@@ -43,8 +44,6 @@ constexpr int CAPTIONS_MEETING = 1;
 constexpr int CAPTIONS_SUMMARY = 7;
 constexpr int PRINT_KIND_CALL_REPORT = MODULE_SALES_CALL_REPORT;
 constexpr int SUMMARY_PAUSE_TICKS = 9;
-constexpr int TRANSFER_PRODUCTS = 8888;
-constexpr int TRANSFER_CONTACTS = 9999;
 constexpr int EDITION_TRANSFERS_BELOW = 200;
 constexpr const char* PRINT_WORK_FILES[] = {"SCALLTMP.TDB", "SCALLTMP.TDX"};
 
@@ -267,7 +266,10 @@ PageEnd run_fields(int page) {
             continue;
         }
         if (EDITION < EDITION_TRANSFERS_BELOW && page == MEETING_PAGE &&
-            (s.transfer_state == TRANSFER_PRODUCTS || s.transfer_state == TRANSFER_CONTACTS)) {
+            (s.transfer_state == TRANSFER_STATE_PRODUCTS || s.transfer_state == TRANSFER_STATE_CONTACTS)) {
+            // What was typed into the field is kept, as for a click on
+            // another field; the transfer may then write over it.
+            store_field(page, row);
             run_call_transfer();
             continue;
         }

@@ -7,6 +7,7 @@
 #include "call_report_calls.h"
 #include "call_report_record.h"
 #include "call_report_state.h"
+#include "call_transfer.h"
 #include "command_line.h"
 #include "hand_back.h"
 #include "message_boxes.h"
@@ -61,7 +62,8 @@ void sales_call_main(int argc, const char* const* argv) {
     start_module(argc, argv);
     c.print_date_count = 0;
     c.next_report_flag = 0;
-    for (int& cap : c.transfer_icon_caps) cap = 0;
+    s.utility_key_caps[CONTACT_ICON_CAP_WORD] = 0;
+    s.utility_key_caps[PRODUCT_ICON_CAP_WORD] = 0;
     s.balloon_x = 0;
     s.balloon_y = 0;
     read_slots(argc, argv);

@@ -12,7 +12,6 @@ constexpr int LAUNCH_KIND_NEW = 1;    // mode 15
 constexpr int LAUNCH_KIND_EDIT = 2;   // mode 5
 // next_report_flag after the form saved a new report with F3.
 constexpr int NEXT_REPORT = 3333;
-constexpr int TRANSFER_ICON_CAP_WORDS = 2;
 
 struct CallReportState {
     // The one report in memory: the selection loads it, the form edits it,
@@ -24,7 +23,6 @@ struct CallReportState {
     int launch_kind;
     int next_report_flag;
     int print_date_count;  // reports marked for printing
-    int transfer_icon_caps[TRANSFER_ICON_CAP_WORDS];
 };
 
 extern CallReportState call_report_state;

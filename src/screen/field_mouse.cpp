@@ -48,9 +48,6 @@ constexpr int SCAN_F2 = SCAN_F1 + 1;
 constexpr int SCAN_F3 = SCAN_F1 + 2;
 constexpr int SCAN_F5 = SCAN_F1 + 4;
 constexpr int SCAN_F9 = SCAN_F1 + 8;
-constexpr int TRANSFER_CONTACTS = 9999;
-constexpr int TRANSFER_PRODUCTS = 8888;
-constexpr int MSG_NO_PRODUCTS = 364;
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 bool on_top_row(int x, int y, int x0, int x1) { return inside(x, y, x0, TOP_Y0, x1, TOP_Y1); }
@@ -226,24 +223,10 @@ int call_report_click(int x, int y, int rx, int ry) {
     }
     // The transfer icons are offered only below edition 200.
     const bool transfers = get_edition() < 200;
-    if (transfers && page1 && inside(x, y, 25, 150, 105, 178)) {
-        const int before = s.transfer_state;
-        s.transfer_state = TRANSFER_CONTACTS;
-        if (call_contact_transfer_hook() == 1) return FIELD_MOUSE_ENDED;
-        s.transfer_state = before;
-        return FIELD_MOUSE_NOTHING;
-    }
-    if (transfers && page1 && inside(x, y, 25, 182, 105, 210)) {
-        if (!file_exists("PRODUCT.TDB")) {
-            show_message(MSG_NO_PRODUCTS);
-            return FIELD_MOUSE_NOTHING;
-        }
-        const int before = s.transfer_state;
-        s.transfer_state = TRANSFER_PRODUCTS;
-        if (call_product_transfer_hook() == 1) return FIELD_MOUSE_ENDED;
-        s.transfer_state = before;
-        return FIELD_MOUSE_NOTHING;
-    }
+    if (transfers && page1 && inside(x, y, 25, 150, 105, 178))
+        return call_contact_transfer_hook() == 1 ? FIELD_MOUSE_ENDED : FIELD_MOUSE_NOTHING;
+    if (transfers && page1 && inside(x, y, 25, 182, 105, 210))
+        return call_product_transfer_hook() == 1 ? FIELD_MOUSE_ENDED : FIELD_MOUSE_NOTHING;
     if (page1) {
         if (inside(rx, ry, 170, 261, 590, 275)) {
             pick(13);

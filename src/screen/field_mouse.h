@@ -162,8 +162,10 @@ void title_date_popup_hook();
 // The width of the date title the screen drew (day screens and the
 // expense form). Empty: 0.
 int date_title_width_hook();
-// The call report's contact and product transfers (transfer_state 9999 and
-// 8888 set before the call): 1 when the program has the transfer and ran
-// it. Empty: 0, and the click does nothing.
+// The left click on the call report's contact and product transfer icons:
+// the program checks that the form's row takes the transfer (showing its
+// refusal when not) and sets transfer_state (9999 contacts, 8888 products);
+// 1 when the field is to end so that the form runs the transfer. Empty: 0,
+// and the click does nothing.
 int call_contact_transfer_hook();
 int call_product_transfer_hook();

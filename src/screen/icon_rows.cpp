@@ -15,6 +15,7 @@
 #include "printer.h"
 #include "screensave.h"
 #include "tapbox_row.h"
+#include "utility_buttons.h"
 
 namespace {
 
@@ -173,7 +174,12 @@ int flip_utility_icon(int flag, int icon) {
         // cap is drawn here.
         if (answer == 1) draw_key_cap_icon(KEY_CAP_F6, 15, 45);
     } else if ((icon == 5 || icon == 6) && get_edition() < 200) {
-        if (answer == 1) draw_key_cap_icon(icon == 5 ? KEY_CAP_F7 : KEY_CAP_F9, 25, icon == 5 ? 150 : 182);
+        // The call report's transfer icons: key cap or picture.
+        const int y = icon == 5 ? 150 : 182;
+        if (answer == 1)
+            draw_key_cap_icon(icon == 5 ? KEY_CAP_F7 : KEY_CAP_F9, 25, y);
+        else
+            draw_utility_icon(icon == 5 ? 100 : 200, 25, y);
     }
     clock_wait_ticks(FLIP_PAUSE);
     show_pointer();

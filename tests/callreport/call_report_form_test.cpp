@@ -5,8 +5,12 @@
 // never with Esc; page 1 shown again after page 2 carries the texts typed
 // so far; a stored report shows its texts on both pages; texts wider than
 // their box are shown cut and stored whole.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include "call_report_program_fixture.h"
+#include "edition.h"
 
 namespace {
 
@@ -200,12 +204,23 @@ TEST_F(CallReportFormTest, PrinterIconPrintsTheReportAsItStandsAndTheFormGoesOn)
     const std::string before = only_report();
     Row row = launch("5");
     row[4] = "1";  // the printer is on
-    // A ready printer, so the check goes on to the printout.
-    const ProgramResult result = run(row, "key a\nkey End\ntext  Lee\nkey Enter\nclick 500 60\nkey Esc\n",
-                                     "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
+    // A ready printer, so the check goes on to the printout, which is sent
+    // through a copy into a folder of the test. Below edition 200 the
+    // printout first asks for the number of copies: two.
+    const std::string out = root + "/printed";
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    const std::string copies = EDITION < 200 ? "text 2\nkey Enter\n" : "";
+    const ProgramResult result =
+        run(row, "key a\nkey End\ntext  Lee\nkey Enter\nclick 500 60\n" + copies + "key Esc\n", "2001-03-15",
+            {"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=cp -t " + out});
     expect_handed_back(result);
     EXPECT_EQ(lines_with(result.trace, "call report print"),
               (std::vector<std::string>{"call report print mode 10"}));
+    EXPECT_EQ(lines_with(result.trace, "print SCALLREP.PRN").size(), EDITION < 200 ? 2u : 1u) << result.trace;
+    EXPECT_FALSE(has(result.trace, "status -1")) << result.trace;
+    EXPECT_NE(read_file(out + "/SCALLREP.PRN").find("Participant 1:  Pat Lee"), std::string::npos)
+        << "printed as it stands on the form";
+    EXPECT_NE(access((data + "/SCALLREP.PRN").c_str(), F_OK), 0) << "sent and removed";
     EXPECT_EQ(only_report(), before) << "printing saves nothing; Esc leaves";
 }
 

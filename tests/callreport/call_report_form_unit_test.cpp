@@ -15,8 +15,11 @@
 #include "call_report_calls.h"
 #include "call_report_form.h"
 #include "call_report_record.h"
+#include "call_report_select_calls.h"
 #include "call_report_state.h"
+#include "call_report_storage.h"
 #include "database.h"
+#include "edition.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "message_boxes.h"
@@ -33,6 +36,9 @@ constexpr int SCAN_F2 = SCAN_F1 + 1;
 constexpr int SCAN_F3 = SCAN_F1 + 2;
 constexpr int SCAN_F4 = SCAN_F1 + 3;
 constexpr int SCAN_F6 = SCAN_F1 + 5;
+// Below edition 200 a printout asks for its copies and print mode prints
+// the marked reports.
+constexpr bool MULTI_REPORT = EDITION < 200;
 
 class CallReportFormUnitTest : public DialogTest {
 protected:
@@ -93,6 +99,13 @@ protected:
         for (const std::string& l : new_lines())
             if (l == line) return true;
         return false;
+    }
+    // How often a string was drawn (COLOUR "TEXT" ending in this).
+    int texts_drawn_count(const std::string& quoted) const {
+        int n = 0;
+        for (const std::string& t : texts_drawn())
+            if (t.size() >= quoted.size() && t.compare(t.size() - quoted.size(), quoted.size(), quoted) == 0) n++;
+        return n;
     }
 };
 
@@ -203,6 +216,9 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
 
     // The field editor turns a click on the printer icon into F2 with
     // mode 10: the report is printed as it stands, and a later F2 saves.
+    // Below edition 200 the printout asks for the number of copies first
+    // (Enter keeps the 1 it offers).
+    if (MULTI_REPORT) script("key Enter\nkey Enter\n");
     module_state.mode_word = MODE_PRINT;
     call_report_form_state.print_icon_flag = PRINT_ICON_CLICKED;
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F2), FORM_KEY_GOES_ON);
@@ -218,6 +234,8 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     EXPECT_EQ(key(SUMMARY_PAGE, SCAN_F2), FORM_KEY_GOES_ON);
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1);
+    EXPECT_EQ(texts_drawn_count("\"Number of Copies to Print\""), MULTI_REPORT ? 2 : 0);
+    EXPECT_TRUE(script_used_up());
     module_state.mode_word = MODE_NEW;
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F2), FORM_KEY_ENDS_FORM);
     EXPECT_EQ(stored_names(), std::vector<std::string>{"Pat Lee"});
@@ -248,6 +266,9 @@ TEST_F(CallReportFormUnitTest, F6TurnsThePageAndEscLeaves) {
 }
 
 TEST_F(CallReportFormUnitTest, PrintModePrintsAtOnceAndRemovesTheWorkFiles) {
+    // Below edition 200 print mode prints the reports marked in SCALLTMP.TDB
+    // (a file that is no database holds no mark) and asks for the copies.
+    if (MULTI_REPORT) script("key Enter\nkey Enter\n");
     ASSERT_TRUE(write_whole_file("SCALLTMP.TDB", "selection"));
     ASSERT_TRUE(write_whole_file("SCALLTMP.TDX", "index"));
     report_in_image(LAUNCH_KIND_PRINT, "Pat Lee");
@@ -257,9 +278,33 @@ TEST_F(CallReportFormUnitTest, PrintModePrintsAtOnceAndRemovesTheWorkFiles) {
     EXPECT_EQ(access("SCALLTMP.TDB", F_OK), -1);
     EXPECT_EQ(access("SCALLTMP.TDX", F_OK), -1);
     for (const std::string& text : texts_drawn()) EXPECT_EQ(text.find("Sales Call Report"), std::string::npos);
+    const bool printed = read_whole_file("SCALLREP.PRN").find("Pat Lee") != std::string::npos;
+    EXPECT_EQ(printed, !MULTI_REPORT) << "one report from the image, or the marked ones";
     // Without the work files the print goes the same way.
+    module_state.mode_word = MODE_PRINT;
     call_report_form(MEETING_PAGE);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1);
+    EXPECT_EQ(access("SCALLTMP.TDB", F_OK), -1);
+    EXPECT_TRUE(script_used_up());
+}
+
+TEST_F(CallReportFormUnitTest, PrintModeBelowEdition200PrintsTheMarkedReports) {
+    if (!MULTI_REPORT) GTEST_SKIP() << "edition " << EDITION << " prints the report of the image";
+    script("key Enter\n");
+    report_in_image(LAUNCH_KIND_NEW, "Ann Marked");
+    save_call_report();
+    ASSERT_EQ(stored_names(), std::vector<std::string>{"Ann Marked"});
+    ASSERT_EQ(selected_reports(SELECTED_ADD, 0), 0);
+    // The image holds another report when the printout starts.
+    report_in_image(LAUNCH_KIND_PRINT, "Not Marked");
+    module_state.mode_word = MODE_PRINT;
+    call_report_form(MEETING_PAGE);
+    const std::string printout = read_whole_file("SCALLREP.PRN");
+    EXPECT_NE(printout.find("Ann Marked"), std::string::npos) << printout;
+    EXPECT_EQ(printout.find("Not Marked"), std::string::npos);
+    EXPECT_EQ(access("SCALLTMP.TDB", F_OK), -1);
+    EXPECT_EQ(access("SCALLTMP.TDX", F_OK), -1);
+    EXPECT_TRUE(script_used_up());
 }
 
 TEST_F(CallReportFormUnitTest, PrinterIconOnAStoredReportAndOnPageOneAfterPageTwo) {
