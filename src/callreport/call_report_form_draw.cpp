@@ -8,6 +8,7 @@
 #include "call_report_state.h"
 #include "graphics.h"
 #include "icon_row.h"
+#include "icon_rows.h"
 #include "icons.h"
 #include "key_caps.h"
 #include "module_state.h"
@@ -38,9 +39,6 @@ constexpr int WHITE = 15;
 constexpr int RAISED = 13;
 constexpr int MOUSE_HELP_X = 585;
 constexpr int CAP_SWITCH_OFF = 5;
-constexpr int KEY_CAP_TICKLER_WORD = 0;
-constexpr int KEY_CAP_CALENDAR_WORD = 1;
-constexpr int KEY_CAP_DIALER_WORD = 2;
 constexpr int PAGE1_NAME_Y[4] = {129, 151, 173, 195};
 
 SalesCallReportRecord& image() { return call_report_state.call_report_image; }
@@ -216,22 +214,7 @@ void draw_call_form_icons() {
         draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     }
     const bool row_on = s.key_icon_switch != KEY_ICONS_OFF;
-    const int y = row_on ? ICON_ROW_Y : ICON_BAND_Y;
-    const int tickler_x = row_on ? TICKLER_ICON_X : TICKLER_BAND_X;
-    const int calendar_x = row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X;
-    const int dialer_x = row_on ? DIALER_ICON_X : DIALER_BAND_X;
-    if (s.utility_key_caps[KEY_CAP_TICKLER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F12, tickler_x, y);
-    else
-        draw_tickler_icon(ICON_NORMAL, tickler_x, y);
-    if (s.utility_key_caps[KEY_CAP_CALENDAR_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F11, calendar_x, y);
-    else
-        draw_calendar_icon(ICON_NORMAL, calendar_x, y);
-    if (s.utility_key_caps[KEY_CAP_DIALER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F5, dialer_x, y);
-    else
-        draw_dialer_icon(ICON_NORMAL, dialer_x, y);
+    draw_three_utility_icons();
     if (row_on) {
         draw_key_cap_icon(CAP_SWITCH_OFF, SWITCH_ICON_X, ICON_ROW_Y);
     } else {

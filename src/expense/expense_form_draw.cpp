@@ -9,6 +9,7 @@
 #include "expense_state.h"
 #include "graphics.h"
 #include "icon_row.h"
+#include "icon_rows.h"
 #include "icons.h"
 #include "key_caps.h"
 #include "module_state.h"
@@ -46,10 +47,6 @@ constexpr int CAPTION_SET_FORM = 60;
 constexpr int RATE_BOX_X = 172, RATE_BOX_Y = 168;
 constexpr int RATE_BOX_NORMAL = 0;
 
-// The words of utility_key_caps that choose a key cap instead of a picture.
-constexpr int KEY_CAP_TICKLER_WORD = 0;
-constexpr int KEY_CAP_CALENDAR_WORD = 1;
-constexpr int KEY_CAP_DIALER_WORD = 2;
 constexpr int CAP_SWITCH_OFF = 5;
 
 struct FieldLabel {
@@ -116,30 +113,9 @@ void draw_title() {
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 
-void draw_utility_icons() {
-    ModuleState& s = module_state;
-    const bool row_on = s.key_icon_switch != KEY_ICONS_OFF;
-    const int y = row_on ? ICON_ROW_Y : ICON_BAND_Y;
-    const int tickler_x = row_on ? TICKLER_ICON_X : TICKLER_BAND_X;
-    const int calendar_x = row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X;
-    const int dialer_x = row_on ? DIALER_ICON_X : DIALER_BAND_X;
-    if (s.utility_key_caps[KEY_CAP_TICKLER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F12, tickler_x, y);
-    else
-        draw_tickler_icon(ICON_NORMAL, tickler_x, y);
-    if (s.utility_key_caps[KEY_CAP_CALENDAR_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F11, calendar_x, y);
-    else
-        draw_calendar_icon(ICON_NORMAL, calendar_x, y);
-    if (s.utility_key_caps[KEY_CAP_DIALER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F5, dialer_x, y);
-    else
-        draw_dialer_icon(ICON_NORMAL, dialer_x, y);
-}
-
 void draw_top_icons() {
     ModuleState& s = module_state;
-    draw_utility_icons();
+    draw_three_utility_icons();
     if (s.mode_word == MODE_EDIT) draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
     if (s.key_icon_switch == KEY_ICONS_OFF) {

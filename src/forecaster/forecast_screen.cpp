@@ -11,6 +11,7 @@
 #include "forecaster_calls.h"
 #include "graphics.h"
 #include "icon_row.h"
+#include "icon_rows.h"
 #include "icons.h"
 #include "key_caps.h"
 #include "module_state.h"
@@ -33,10 +34,6 @@ constexpr int KEY_LAYOUT_FORECAST_MONTHLY = 15;
 constexpr int KEY_LAYOUT_FORECAST_SUMMARY = 13;
 constexpr char DEL = 127;
 
-// The words of utility_key_caps that choose a key cap instead of a picture.
-constexpr int KEY_CAP_TICKLER_WORD = 0;
-constexpr int KEY_CAP_CALENDAR_WORD = 1;
-constexpr int KEY_CAP_DIALER_WORD = 2;
 
 const char* const MONTH_CAPTION_NAMES[12] = {"January-", "February-", "March-",     "April-",   "May-",      "June-",
                                              "July-",    "August-",   "September-", "October-", "November-", "December "};
@@ -184,24 +181,6 @@ void draw_summary_boxes() {
     }
 }
 
-void draw_utility_icons() {
-    ModuleState& s = module_state;
-    const bool row_on = s.key_icon_switch != KEY_ICONS_OFF;
-    const int y = row_on ? ICON_ROW_Y : ICON_BAND_Y;
-    if (s.utility_key_caps[KEY_CAP_TICKLER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F12, row_on ? TICKLER_ICON_X : TICKLER_BAND_X, y);
-    else
-        draw_tickler_icon(ICON_NORMAL, row_on ? TICKLER_ICON_X : TICKLER_BAND_X, y);
-    if (s.utility_key_caps[KEY_CAP_CALENDAR_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F11, row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X, y);
-    else
-        draw_calendar_icon(ICON_NORMAL, row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X, y);
-    if (s.utility_key_caps[KEY_CAP_DIALER_WORD] != 0)
-        draw_key_cap_icon(KEY_CAP_F5, row_on ? DIALER_ICON_X : DIALER_BAND_X, y);
-    else
-        draw_dialer_icon(ICON_NORMAL, row_on ? DIALER_ICON_X : DIALER_BAND_X, y);
-}
-
 // The total of the panel that pairs with a cell 1..17.
 double panel_total(int cell) {
     const ForecasterState& f = forecaster_state;
@@ -285,7 +264,7 @@ void draw_forecast_top_icons() {
         draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
     else
         draw_key_cap_icon(CAP_SWITCH_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    draw_utility_icons();
+    draw_three_utility_icons();
     if (s.key_icon_switch == KEY_ICONS_OFF) draw_help_icon(ICON_NORMAL, HELP_ICON_X, ICON_ROW_Y);
 }
 

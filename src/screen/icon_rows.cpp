@@ -142,6 +142,14 @@ void draw_utility_icon_at_place(int utility, bool pressed) {
     if (place_of(utility, &x, &y)) draw_icon(utility, pressed, x, y);
 }
 
+void draw_three_utility_icons() {
+    const bool row_on = !row_off();
+    const int y = row_on ? ICON_ROW_Y : ICON_BAND_Y;
+    draw_icon(UTILITY_ICON_TICKLER, false, row_on ? TICKLER_ICON_X : TICKLER_BAND_X, y);
+    draw_icon(UTILITY_ICON_CALENDAR, false, row_on ? CALENDAR_ICON_X : CALENDAR_BAND_X, y);
+    draw_icon(UTILITY_ICON_DIALER, false, row_on ? DIALER_ICON_X : DIALER_BAND_X, y);
+}
+
 void redraw_icon_rows(int key_icon_switch, int kind) {
     ModuleState& s = module_state;
     s.key_icon_switch = key_icon_switch;

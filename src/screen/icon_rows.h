@@ -15,6 +15,12 @@ int flip_utility_icon(int flag, int icon);
 // or pressed look (picture or key cap as utility_key_caps says); nothing
 // where the screen shows no such icon.
 void draw_utility_icon_at_place(int utility, bool pressed);
+// The Activity Tickler, Calendar and Phone Dialer icons of a module screen
+// that shows all three at their standard places: the top row (x 25, 75,
+// 125; y 45), or with the Tapbox row off the bottom band (x 158, 300, 442;
+// y 305); each in its normal look, picture or key cap as utility_key_caps
+// says.
+void draw_three_utility_icons();
 
 // How a program's build of the icon rows differs (programs/tavroN/).
 constexpr int ICON_ROWS_CAPTIONS_COMMON = 0;  // caption set 54 in modules 7 and 8
