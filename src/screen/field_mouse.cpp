@@ -38,7 +38,6 @@ constexpr int SWITCH_X0 = 535, SWITCH_X1 = 575;  // the OFF key, or the help ico
 constexpr int MOUSE_HELP_X0 = 585, MOUSE_HELP_X1 = 625;
 constexpr int PRINTER_X0 = 485, PRINTER_X1 = 525;
 constexpr int TRANSFER_X0 = 15, TRANSFER_X1 = 95;
-constexpr int MOUSE_HELP_CLOSE_X = 490, MOUSE_HELP_CLOSE_Y = 81;
 constexpr uint32_t SWITCH_PAUSE = 9;
 constexpr uint32_t TITLE_PAUSE = 12;
 constexpr uint32_t PRINTER_HOLD = 18;
@@ -287,7 +286,7 @@ int mouse_help_click() {
     if (s.hover_help_switch == 1) {
         s.hover_help_switch = 0;
         draw_mouse_help_icon(ICON_OFF, MOUSE_HELP_X0, TOP_Y0);
-        show_mouse_help(BALLOON_CLOSE, MOUSE_HELP_CLOSE_X, MOUSE_HELP_CLOSE_Y);
+        show_mouse_help(BALLOON_CLOSE, s.balloon_x, s.balloon_y);
     } else {
         s.hover_help_switch = 1;
         draw_mouse_help_icon(ICON_ON, MOUSE_HELP_X0, TOP_Y0);

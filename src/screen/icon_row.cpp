@@ -94,7 +94,7 @@ int click_switch_icons(int x, int y, int state) {
         if (state == MOUSE_HELP_STATE_ON) {
             draw_mouse_help_icon(ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
             module_state.hover_help_switch = 0;
-            show_mouse_help(BALLOON_CLOSE, MOUSE_HELP_BALLOON_X, MOUSE_HELP_BALLOON_Y);
+            show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
             clock_wait_ticks(SWITCH_WAIT_TICKS);
             state = MOUSE_HELP_STATE_OFF;
         } else if (state == MOUSE_HELP_STATE_OFF) {

@@ -40,8 +40,10 @@ constexpr int BALLOON_ON_KEY = 48;
 constexpr int BALLOON_HELP_ICON = 49;
 constexpr int BALLOON_CLOSE = 1000;
 
-// The balloon unit's entry: opens the balloon of a code at (x, y), or
-// closes the open one with BALLOON_CLOSE.
+// The balloon unit's entry: opens the balloon of a code at (x, y) (closing
+// any open one first), or with BALLOON_CLOSE closes the balloon open at
+// (x, y), if there is one there. To close whatever is open, give
+// module_state.balloon_x and balloon_y (where the last one opened).
 void show_mouse_help(int code, int x, int y);
 
 // The left click at (x, y) on the switches; state is the mouse-help state

@@ -1,5 +1,8 @@
 // The mouse-help balloons. One balloon is open at a time: opening another
-// closes the open one first, and a close with no balloon open does nothing.
+// closes the open one first. A close (code 1000 at x, y) closes the open
+// balloon only when it stands at (x, y); with no balloon there it does
+// nothing. So one tracker's close cannot take away the balloon another
+// tracker opened after it, wherever it stands.
 // The pixels under the balloon are kept here, not on the hidden page that
 // the dialog boxes share; a close puts them back only where the balloon
 // still shows, so a screen redrawn under an open balloon keeps its new
@@ -285,24 +288,30 @@ void draw_family_text(int code, int x, int y) {
     if (rows != nullptr) draw_rows(rows, x, y, FACE_FIXED, plain);
 }
 
-void close_balloon(int x, int y) {
+// A pixel of the visible page as kept here; a place off the screen (a
+// balloon standing over the right or bottom edge) reads as 0 both when it
+// is kept and when it is compared.
+uint8_t pixel_at(int x, int y) {
+    const int c = gfx_get_pixel(x, y);
+    return static_cast<uint8_t>(c < 0 ? 0 : c);
+}
+
+void close_balloon() {
     MouseHelpState& s = mouse_help_state;
     if (!s.open) return;
     s.open = false;
-    (void)x;
-    (void)y;
     // The frame ring standing whole means the balloon is still shown as a
     // whole (its text is inside the ring): everything goes back. Otherwise
     // the screen was drawn over it, and only the pixels that still show
     // the frame as drawn go back.
     bool whole = true;
     for (int i = 0; i < W && whole; i++)
-        whole = gfx_get_pixel(s.x + i, s.y) == s.drawn[0][i] && gfx_get_pixel(s.x + i, s.y + H - 1) == s.drawn[H - 1][i];
+        whole = pixel_at(s.x + i, s.y) == s.drawn[0][i] && pixel_at(s.x + i, s.y + H - 1) == s.drawn[H - 1][i];
     for (int j = 0; j < H && whole; j++)
-        whole = gfx_get_pixel(s.x, s.y + j) == s.drawn[j][0] && gfx_get_pixel(s.x + W - 1, s.y + j) == s.drawn[j][W - 1];
+        whole = pixel_at(s.x, s.y + j) == s.drawn[j][0] && pixel_at(s.x + W - 1, s.y + j) == s.drawn[j][W - 1];
     for (int j = 0; j < H; j++)
         for (int i = 0; i < W; i++)
-            if (whole || gfx_get_pixel(s.x + i, s.y + j) == s.drawn[j][i]) gfx_pixel(s.x + i, s.y + j, s.under[j][i]);
+            if (whole || pixel_at(s.x + i, s.y + j) == s.drawn[j][i]) gfx_pixel(s.x + i, s.y + j, s.under[j][i]);
 }
 
 }  // namespace
@@ -332,24 +341,20 @@ void show_mouse_help(int code, int x, int y) {
     gfx_set_page(0);
     MouseHelpState& s = mouse_help_state;
     if (code == BALLOON_CLOSE) {
-        close_balloon(x, y);
+        // Only the balloon that stands at (x, y): a close sent for a
+        // balloon that another one has already replaced leaves the new one.
+        if (s.open && s.x == x && s.y == y) close_balloon();
     } else {
-        close_balloon(s.x, s.y);
+        close_balloon();
         module_state.balloon_x = x;
         module_state.balloon_y = y;
         s.x = x;
         s.y = y;
         for (int j = 0; j < H; j++)
-            for (int i = 0; i < W; i++) {
-                const int c = gfx_get_pixel(x + i, y + j);
-                s.under[j][i] = static_cast<uint8_t>(c < 0 ? 0 : c);
-            }
+            for (int i = 0; i < W; i++) s.under[j][i] = pixel_at(x + i, y + j);
         draw_mouse_help_frame(x, y);
         for (int j = 0; j < H; j++)
-            for (int i = 0; i < W; i++) {
-                const int c = gfx_get_pixel(x + i, y + j);
-                s.drawn[j][i] = static_cast<uint8_t>(c < 0 ? 0 : c);
-            }
+            for (int i = 0; i < W; i++) s.drawn[j][i] = pixel_at(x + i, y + j);
         s.open = true;
         if (code >= 160 && code <= 289) draw_menu_box_text(code, x, y);
         if ((code >= 41 && code <= 49) || code == 2002 || (code >= 2050 && code <= 2090) || code == 4999) {

@@ -157,14 +157,16 @@ TEST_F(FieldMouseTest, MouseHelpSwitchToggles) {
         EXPECT_EQ(module_state.hover_help_switch, clicks == 1 ? 1 : 0);
         EXPECT_EQ(module_state.last_key, ENTER);
     }
-    // Turning it off closes the balloon at (490, 81).
+    // Turning it off closes the open balloon where it stands.
     SetUp();
     module_state.hover_help_switch = 1;
+    module_state.balloon_x = 489;
+    module_state.balloon_y = 81;
     script("click 600 60\nkey Enter\n");
     run_field();
     EXPECT_EQ(module_state.hover_help_switch, 0);
     ASSERT_FALSE(balloons.empty());
-    EXPECT_EQ(balloons.back(), (BalloonCall{"std", BALLOON_CLOSE, 490, 81}));
+    EXPECT_EQ(balloons.back(), (BalloonCall{"std", BALLOON_CLOSE, 489, 81}));
 }
 
 TEST_F(FieldMouseTest, TapboxSwitchOffKeyAndOnKey) {

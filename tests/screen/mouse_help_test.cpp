@@ -1,6 +1,6 @@
 // The balloon box against the screen under it: a close with no balloon
 // open changes nothing; opening a second balloon puts back the first one's
-// place; a close after the screen was redrawn under the balloon keeps the
+// place; a close closes only the balloon standing where it is sent; a close after the screen was redrawn under the balloon keeps the
 // new screen and leaves no pixel of the balloon.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "graphics.h"
 #include "icon_row.h"
+#include "module_state.h"
 #include "mouse_help.h"
 
 namespace {
@@ -28,7 +29,7 @@ void draw_screen() {
 }
 
 void close_open_balloon() {
-    if (mouse_help_open()) show_mouse_help(BALLOON_CLOSE, 0, 0);
+    if (mouse_help_open()) show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
 }
 
 TEST(MouseHelp, CloseWithNoneOpenChangesNothing) {
@@ -56,6 +57,42 @@ TEST(MouseHelp, OneBalloonAtATime) {
     show_mouse_help(BALLOON_CLOSE, 300, 200);
     EXPECT_EQ(page(), before);
     EXPECT_FALSE(mouse_help_open());
+}
+
+// A tracker that still takes its balloon for open closes it at its own
+// place after another balloon has replaced it: the other one stays whole.
+TEST(MouseHelp, CloseAtAnotherPlaceLeavesTheOpenBalloon) {
+    close_open_balloon();
+    draw_screen();
+    const std::vector<int> before = page();
+    show_mouse_help(46, 100, 100);
+    show_mouse_help(47, 300, 200);
+    const std::vector<int> second = page();
+    show_mouse_help(BALLOON_CLOSE, 100, 100);
+    EXPECT_EQ(page(), second);
+    EXPECT_TRUE(mouse_help_open());
+    show_mouse_help(BALLOON_CLOSE, 300, 200);
+    EXPECT_EQ(page(), before);
+    EXPECT_FALSE(mouse_help_open());
+}
+
+// Balloons that stand over the right or the bottom edge of the screen (the
+// forecast screen's F10 balloon at (490, 240) reaches x 640): their texts
+// go with them.
+TEST(MouseHelp, BalloonOverTheEdgeLeavesNothing) {
+    struct Case {
+        int code, x, y;
+    };
+    for (const Case& c : {Case{5, 490, 240}, Case{46, 520, 81}, Case{3300, 100, 300}, Case{33, 600, 320}}) {
+        SCOPED_TRACE(c.code);
+        close_open_balloon();
+        draw_screen();
+        const std::vector<int> before = page();
+        show_mouse_help(c.code, c.x, c.y);
+        EXPECT_NE(page(), before);
+        show_mouse_help(BALLOON_CLOSE, c.x, c.y);
+        EXPECT_EQ(page(), before);
+    }
 }
 
 // Table: what is drawn under the open balloon before it closes.

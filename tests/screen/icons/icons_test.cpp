@@ -261,11 +261,15 @@ TEST_F(IconsTest, MouseHelpSwitchTurnsOnAndOffAgain) {
     EXPECT_EQ(waited, 9u + 4u);
     EXPECT_TRUE(balloon_calls.empty());
 
+    // Turning it off closes the open balloon, wherever it stands (here a
+    // key balloon the pointer passed on its way).
+    module_state.balloon_x = 333;
+    module_state.balloon_y = 240;
     waited = ticks_waited([&] { state = click_switch_icons(615, 73, state); });
     EXPECT_EQ(state, MOUSE_HELP_STATE_OFF);
     EXPECT_EQ(module_state.hover_help_switch, 0);
     EXPECT_EQ(waited, 9u + 4u);
-    EXPECT_EQ(balloon_calls, (std::vector<BalloonCall>{{BALLOON_CLOSE, 490, 81}}));
+    EXPECT_EQ(balloon_calls, (std::vector<BalloonCall>{{BALLOON_CLOSE, 333, 240}}));
 }
 
 TEST_F(IconsTest, TapboxSwitchTurnsTheRowOffAndASecondClickHitsTheHelpIcon) {
