@@ -22,6 +22,6 @@ struct KeyBalloonLine {
 // The lines of key balloon code (1, 135, 136, 137); their count, 0 for
 // any other code.
 int forecaster_key_balloon(int code, const KeyBalloonLine** lines);
-// Opens the key balloon of code at (x, y), keeping the area under it;
-// code 1000 gives the area back.
+// Opens the key balloon of code at (x, y) as a framed mouse-help balloon
+// with its lines; code 1000 closes the open balloon (the standard close).
 void forecaster_mouse_help(int code, int x, int y);

@@ -1,21 +1,18 @@
 // The balloons of the forecaster's own key icons (Esc, and F7 / F8 by
-// view): the area under the balloon is kept and given back when the
-// balloon closes (code 1000).
-#include <cstring>
-
+// view). They open as every other balloon does, an empty framed balloon
+// of the mouse-help routine with the lines written into it, so that the
+// one standard close (code 1000), whoever sends it, takes them away and
+// gives back what was under them, and opening any other balloon closes
+// them first.
 #include "forecast_balloons.h"
-#include "graphics.h"
 #include "icon_row.h"
 #include "module_state.h"
 #include "mouse.h"
-#include "saved_screens.h"
+#include "mouse_help.h"
 #include "text.h"
 
 namespace {
 
-constexpr int BALLOON_WIDTH = 151;
-constexpr int BALLOON_HEIGHT = 57;
-constexpr int BALLOON_WHITE = 15;
 constexpr int BALLOON_TEXT_COLOUR = 5;
 constexpr int BALLOON_KEY_COLOUR = 4;
 
@@ -45,27 +42,12 @@ constexpr KeyBalloonLine TO_MONTHLY_LINES[] = {
     {{{"Screen", 0}}},
 };
 
-struct KeyBalloonState {
-    SavedScreen saved;  // the area under the open balloon
-    bool open;
-};
-KeyBalloonState key_balloon_state;
-
 void use_balloon_font(int colour) {
     text_set_font(&module_state.fonts[FONT_BIT5X7]);
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
     text_set_colour(colour, TEXT_NO_BACKGROUND);
-}
-
-void close_key_balloon() {
-    KeyBalloonState& k = key_balloon_state;
-    if (!k.open) return;
-    hide_pointer();
-    if (saved_screen_restore(&k.saved, 0) != 0) saved_screen_discard(&k.saved);
-    show_pointer();
-    k.open = false;
 }
 
 }  // namespace
@@ -82,22 +64,14 @@ int forecaster_key_balloon(int code, const KeyBalloonLine** lines) {
 
 void forecaster_mouse_help(int code, int x, int y) {
     if (code == BALLOON_CLOSE) {
-        close_key_balloon();
+        show_mouse_help(BALLOON_CLOSE, x, y);
         return;
     }
     const KeyBalloonLine* lines = nullptr;
     const int count = forecaster_key_balloon(code, &lines);
     if (count == 0) return;
-    close_key_balloon();
-    KeyBalloonState& k = key_balloon_state;
+    show_mouse_help(BALLOON_FRAME_ONLY, x, y);
     hide_pointer();
-    if (memstore_present()) memstore_start();
-    k.open = saved_screen_save_area(&k.saved, SAVED_IN_ANY, 0, x, y, x + BALLOON_WIDTH - 1,
-                                    y + BALLOON_HEIGHT - 1) == 0;
-    module_state.balloon_x = x;
-    module_state.balloon_y = y;
-    gfx_fill_rect(x, y, x + BALLOON_WIDTH - 1, y + BALLOON_HEIGHT - 1, BALLOON_WHITE);
-    gfx_rect(x, y, x + BALLOON_WIDTH - 1, y + BALLOON_HEIGHT - 1, BALLOON_TEXT_COLOUR);
     const int first = code == 1 ? 14 : 15;
     const int step = code == 1 ? 8 : 10;
     for (int i = 0; i < count; i++) {
