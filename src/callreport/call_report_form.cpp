@@ -62,18 +62,10 @@ void set_help(const char* number) { std::memcpy(module_state.help_screen_number,
 int rows_of(int page) { return page == MEETING_PAGE ? MEETING_PAGE_ROWS : SUMMARY_PAGE_ROWS; }
 
 void draw_title(bool new_report) {
-    ModuleState& s = module_state;
     char title[40];
     std::strcpy(title, new_report ? " Enter " : " Edit ");
     std::strcat(title, "Sales Call Report ");
-    text_set_font(&s.fonts[FONT_HLV16]);
-    text_set_face(TEXT_FACE_PLAIN);
-    text_set_spacing(0);
-    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
-    text_set_font(&s.fonts[FONT_HLV16]);
-    draw_text_centred(320, 50, title, TITLE_COLOUR);
+    draw_form_title(title, TITLE_COLOUR);
 }
 
 // The report printed at once; the work files the printout leaves go.

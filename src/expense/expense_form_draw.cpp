@@ -103,14 +103,7 @@ void draw_title() {
     char title[48];
     std::strcpy(title, word);
     std::strcat(title, "Expense Report ");
-    text_set_font(&s.fonts[FONT_HLV16]);
-    text_set_face(TEXT_FACE_PLAIN);
-    text_set_spacing(0);
-    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
-    text_set_font(&s.fonts[FONT_HLV16]);
-    draw_text_centred(320, 50, title, TITLE_COLOUR);
+    draw_form_title(title, TITLE_COLOUR);
 }
 
 void draw_top_icons() {

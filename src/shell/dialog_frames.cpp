@@ -133,6 +133,18 @@ void draw_button_frame(int centre_x, int y) {
     gfx_rect(centre_x - w + 4, y - 1, centre_x + w + 9, y + 17, BOX_HIGHLIGHT_COLOUR);
 }
 
+void draw_form_title(const char* title, int colour) {
+    ModuleState& s = module_state;
+    text_set_font(&s.fonts[FONT_HLV16]);
+    text_set_face(TEXT_FACE_PLAIN);
+    text_set_spacing(0);
+    text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
+    s.text_width = text_width(title);
+    draw_button_frame(315, 50);
+    text_set_font(&s.fonts[FONT_HLV16]);
+    draw_text_centred(320, 50, title, colour);
+}
+
 void draw_prompt_bar(int kind, int x, int y) {
     const int x1 = x + 440, y1 = y + 31;
     if (kind == 200 || kind == 205) {

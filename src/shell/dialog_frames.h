@@ -90,6 +90,10 @@ void draw_heading_twice(int x_centre, int y, const char* text, int first_colour,
 // from (centre_x - w + 3, y - 2) to (centre_x + w + 10, y + 18),
 // w = text_width / 2, outlined in colour 12 and one pixel inside in 13.
 void draw_button_frame(int centre_x, int y);
+// A form's title in its button frame: HLV16 plain, left-aligned while it is
+// measured, the frame at (315, 50), the text centred on x 320 at y 50 in
+// the colour.
+void draw_form_title(const char* title, int colour);
 
 // The 440 x 31 instruction bar of the list screens: kinds 1 and 5 draw
 // "Action Menu" and "Please Make a Selection" / "Selection(s)"; kinds 200
