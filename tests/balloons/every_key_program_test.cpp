@@ -153,6 +153,17 @@ std::vector<ProgramCase> program_cases() {
           {505, 58, {}},
           {545, 58, TAPBOX_SWITCH},
           {595, 58, MOUSE_HELP_SWITCH}}},
+        // The row switched off: the help icon in the switch's place, the ON
+        // key and the utility icons in the bottom band.
+        {"TAVRO5 monthly account forecast, Tapbox row off", TAVRO5_PATH, tavro5, false, "1995-06-15",
+         "move 300 200\nsnap settled\nclick 555 58\n", "key Esc\n",
+         {{545, 58, {{5, "Shows "}, {4, "HELP"}, {5, " screens"}, {5, "when Tapbox display"},
+                     {5, "is turned off"}}},
+          {605, 318, {{5, "Turns Tapbox Display"}, {4, "On"}}},
+          {178, 318, TICKLER_ICON},
+          {320, 318, CALENDAR_ICON},
+          {462, 318, DIALER_ICON},
+          {595, 58, MOUSE_HELP_SWITCH}}},
         {"TAVRO6 summary product forecast", TAVRO6_PATH, tavro6, true, "1995-06-15", "key a\nkey F8\n",
          "key Esc\nkey Esc\nkey Esc\n",
          {{154, 315, FORECASTER_ESC},
