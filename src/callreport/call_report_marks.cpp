@@ -15,6 +15,7 @@
 #include "call_report_state.h"
 #include "database.h"
 #include "parameters.h"
+#include "record_fields.h"
 
 SelectedReportsState selected_reports_state;
 
@@ -100,13 +101,7 @@ int load_report() {
     if (db == nullptr) return SELECTED_FAILED;
     int result = SELECTED_FAILED;
     if (lock_with_retry(db, DB_LOCK_READ_WAIT) == 0 && db_find(db, CALL_KEY_FIELD, image().key) == 1) {
-        result = 0;
-        char* record = reinterpret_cast<char*>(&image());
-        for (int field = 0; field < CALL_REPORT_FIELD_COUNT && result == 0; field++) {
-            const FieldDescriptor& f = CALL_REPORT_FIELDS[field];
-            if (db_read_field(db, static_cast<uint16_t>(field), record + f.offset) != 0) result = SELECTED_FAILED;
-            record[f.offset + f.length - 1] = '\0';
-        }
+        result = read_record_fields(db, &image(), CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS) ? 0 : SELECTED_FAILED;
     }
     if (db_close(db) != 0) result = SELECTED_FAILED;
     return result;

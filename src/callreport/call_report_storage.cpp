@@ -17,6 +17,7 @@
 #include "module_state.h"
 #include "parameters.h"
 #include "progress.h"
+#include "record_fields.h"
 #include "status_boxes.h"
 
 namespace {
@@ -48,16 +49,9 @@ Database* open_call_reports(const char* mode) {
     return db_open(CALL_REPORT_FILE, mode, CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS);
 }
 
-// The current record, field by field, into the image: a file of longer
-// records cannot write past it, and every field ends with NUL.
+// The current record, field by field, into the image.
 bool read_report_fields(Database* db) {
-    char* record = reinterpret_cast<char*>(&image());
-    for (int field = 0; field < CALL_REPORT_FIELD_COUNT; field++) {
-        const FieldDescriptor& f = CALL_REPORT_FIELDS[field];
-        if (db_read_field(db, static_cast<uint16_t>(field), record + f.offset) != 0) return false;
-        record[f.offset + f.length - 1] = '\0';
-    }
-    return true;
+    return read_record_fields(db, &image(), CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS);
 }
 
 // The white work area with the busy box (kind 1: "Saving", or "Deleting"

@@ -21,6 +21,7 @@
 #include "progress.h"
 #include "copies_prompt.h"
 #include "question_dialogs.h"
+#include "record_fields.h"
 #include "status_boxes.h"
 
 namespace {
@@ -64,14 +65,8 @@ void read_day(Database* db, std::FILE* file, PrintDay& day) {
         const int found = db_find(db, EXPENSE_KEY_FIELD, key);
         if (found < 0) print_failed(db, file, DBSTAT_SEARCH_ERROR);
         if (found == 1) {
-            // Field by field, so a longer record cannot write past the buffer.
-            char* record = reinterpret_cast<char*>(&p.report);
-            for (int field = 0; field < EXPENSE_FIELD_COUNT; field++) {
-                const FieldDescriptor& f = EXPENSE_FIELDS[field];
-                if (db_read_field(db, static_cast<uint16_t>(field), record + f.offset) != 0)
-                    print_failed(db, file, DBSTAT_SEARCH_ERROR);
-                record[f.offset + f.length - 1] = '\0';
-            }
+            if (!read_record_fields(db, &p.report, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS))
+                print_failed(db, file, DBSTAT_SEARCH_ERROR);
             char date[EXPENSE_DATE_SIZE];
             report_date_text(day.month, day.day, day.year_index, date);
             stored = std::strncmp(p.report.date, date, DATE_TEXT_LENGTH) == 0;

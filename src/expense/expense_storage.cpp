@@ -20,6 +20,7 @@
 #include "parameters.h"
 #include "progress.h"
 #include "question_dialogs.h"
+#include "record_fields.h"
 #include "status_boxes.h"
 #include "utility_state.h"
 
@@ -85,17 +86,8 @@ int find_report_of_day(Database* db, const char* key, const char* date, char sto
     return same_date(stored_date, date) ? 1 : 0;
 }
 
-// The current report, field by field, into the image: a file of longer
-// records cannot write past it, and every field ends with NUL.
-bool read_report_fields(Database* db) {
-    char* record = reinterpret_cast<char*>(&image());
-    for (int field = 0; field < EXPENSE_FIELD_COUNT; field++) {
-        const FieldDescriptor& f = EXPENSE_FIELDS[field];
-        if (db_read_field(db, static_cast<uint16_t>(field), record + f.offset) != 0) return false;
-        record[f.offset + f.length - 1] = '\0';
-    }
-    return true;
-}
+// The current report, field by field, into the image.
+bool read_report_fields(Database* db) { return read_record_fields(db, &image(), EXPENSE_FIELD_COUNT, EXPENSE_FIELDS); }
 
 void show_saving() {
     fill_work_area(WORK_AREA_WHITE, 1);

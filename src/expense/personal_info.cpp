@@ -21,6 +21,7 @@
 #include "mouse.h"
 #include "parameters.h"
 #include "progress.h"
+#include "record_fields.h"
 #include "status_boxes.h"
 #include "tapbox_row.h"
 #include "text.h"
@@ -85,14 +86,7 @@ bool read_stored_record() {
     bool read = false;
     if (db_first(db, 0) == 0) {
         PersonalInfoRecord record{};
-        char* bytes = reinterpret_cast<char*>(&record);
-        read = true;
-        // Field by field, so a file of longer records cannot write past it.
-        for (int field = 0; field < PERSONAL_INFO_FIELD_COUNT && read; field++) {
-            const FieldDescriptor& f = PERSONAL_INFO_FIELDS[field];
-            read = db_read_field(db, static_cast<uint16_t>(field), bytes + f.offset) == 0;
-            bytes[f.offset + f.length - 1] = '\0';
-        }
+        read = read_record_fields(db, &record, PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS);
         if (read) personal_info_image = record;
     }
     if (db_close(db) != 0) personal_info_failed(nullptr, DBSTAT_CLOSING + EXPENSE_DB_NUMBER);

@@ -11,6 +11,7 @@
 #include "key_compare.h"
 #include "module_state.h"
 #include "parameters.h"
+#include "record_fields.h"
 #include "status_boxes.h"
 
 SalesQuotaState sales_quota_state;
@@ -20,12 +21,7 @@ namespace {
 // Every field of the found record, each into its own place and never past
 // it, so a file of another record size cannot write beyond the buffer.
 bool read_quota_record(Database* db, QuotaRecord* record) {
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(record);
-    for (uint16_t f = 0; f < QUOTA_FIELD_COUNT; f++) {
-        if (db_read_field(db, f, bytes + QUOTA_FIELDS[f].offset) != 0) return false;
-        bytes[QUOTA_FIELDS[f].offset + QUOTA_FIELDS[f].length - 1] = 0;
-    }
-    return true;
+    return read_record_fields(db, record, QUOTA_FIELD_COUNT, QUOTA_FIELDS);
 }
 
 }  // namespace
