@@ -39,6 +39,8 @@ struct CallTransferState {
     int first_contact_row;                  // participant index 0..3 the contacts start at
     // The picker's products, entry n for the n-th pick (0 the first).
     char product_transfer_table[PRODUCT_PLACES][PRODUCT_ENTRY_SIZE];
+    // The transfer screen's balloon open now: its code (0 none) and place.
+    int balloon_code, balloon_x, balloon_y;
 };
 extern CallTransferState call_transfer_state;
 void reset_call_transfer_state();

@@ -337,17 +337,11 @@ int big_key_at(int x, int y, int y0, int y1) {
 
 // --- Balloons ---------------------------------------------------------------
 
-// The balloon open now: its code (0 none) and place.
-struct ContactBalloon {
-    int code;
-    int x, y;
-};
-ContactBalloon balloon;
-
 void close_balloon() {
-    if (balloon.code == 0) return;
-    show_mouse_help(BALLOON_CLOSE, balloon.x, balloon.y);
-    balloon.code = 0;
+    CallTransferState& t = transfer();
+    if (t.balloon_code == 0) return;
+    show_mouse_help(BALLOON_CLOSE, t.balloon_x, t.balloon_y);
+    t.balloon_code = 0;
 }
 
 void open_balloon(int code, int x, int y) {
@@ -358,7 +352,10 @@ void open_balloon(int code, int x, int y) {
     } else {
         show_mouse_help(code, x, y);
     }
-    balloon = {code, x, y};
+    CallTransferState& t = transfer();
+    t.balloon_code = code;
+    t.balloon_x = x;
+    t.balloon_y = y;
 }
 
 // The balloon of what lies under the pointer, when mouse help is on: a
@@ -387,8 +384,9 @@ void track_hover(int x, int y) {
         bx = BALLOON_BOX_X;
         by = BALLOON_BOX_Y;
     }
-    if (balloon.code != 0 && (code != balloon.code || bx != balloon.x || by != balloon.y)) close_balloon();
-    if (code != 0 && balloon.code == 0) open_balloon(code, bx, by);
+    const CallTransferState& t = transfer();
+    if (t.balloon_code != 0 && (code != t.balloon_code || bx != t.balloon_x || by != t.balloon_y)) close_balloon();
+    if (code != 0 && t.balloon_code == 0) open_balloon(code, bx, by);
 }
 
 // --- The loop -----------------------------------------------------------------
@@ -477,7 +475,7 @@ void transfer_contacts() {
     // Whatever way the screen ends, no contact of an earlier transfer is
     // left in the slots for the form to take.
     clear_contact_slots();
-    balloon = {};
+    t.balloon_code = 0;
     set_up_screen_mouse(POINTER_PARK_X, POINTER_PARK_Y);
     s.mode_word = MODE_TRANSFER_SCREEN;
     draw_screen();
@@ -542,6 +540,7 @@ void run_contact_transfer() {
     const int kept_code = s.field_code;
     const int kept_module = s.module_id;
     const int kept_layout = s.key_icon_layout;
+    const TapboxRowState kept_row = tapbox_state;
     std::memset(s.list_slot_table[0].key_text, 0, LIST_KEY_SIZE);
     std::memcpy(s.list_slot_table[0].key_text, r.key, LIST_KEY_SIZE - 1);
     s.slot_index = 0;
@@ -581,6 +580,7 @@ void run_contact_transfer() {
     s.field_code = kept_code;
     s.module_id = kept_module;
     s.key_icon_layout = kept_layout;
+    tapbox_state = kept_row;
     draw_call_transfer_icons();
     for (int row = 1; row <= MEETING_PAGE_ROWS; row++) show_meeting_texts(11 + row);
     s.back_out_flag = 0;

@@ -18,6 +18,7 @@
 #include "question_dialogs.h"
 #include "screensave.h"
 #include "status_boxes.h"
+#include "tapbox_row.h"
 #include "text.h"
 #include "trace.h"
 
@@ -133,6 +134,7 @@ void run_product_transfer() {
     const int kept_code = s.field_code;
     const int kept_module = s.module_id;
     const int kept_layout = s.key_icon_layout;
+    const TapboxRowState kept_row = tapbox_state;
     const int row = f.form_row;
     // Only what this run takes can be copied.
     std::memset(t.product_transfer_table, 0, sizeof t.product_transfer_table);
@@ -162,6 +164,7 @@ void run_product_transfer() {
     s.field_code = kept_code;
     s.module_id = kept_module;
     s.key_icon_layout = kept_layout;
+    tapbox_state = kept_row;
     draw_call_transfer_icons();
     for (int k = 1; k <= MEETING_PAGE_ROWS; k++) show_meeting_texts(11 + k);
     if (taken > 0) {
