@@ -255,10 +255,14 @@ TEST_F(EveryKeyProgramTest, EachProgramsKeysAndIconsOpenTheirBalloons) {
     }
 }
 
-// The date-selection menu of a new call report: the year, month and day
-// areas; the day area's fourth row names February's days on its own.
+// The date-selection menu: its year, month and day areas and its switch
+// icons, in the call report's menu for a new report and in the expense
+// form's date pop-up (whose switch balloons come through the expense
+// program's own hook); the day area's fourth row names February's days on
+// its own.
 TEST_F(EveryKeyProgramTest, DateMenuAreasExplainThemselves) {
-    const Row row = {TAVRO7_PATH, "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"};
+    const Row call_report = {TAVRO7_PATH, "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"};
+    const Row expense = {TAVRO8_PATH, "TAVRO8.EXE", "0", "20", "1", "0", "2"};
     const std::vector<Piece> day_rows = {{5, "Click Left Mouse Button"}, {5, "on "}, {4, "Day Box"},
                                          {5, " or Type"}, {4, "Day#"}, {5, " and "}, {4, "\\\"CR\\\""},
                                          {5, " for 1 digit"}};
@@ -269,11 +273,6 @@ TEST_F(EveryKeyProgramTest, DateMenuAreasExplainThemselves) {
     for (const Piece& p : std::vector<Piece>{{5, "days or "}, {4, "1"}, {5, " or "}, {4, "2"}, {5, " and "},
                                              {4, "2nd"}, {4, "Day#"}, {5, " for two digit days"}})
         february.push_back(p);
-    struct Case {
-        const char* what;
-        std::string before;  // the keys typed before the hovers
-        std::vector<Hover> hovers;
-    };
     const std::vector<Piece> year = {{5, "Type "}, {4, "A, B, C, D, E,"}, {5, " or"},
                                      {5, "Click Left Mouse Button"}, {5, "on "}, {4, "Year"},
                                      {5, " Box to Chose Year."}, {5, "Type "}, {4, "F"}, {5, " or Click on "},
@@ -281,15 +280,30 @@ TEST_F(EveryKeyProgramTest, DateMenuAreasExplainThemselves) {
     const std::vector<Piece> month = {{5, "Type "}, {4, "A, B, C, D, E, F,"}, {4, "G, H, I, J, K, or L"},
                                       {5, "or Click Left Mouse"}, {5, "Button on "}, {4, "Month"}, {5, " Box"},
                                       {5, "to Chose Month"}};
-    for (const Case& c : {Case{"year stage", "", {{100, 120, year}, {100, 200, month}, {450, 200, march},
-                                                  {639, 300, {}}, {300, 140, year}}},
-                          Case{"day stage of February 2001", "text FCB", {{500, 150, february}, {200, 250, month}}},
-                          Case{"day stage of March 2001", "text FCC", {{400, 250, march}}}}) {
+    struct Case {
+        const char* what;
+        std::string path;
+        Row row;
+        std::string date;
+        std::string before, after;  // the script before the hovers and after them
+        std::vector<Hover> hovers;
+    };
+    const std::string leave = "key Esc\nkey Esc\n";
+    for (const Case& c :
+         {Case{"call report, year stage", TAVRO7_PATH, call_report, "2001-03-15", "", leave,
+               {{100, 120, year}, {100, 200, month}, {450, 200, march}, {639, 300, {}}, {300, 140, year},
+                {595, 58, MOUSE_HELP_SWITCH}, {545, 58, TAPBOX_SWITCH}}},
+          Case{"call report, day stage of February 2001", TAVRO7_PATH, call_report, "2001-03-15", "text FCB\n",
+               leave, {{500, 150, february}, {200, 250, month}}},
+          Case{"call report, day stage of March 2001", TAVRO7_PATH, call_report, "2001-03-15", "text FCC\n", leave,
+               {{400, 250, march}}},
+          Case{"expense form's date pop-up, year stage", TAVRO8_PATH, expense, "1995-06-15",
+               "move 300 200\nsnap settled\nclick 200 90\n", "key Esc\nkey Esc\nkey Esc\n",
+               {{100, 120, year}, {100, 200, month}, {450, 200, march}, {595, 58, MOUSE_HELP_SWITCH},
+                {545, 58, TAPBOX_SWITCH}}}}) {
         SCOPED_TRACE(c.what);
-        date = "2001-03-15";
-        const ProgramResult r = run_in_data(TAVRO7_PATH, row,
-                                            hover_script(c.before.empty() ? "" : c.before + "\n", c.hovers,
-                                                         "key Esc\nkey Esc\n"));
+        date = c.date;
+        const ProgramResult r = run_in_data(c.path, c.row, hover_script(c.before, c.hovers, c.after));
         EXPECT_EQ(r.run.status, 0) << r.run.output;
         expect_hovers(r.trace, c.hovers);
         EXPECT_TRUE(read_file(root + "/before.png") == read_file(root + "/after.png"));
