@@ -13,6 +13,7 @@
 #include "date_texts.h"
 #include "day_number.h"
 #include "day_records.h"
+#include "day_store.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
 #include "graphics.h"
@@ -56,19 +57,7 @@ constexpr int KEY_CAP_TRANSFER = 3;
 constexpr int CAP_F12 = 25, CAP_F5 = 15, CAP_F6 = 30, CAP_SWITCH_OFF = 5, CAP_SWITCH_ON = 10;
 constexpr int TRANSFER_ICON = 400;
 
-bool day_is_stored_here(const CalendarDayRecord& found) {
-    return std::strncmp(found.date, utility_state.calendar_record.date, DATE_FIELD_SIZE - 1) == 0;
-}
-
 void clear_lines() { std::memset(utility_state.calendar_record.lines, 0, sizeof utility_state.calendar_record.lines); }
-
-// A failed database call while loading: the handle is closed, the status
-// box shown, and outside the calendar pop-up the program hands back.
-void loading_failed(Database* db, int status) {
-    if (db != nullptr) db_close(db);
-    show_db_status(status);
-    if (module_state.utility_active[CALENDAR_WORD] == 0) return_to_main_menu(1);
-}
 
 }  // namespace
 
@@ -295,32 +284,12 @@ void calendar_day_screen() {
     c.edit_chosen_date[0] = '\0';
 
     // 5..9. Read the stored day.
-    Database* db = db_open(CALENDAR_FILE, "r", DAY_RECORD_FIELD_COUNT, CALENDAR_FIELDS);
-    // A missing file is an empty day; a damaged one is said now, before
-    // anything is typed into the day.
-    if (db == nullptr && engine_error != ENGINE_E_MISSING) {
-        loading_failed(nullptr, DBSTAT_OPENING + CALENDAR_DB_NUMBER);
-        return;
-    }
-    if (db != nullptr) {
-        if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
-            loading_failed(db, DBSTAT_LOCKING + CALENDAR_DB_NUMBER);
-            return;
-        }
-        const int found = db_find(db, 0, record.key);
-        if (found < 0) {
-            loading_failed(db, DBSTAT_SEARCH_ERROR);
-            return;
-        }
-        CalendarDayRecord stored{};
-        bool stored_here = false;
-        if (found == 1) {
-            if (db_read_record(db, &stored) != 0) {
-                loading_failed(db, DBSTAT_SEARCH_ERROR);
-                return;
-            }
-            stored_here = day_is_stored_here(stored);
-        }
+    Database* db = nullptr;
+    CalendarDayRecord stored{};
+    bool stored_here = false;
+    const StoredDay opened = open_stored_day(calendar_store(), &db, reinterpret_cast<char*>(&stored), &stored_here);
+    if (opened == STORED_DAY_FAILED) return;
+    if (opened == STORED_DAY_OPEN) {
         bool read_done = false;
         if (stored_here && (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER)) {
             fill_work_area(WORK_GREY, 1);
@@ -349,10 +318,7 @@ void calendar_day_screen() {
                 clear_lines();
             }
         }
-        if (db_close(db) != 0) {
-            loading_failed(nullptr, DBSTAT_CLOSING + CALENDAR_DB_NUMBER);
-            return;
-        }
+        if (!close_stored_day(calendar_store(), db)) return;
     } else {
         // No file: an empty day, whatever the mode.
         clear_lines();

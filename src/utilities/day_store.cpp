@@ -94,7 +94,39 @@ bool move_redated_day(const DayStore& d, Database* db) {
     return ok;
 }
 
+// A failed database call while loading: the handle is closed, the status
+// box shown, and outside the day's pop-up the program hands back.
+StoredDay loading_failed(const DayStore& d, Database* db, int status) {
+    if (db != nullptr) db_close(db);
+    show_db_status(status);
+    if (module_state.utility_active[d.word] == 0) return_to_main_menu(1);
+    return STORED_DAY_FAILED;
+}
+
 }  // namespace
+
+StoredDay open_stored_day(const DayStore& d, Database** db, char* stored, bool* stored_here) {
+    *stored_here = false;
+    *db = db_open(d.file, "r", DAY_RECORD_FIELD_COUNT, d.fields);
+    if (*db == nullptr) {
+        if (engine_error == ENGINE_E_MISSING) return STORED_DAY_NO_FILE;
+        return loading_failed(d, nullptr, DBSTAT_OPENING + d.db_number);
+    }
+    if (db_lock(*db, DB_LOCK_READ_WAIT) != 0) return loading_failed(d, *db, DBSTAT_LOCKING + d.db_number);
+    const int found = db_find(*db, 0, record_key(d));
+    if (found < 0) return loading_failed(d, *db, DBSTAT_SEARCH_ERROR);
+    if (found == 1) {
+        if (db_read_record(*db, stored) != 0) return loading_failed(d, *db, DBSTAT_SEARCH_ERROR);
+        *stored_here = same_day_date(stored + DAY_KEY_SIZE, day_record_date(d));
+    }
+    return STORED_DAY_OPEN;
+}
+
+bool close_stored_day(const DayStore& d, Database* db) {
+    if (db_close(db) == 0) return true;
+    loading_failed(d, nullptr, DBSTAT_CLOSING + d.db_number);
+    return false;
+}
 
 const DayStore& calendar_store() { return CALENDAR_STORE; }
 const DayStore& tickler_store() { return TICKLER_STORE; }

@@ -53,6 +53,23 @@ SaveResult store_day(const DayStore& d);
 // it is not stored). No leaves mode_word 5.
 SaveResult delete_day(const DayStore& d);
 
+// What open_stored_day found.
+enum StoredDay {
+    STORED_DAY_FAILED,   // its status box shown, the file closed, outside the pop-up the hand-back
+    STORED_DAY_NO_FILE,  // no file: an empty day
+    STORED_DAY_OPEN,     // the file open and read-locked; close_stored_day ends it
+};
+
+// Loading a day: its file opened for reading and read-locked, and the
+// record under the key of the day's buffer read into stored (record_size
+// bytes); *stored_here is true when that record holds the buffer's date
+// (not the other day of a shared day number). A damaged file is said now,
+// before anything is typed into the day.
+StoredDay open_stored_day(const DayStore& d, Database** db, char* stored, bool* stored_here);
+// The file of open_stored_day closed; false after a failed close (its
+// status box shown, outside the pop-up the hand-back).
+bool close_stored_day(const DayStore& d, Database* db);
+
 // What a key that stores, deletes, prints or exports leaves the day's
 // editor to do.
 enum StoreOutcome {

@@ -67,14 +67,6 @@ TicklerDayRecord& record() { return utility_state.tickler_record; }
 
 void clear_activities() { std::memset(record().activities, 0, sizeof record().activities); }
 
-// A failed database call while loading: the handle is closed, the status
-// box shown, and outside the tickler pop-up the program hands back.
-void loading_failed(Database* db, int status) {
-    if (db != nullptr) db_close(db);
-    show_db_status(status);
-    if (module_state.utility_active[TICKLER_WORD] == 0) return_to_main_menu(1);
-}
-
 // The typed text (edit_buffer) into the current activity through the entry
 // filter: size 59 for a typed activity (the filter keeps the 60th
 // character, as the calendar's keeps its 40th), size 60 at the end of the
@@ -145,32 +137,13 @@ bool load_tickler_day() {
     t.edit_chosen_date[0] = '\0';
 
     // 3..5. Read the stored day.
-    Database* db = db_open(TICKLER_FILE, "r", DAY_RECORD_FIELD_COUNT, TICKLER_FIELDS);
-    // A missing file is an empty day; a damaged one is said now, before
-    // anything is typed into the day.
-    if (db == nullptr && engine_error != ENGINE_E_MISSING) {
-        loading_failed(nullptr, DBSTAT_OPENING + TICKLER_DB_NUMBER);
-        return false;
-    }
-    if (db != nullptr) {
-        if (db_lock(db, DB_LOCK_READ_WAIT) != 0) {
-            loading_failed(db, DBSTAT_LOCKING + TICKLER_DB_NUMBER);
-            return false;
-        }
-        const int found = db_find(db, 0, r.key);
-        if (found < 0) {
-            loading_failed(db, DBSTAT_SEARCH_ERROR);
-            return false;
-        }
-        TicklerDayRecord stored{};
-        bool stored_here = false;
-        if (found == 1) {
-            if (db_read_record(db, &stored) != 0) {
-                loading_failed(db, DBSTAT_SEARCH_ERROR);
-                return false;
-            }
-            stored_here = same_day_date(stored.date, r.date);
-        }
+    // A missing file is an empty day.
+    Database* db = nullptr;
+    TicklerDayRecord stored{};
+    bool stored_here = false;
+    const StoredDay opened = open_stored_day(tickler_store(), &db, reinterpret_cast<char*>(&stored), &stored_here);
+    if (opened == STORED_DAY_FAILED) return false;
+    if (opened == STORED_DAY_OPEN) {
         if (stored_here && (s.mode_word == MODE_NEW || s.mode_word == MODE_TRANSFER)) {
             const int mode = s.mode_word;
             fill_work_area(WORK_GREY, 1);
@@ -191,10 +164,7 @@ bool load_tickler_day() {
         }
         if (t.edit_chosen_date[0] != '\0' && s.transfer_state == TRANSFER_TICKLER_PLACING)
             mark_occupied_tickler_lines();
-        if (db_close(db) != 0) {
-            loading_failed(nullptr, DBSTAT_CLOSING + TICKLER_DB_NUMBER);
-            return false;
-        }
+        if (!close_stored_day(tickler_store(), db)) return false;
     }
 
     // The print of a day picked in the dates list.
