@@ -364,6 +364,56 @@ TEST_F(EveryKeyProgramTest, PhoneDialerKeysRowsAndActionWindow) {
     EXPECT_TRUE(read_file(root + "/before.png") == read_file(root + "/after.png"));
 }
 
+// The dialer opened with F5 in each program speaks that program's words:
+// its Exit key's balloon has the row "screen" where the program's texts
+// add it, and the tickler's plain text is its own colour.
+TEST_F(EveryKeyProgramTest, DialerExitKeyInEachProgramsWords) {
+    struct Case {
+        const char* what;
+        std::string path;
+        Row row;
+        std::string before;  // up to a field of the program's first screen
+        int plain;           // the plain text's colour
+        bool screen_row;     // the third row "screen"
+    };
+    const std::string settle = "move 300 200\nsnap settled\n";
+    for (const Case& c : {
+             Case{"sales forecaster", TAVRO5_PATH, {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme", "1", "2"},
+                  settle, 5, false},
+             Case{"sales call report", TAVRO7_PATH,
+                  {TAVRO7_PATH, "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"},
+                  "text FCC15\n" + settle, 5, true},
+             Case{"expense reports", TAVRO8_PATH, {TAVRO8_PATH, "TAVRO8.EXE", "0", "20", "1", "0", "2"}, settle, 5,
+                  true},
+             Case{"calendar", TAVRO9_PATH, {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"}, settle,
+                  5, true},
+             Case{"activity tickler", TAVRO10_PATH,
+                  {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"}, settle, 8, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
+        date = "2001-03-15";
+        std::vector<Piece> exit = {{c.plain, "Type "}, {4, "Esc"}, {c.plain, " key to"}, {4, "EXIT"},
+                                   {c.plain, " Phone Dialer"}};
+        if (c.screen_row) exit.push_back({c.plain, "screen"});
+        const std::vector<Hover> hovers = {{515, 290, exit}};
+        const ProgramResult r = run_in_data(
+            c.path, c.row,
+            hover_script(c.before + "key F5\nkey a\ntext 410\nkey Enter\n", hovers,
+                         "key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"));
+        EXPECT_EQ(r.run.status, 0) << r.run.output;
+        expect_hovers(r.trace, hovers);
+        const size_t from = r.trace.find("snap before\n");
+        const size_t to = r.trace.find("snap h0\n");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        bool screen = false;
+        for (const Piece& p : balloon_texts(r.trace, from, to)) screen = screen || p.text == "screen";
+        EXPECT_EQ(screen, c.screen_row);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A key that ends the field while one of the forecaster's own key balloons
 // is open: the field editor's close takes the balloon away, and its place
 // is the screen as it was before the balloon.
