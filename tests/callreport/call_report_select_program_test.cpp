@@ -151,6 +151,30 @@ TEST_F(CallReportSelectProgramTest, PagesTurnWithTheKeysAndTheFirstPageStays) {
               std::vector<std::string>{"call report chosen ACME|2617|01"});
 }
 
+TEST_F(CallReportSelectProgramTest, TheScrollBarArrowsAndThumbTurnThePages) {
+    store(acme_reports(20));
+    // The down arrow: page 2; again: the empty page 3; the up arrow: page
+    // 2; the thumb dragged into the top: page 1; with mouse help switched
+    // on, the bar's balloons. A snapshot after each click waits for the
+    // menu.
+    const ProgramResult result =
+        run(launch("5", "ACME"), "click 610 245\nsnap a\nclick 610 245\nsnap b\nclick 610 100\nsnap c\n"
+                                 "press 610 112\nmove 610 105\nrelease 610 105\nsnap d\nclick 590 55\nsnap h\nmove 610 170\nsnap e\n"
+                                 "key Esc\n");
+    // Handed back with mouse help on.
+    ProgramHarness::expect_handed_back(result, {"0", "TAVRO.EXE", "10", "5", "1", "0", "0", "2"});
+    EXPECT_EQ(lines_with(result.trace, "call report page"),
+              (std::vector<std::string>{"call report page 1 of 20 reports", "call report page 2 of 20 reports",
+                                        "call report page 3 of 20 reports", "call report page 2 of 20 reports",
+                                        "call report page 1 of 20 reports"}));
+    EXPECT_EQ(lines_with(result.trace, "scroll thumb 600"),
+              (std::vector<std::string>{"scroll thumb 600 111 block 0", "scroll thumb 600 112 block 0",
+                                        "scroll thumb 600 113 block 0", "scroll thumb 600 112 block 0",
+                                        "scroll thumb 600 111 block 0", "scroll thumb 600 111 block 0"}));
+    EXPECT_TRUE(has(result.trace, "\"Drag Scroll Button to\"")) << result.trace;
+    EXPECT_TRUE(has(result.trace, "\"Sales Call Report List\""));
+}
+
 TEST_F(CallReportSelectProgramTest, ExactlySixteenReportsAreOnePage) {
     store(acme_reports(16));
     const ProgramResult result = run(launch("5", "ACME"), "key p\nkey Esc\n");

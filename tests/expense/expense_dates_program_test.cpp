@@ -136,6 +136,31 @@ TEST_F(ExpenseDatesRun, SeventeenReportsFillTwoPagesAndTheSeventeenthIsEdited) {
     EXPECT_EQ(amount(*report_of(stored, "03-16-01"), 1), "16.00") << "the others are left alone";
 }
 
+TEST_F(ExpenseDatesRun, TheScrollBarTurnsTheSelectMenusPages) {
+    std::vector<int> days;
+    for (int d = 1; d <= 17; d++) days.push_back(d);
+    store_march(days);
+    // The down arrow: page 2; again: the menu stops at its last page. The
+    // thumb dragged into the top of the track: page 1 again. A click low on
+    // the track takes the thumb there: the last page, where it is held.
+    const DatesRun r = run(EDIT_LAUNCH, "snap one\nclick 610 245\nsnap two\nclick 610 245\nsnap three\n"
+                                        "press 610 112\nmove 610 100\nrelease 610 100\nsnap four\n"
+                                        "click 610 200\nsnap five\nkey Esc\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, "scroll bar 600\n")) << r.trace;
+    EXPECT_EQ(count_of(r.trace, "expense dates page 2 of 17 reports"), 2u) << r.trace;
+    EXPECT_EQ(count_of(r.trace, "expense dates page 1 of 17 reports"), 2u);
+    const size_t second = r.trace.find("expense dates page 2 of 17 reports");
+    const size_t drag = r.trace.find("mouse press left 610 112");
+    const size_t jump = r.trace.find("mouse press left 610 200");
+    ASSERT_NE(second, std::string::npos);
+    ASSERT_NE(jump, std::string::npos);
+    EXPECT_LT(second, drag) << "the arrow turned the page";
+    EXPECT_NE(r.trace.find("scroll thumb 600 111 block 0", drag), std::string::npos);
+    EXPECT_NE(r.trace.find("scroll thumb 600 112 block 0", jump), std::string::npos);
+    EXPECT_NE(r.trace.find("expense dates page 2 of 17 reports", jump), std::string::npos);
+}
+
 TEST_F(ExpenseDatesRun, TheSelectMenuWithoutReportsAndWithAnEmptyFile) {
     // No EXPENSE.TDB: message 364 and the hand-back, no form.
     DatesRun r = run(EDIT_LAUNCH, "key a\n");

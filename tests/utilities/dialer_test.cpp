@@ -435,6 +435,17 @@ TEST_F(DialerTest, RowBalloonsFollowThePointerWithMouseHelpOn) {
     EXPECT_EQ(row_balloon_letters(), "ado");  // none more
 }
 
+TEST_F(DialerTest, TheScrollBarsArrowsTurnThePages) {
+    make_phone_list(twenty_people());
+    // The down arrow: the last four names; the up arrow: the first page.
+    run_popup("click 610 245\nsnap next\nkey Esc\n");
+    EXPECT_STREQ(module_state.list_slot_table[0].display_text, "Name Test17");
+    EXPECT_EQ(list_scroll_state.fine_thumb, 112);
+    run_popup("click 610 245\nsnap next\nclick 610 100\nsnap back\nkey Esc\n");
+    EXPECT_STREQ(module_state.list_slot_table[0].display_text, "Name Test01");
+    EXPECT_EQ(list_scroll_state.fine_thumb, 111);
+}
+
 TEST_F(DialerTest, TapboxClicksTurnPagesAndLeave) {
     make_phone_list(twenty_people());
     // F6 on the key row, then Esc on it.
