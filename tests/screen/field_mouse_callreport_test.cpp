@@ -1,7 +1,9 @@
 // The field editor's mouse half in the sales call report's build: the
 // form's lines on both pages, the call date title, the transfer icons
-// (offered only below edition 200), its F3 refusals, the printer and the
+// (offered only below edition 200: the executable runs in the edition
+// builds too), its F3 refusals, the printer and the
 // form's balloons.
+#include "edition.h"
 #include "field_mouse_test_support.h"
 
 namespace {
@@ -69,15 +71,20 @@ TEST_F(FieldMouseCallReportTest, CallDateTitleOnPageOneOnly) {
     }
 }
 
-TEST_F(FieldMouseCallReportTest, TransferIconsAreNotOfferedInThisEdition) {
+TEST_F(FieldMouseCallReportTest, TransferIconsAreOfferedOnlyBelowEdition200) {
+    // Below 200 the left click asks the program, which checks the row and
+    // sets transfer_state itself; its 1 ends the field. From 200 on the
+    // icon's place takes no click.
+    const bool offered = EDITION < 200;
     contact_transfers = 0;
     module_state.module_id = MODULE_SALES_CALL_REPORT;
     module_state.field_code = FIELD_CALL_PAGE1_NEW;
-    script("click 50 160\nkey Enter\n");
+    script(offered ? "click 50 160\n" : "click 50 160\nkey Enter\n");
     run_field();
-    EXPECT_EQ(contact_transfers, 0);
-    EXPECT_EQ(module_state.transfer_state, 0);
-    // Its right click still flips the flag (the picture is drawn only below 200).
+    EXPECT_EQ(contact_transfers, offered ? 1 : 0);
+    EXPECT_EQ(module_state.transfer_state, 0) << "set by the program, not by the field editor";
+    // Its right click flips the flag in any edition (the picture is drawn
+    // only below 200).
     script("rclick 50 160\nkey Enter\n");
     run_field();
     EXPECT_EQ(module_state.utility_key_caps[4], 1);
