@@ -296,20 +296,8 @@ int key_input(int code) {
 // A click on the Tapbox row or a lettered row, as the input it stands for.
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
-        const TapboxLayout* layout = current_tapbox_layout();
-        if (layout == nullptr) return INPUT_NONE;
-        if (marking_edition()) {
-            static const int LEFT[] = {78, 188, 298, 408, 518};
-            static const int CODES[] = {KEY_ESC, SCAN_F2, SCAN_F4, SCAN_F6, SCAN_F10};
-            for (int i = 0; i < 5; i++)
-                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
-        } else {
-            static const int LEFT[] = {100, 232, 364, 496};
-            static const int CODES[] = {KEY_ESC, SCAN_F4, SCAN_F6, SCAN_F10};
-            for (int i = 0; i < 4; i++)
-                if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
-        }
-        return INPUT_NONE;
+        if (current_tapbox_layout() == nullptr) return INPUT_NONE;
+        return key_input(list_key_icon_at(x, y, marking_edition()));
     }
     const int entry = list_entry_at(x, y);
     if (entry < 0) return INPUT_NONE;

@@ -45,6 +45,20 @@ int list_entry_at(int x, int y) {
     return -1;
 }
 
+int list_key_icon_at(int x, int y, bool five_keys) {
+    if (y < 300 || y > 331 || module_state.key_icon_switch == KEY_ICONS_OFF) return 0;
+    static const int FOUR_LEFT[] = {100, 232, 364, 496};
+    static const int FOUR_CODES[] = {TAPBOX_KEY_ESC, TAPBOX_KEY_F4, TAPBOX_KEY_F6, TAPBOX_KEY_F10};
+    static const int FIVE_LEFT[] = {78, 188, 298, 408, 518};
+    static const int FIVE_CODES[] = {TAPBOX_KEY_ESC, TAPBOX_KEY_F2, TAPBOX_KEY_F4, TAPBOX_KEY_F6, TAPBOX_KEY_F10};
+    const int* left = five_keys ? FIVE_LEFT : FOUR_LEFT;
+    const int* codes = five_keys ? FIVE_CODES : FOUR_CODES;
+    const int count = five_keys ? 5 : 4;
+    for (int i = 0; i < count; i++)
+        if (x >= left[i] && x <= left[i] + 44) return codes[i];
+    return 0;
+}
+
 int track_list_row_hover(int entry, int open, int left_base, int right_base) {
     const int code = entry < 0 || entry >= LIST_PAGE_ENTRIES ? 0 : (entry % 2 == 0 ? left_base : right_base) + entry / 2;
     if (code == open) return open;

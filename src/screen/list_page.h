@@ -14,6 +14,12 @@ constexpr int LIST_ROW_BALLOON_Y = 145;
 // x 326..554 (odd entries).
 int list_entry_at(int x, int y);
 
+// The key of a list's Tapbox row under (x, y) while the row is on (y
+// 300..331, each key 44 pixels wide): with four keys Esc x 100, F4 232, F6
+// 364, F10 496; with five Esc 78, F2 188, F4 298, F6 408, F10 518. The key's
+// code (27 for Esc, else the scan code), or 0.
+int list_key_icon_at(int x, int y, bool five_keys);
+
 // The balloon of the lettered row of an entry that the pointer stands on
 // (-1 none): the codes left_base + row in the left column and right_base +
 // row in the right one, at (245, 145). `open` is the code of the balloon
