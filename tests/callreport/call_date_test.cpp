@@ -27,7 +27,7 @@ protected:
     SalesCallReportRecord& image() { return call_report_state.call_report_image; }
     void date(const char* text) { std::memcpy(image().call_date, text, CALL_DATE_SIZE); }
     // Only the trace lines written from here on are read.
-    void mark_trace() { trace_start = read_whole_file(dialog_trace_path()).size(); }
+    void mark_trace() { trace_start = read_file(dialog_trace_path()).size(); }
 };
 
 TEST_F(CallDateTest, CaptionsOfACallDateMadeTheCurrentDate) {

@@ -211,7 +211,7 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     report_in_image(LAUNCH_KIND_NEW, "Pat Lee");
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F4), FORM_KEY_GOES_ON);
     EXPECT_TRUE(traced("call report print mode 45"));
-    EXPECT_EQ(read_whole_file("SCALLREP.TXT"), "ACME\r\nThursday - March 15, 2001\r\nPat Lee\r\n\r\n\r\n");
+    EXPECT_EQ(read_file("SCALLREP.TXT"), "ACME\r\nThursday - March 15, 2001\r\nPat Lee\r\n\r\n\r\n");
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
 
     // The field editor turns a click on the printer icon into F2 with
@@ -226,7 +226,7 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(call_report_form_state.print_icon_flag, 0);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1) << "nothing saved";
-    EXPECT_NE(read_whole_file("SCALLREP.PRN").find("\r\n  Participant 1:  Pat Lee\r\n"), std::string::npos)
+    EXPECT_NE(read_file("SCALLREP.PRN").find("\r\n  Participant 1:  Pat Lee\r\n"), std::string::npos)
         << "printed from the image";
     // The same without the flag (the field editor's mouse half keeps its
     // own): mode 10 in the field cycle of a new report is the icon's.
@@ -269,8 +269,8 @@ TEST_F(CallReportFormUnitTest, PrintModePrintsAtOnceAndRemovesTheWorkFiles) {
     // Below edition 200 print mode prints the reports marked in SCALLTMP.TDB
     // (a file that is no database holds no mark) and asks for the copies.
     if (MULTI_REPORT) script("key Enter\nkey Enter\n");
-    ASSERT_TRUE(write_whole_file("SCALLTMP.TDB", "selection"));
-    ASSERT_TRUE(write_whole_file("SCALLTMP.TDX", "index"));
+    ASSERT_TRUE(write_file("SCALLTMP.TDB", "selection"));
+    ASSERT_TRUE(write_file("SCALLTMP.TDX", "index"));
     report_in_image(LAUNCH_KIND_PRINT, "Pat Lee");
     module_state.mode_word = MODE_PRINT;
     call_report_form(MEETING_PAGE);
@@ -278,7 +278,7 @@ TEST_F(CallReportFormUnitTest, PrintModePrintsAtOnceAndRemovesTheWorkFiles) {
     EXPECT_EQ(access("SCALLTMP.TDB", F_OK), -1);
     EXPECT_EQ(access("SCALLTMP.TDX", F_OK), -1);
     for (const std::string& text : texts_drawn()) EXPECT_EQ(text.find("Sales Call Report"), std::string::npos);
-    const bool printed = read_whole_file("SCALLREP.PRN").find("Pat Lee") != std::string::npos;
+    const bool printed = read_file("SCALLREP.PRN").find("Pat Lee") != std::string::npos;
     EXPECT_EQ(printed, !MULTI_REPORT) << "one report from the image, or the marked ones";
     // Without the work files the print goes the same way.
     module_state.mode_word = MODE_PRINT;
@@ -299,7 +299,7 @@ TEST_F(CallReportFormUnitTest, PrintModeBelowEdition200PrintsTheMarkedReports) {
     report_in_image(LAUNCH_KIND_PRINT, "Not Marked");
     module_state.mode_word = MODE_PRINT;
     call_report_form(MEETING_PAGE);
-    const std::string printout = read_whole_file("SCALLREP.PRN");
+    const std::string printout = read_file("SCALLREP.PRN");
     EXPECT_NE(printout.find("Ann Marked"), std::string::npos) << printout;
     EXPECT_EQ(printout.find("Not Marked"), std::string::npos);
     EXPECT_EQ(access("SCALLTMP.TDB", F_OK), -1);

@@ -190,7 +190,7 @@ TEST_F(CallReportMarksTest, AMarkWhoseReportIsGoneFailsToLoad) {
     ASSERT_EQ(unlink(CALL_REPORT_FILE), 0);
     EXPECT_EQ(selected_reports(SELECTED_LOAD, 0), SELECTED_FAILED) << "no report file";
     // A damaged marks file: every operation fails without a box.
-    ASSERT_TRUE(write_whole_file(MARKS_FILE, "damaged"));
+    ASSERT_TRUE(write_file(MARKS_FILE, "damaged"));
     EXPECT_EQ(op(SELECTED_ADD, "A"), SELECTED_FAILED);
     EXPECT_EQ(op(SELECTED_TEST, "A"), SELECTED_FAILED);
 }
@@ -201,7 +201,7 @@ TEST(CallReportTextTest, FileLinesEndCrLf) {
     const std::string path = std::string(dir) + "/OUT.TXT";
     ASSERT_TRUE(write_crlf_text(path.c_str(), "wb", "a\nb\f"));
     ASSERT_TRUE(write_crlf_text(path.c_str(), "ab", "\n"));
-    EXPECT_EQ(read_whole_file(path), "a\r\nb\f\r\n");
+    EXPECT_EQ(read_file(path), "a\r\nb\f\r\n");
     EXPECT_FALSE(write_crlf_text((std::string(dir) + "/none/OUT.TXT").c_str(), "wb", "x"));
     unlink(path.c_str());
     rmdir(dir);

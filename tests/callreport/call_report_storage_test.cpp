@@ -431,7 +431,7 @@ TEST_F(CallReportStorageTest, DuplicateInsertShowsItsBoxesAndHandsBack) {
     const SalesCallReportRecord stored_report = save_new("ACME", 3, 15, 8, "stored");
     const std::string record_file = scratch.dir + "/started";
     ASSERT_EQ(symlink(RECORDER_PATH, (scratch.dir + "/TAVRO.EXE").c_str()), 0);
-    trace_start = read_whole_file(dialog_trace_path()).size();
+    trace_start = read_file(dialog_trace_path()).size();
     script("key Enter\nkey Enter\n");  // closes the two status boxes
     const pid_t pid = fork();
     if (pid == 0) {
@@ -449,7 +449,7 @@ TEST_F(CallReportStorageTest, DuplicateInsertShowsItsBoxesAndHandsBack) {
     const std::vector<std::string> boxes = lines_starting("db status");
     EXPECT_EQ(boxes, (std::vector<std::string>{"db status 51", "db status 53"}));
     EXPECT_TRUE(traced("message 19"));
-    const std::string recorded = read_whole_file(record_file);
+    const std::string recorded = read_file(record_file);
     static const char ROW[] = "argc=8\0" "0\0" "TAVRO.EXE\0" "10\0" "5\0" "1\0" "0\0" "0\0" "2\0";
     EXPECT_EQ(recorded.rfind(std::string(ROW, sizeof ROW - 1), 0), 0u) << "the hand-back row";
     ASSERT_EQ(stored().size(), 1u);

@@ -34,6 +34,7 @@
 #include "database.h"
 #include "engine_error.h"
 #include "record_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -89,20 +90,7 @@ void remove_scratch(const Scratch& scratch) {
     rmdir(scratch.dir.c_str());
 }
 
-std::vector<uint8_t> load(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return bytes;
-    }
-    uint8_t chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(fd, chunk, sizeof chunk)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    close(fd);
-    return bytes;
-}
+std::vector<uint8_t> load(const std::string& path) { return read_file_bytes(path); }
 
 void store(const std::string& path, const std::vector<uint8_t>& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 struct ScratchDir {
     std::string path;
 };
@@ -42,20 +44,7 @@ inline void remove_scratch_dir(const ScratchDir& dir) {
     rmdir(dir.path.c_str());
 }
 
-inline std::vector<uint8_t> file_bytes(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return bytes;
-    }
-    uint8_t chunk[4096];
-    ssize_t got;
-    while ((got = read(fd, chunk, sizeof chunk)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    close(fd);
-    return bytes;
-}
+inline std::vector<uint8_t> file_bytes(const std::string& path) { return read_file_bytes(path); }
 
 inline bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

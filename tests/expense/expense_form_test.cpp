@@ -173,7 +173,7 @@ TEST_F(ExpenseBalloons, ThreeLinesByCodeInTheirColours) {
     };
     for (const BalloonCase& c : cases) {
         SCOPED_TRACE(c.code);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         module_state.field_code = c.field_code;
         expense_form_mouse_help(c.code, 245, 145);
         EXPECT_EQ(texts_drawn(), c.pieces);

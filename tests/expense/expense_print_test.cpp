@@ -66,7 +66,7 @@ protected:
         expense_range_state.range_day_count = days;
     }
 
-    std::string print_file() const { return read_whole_file(EXPENSE_PRINT_FILE); }
+    std::string print_file() const { return read_file(EXPENSE_PRINT_FILE); }
 };
 
 TEST(ExpensePrintCells, TextsRightAlignedAndTooLongOnesCrossedOut) {
@@ -277,10 +277,10 @@ TEST_F(ExpensePrintTest, ExportListsEachAmountOnItsLine) {
         "Advance:         100.00\n"
         "Total            71.50"
         "\n\n\n";
-    EXPECT_EQ(read_whole_file(EXPENSE_EXPORT_FILE), crlf(expected));
+    EXPECT_EQ(read_file(EXPENSE_EXPORT_FILE), crlf(expected));
     // The sales edition writes a new file each time.
     export_expense_report();
-    EXPECT_EQ(read_whole_file(EXPENSE_EXPORT_FILE), crlf(expected));
+    EXPECT_EQ(read_file(EXPENSE_EXPORT_FILE), crlf(expected));
     EXPECT_EQ(module_state.last_key, 0);
 }
 

@@ -303,7 +303,7 @@ TEST_F(ExpenseStorageTest, OtherDayOfASharedKeyIsNeverShownReplacedOrDeleted) {
     // 31 December 1996 and 1 January 1997 are both day number 1097.
     const ExpenseReportRecord december = make_expense_report(12, 31, 3, "25", "", {{6, "80.00"}}, "80.00");
     save(december, MODE_NEW);
-    trace_start = read_whole_file(dialog_trace_path()).size();
+    trace_start = read_file(dialog_trace_path()).size();
     open_day(1, 1, 4, MODE_NEW);
     EXPECT_EQ(module_state.mode_word, MODE_NEW);
     EXPECT_FALSE(text_drawn("Existing")) << "no edit question for the other day";
@@ -407,7 +407,7 @@ TEST_F(ExpenseStorageTest, FailedSearchShowsTheStatusAndHandsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unlink(record_file.c_str());
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         script("key Enter\n");  // closes the status box
         const pid_t pid = fork();
         if (pid == 0) {
@@ -425,7 +425,7 @@ TEST_F(ExpenseStorageTest, FailedSearchShowsTheStatusAndHandsBack) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_TRUE(traced("db status 100"));
         EXPECT_TRUE(traced("message 20"));
-        const std::string recorded = read_whole_file(record_file);
+        const std::string recorded = read_file(record_file);
         static const char ROW[] = "argc=8\0" "0\0" "TAVRO.EXE\0" "10\0" "6\0" "0\0" "0\0" "0\0" "1\0";
         EXPECT_EQ(recorded.rfind(std::string(ROW, sizeof ROW - 1), 0), 0u) << "the hand-back row";
     }

@@ -31,6 +31,7 @@
 #include "platform/text.h"
 #include "platform/text_screen.h"
 #include "platform/video.h"
+#include "test_files.h"
 
 extern char** environ;
 
@@ -42,11 +43,6 @@ std::string make_temp_dir() {
     char tmpl[] = "/tmp/input_script_test_XXXXXX";
     const char* d = mkdtemp(tmpl);
     return d ? d : "";
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void write_text(const std::string& path, const std::string& text) {
@@ -165,8 +161,8 @@ ChildRun run_child(const char* program, std::vector<std::pair<std::string, const
     if (pid > 0 && while_running) while_running();
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-    run.out = read_text(out_path);
-    run.err = read_text(err_path);
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
     return run;
 }
 
@@ -328,7 +324,7 @@ TEST_F(Script, SnapWritesThePngIntoTheSnapshotFolder) {
     }
     EXPECT_EQ(quiet, 12);
     EXPECT_EQ(read_key(), 'y');
-    std::string png = read_text(dir + "/first.one.png");
+    std::string png = read_file(dir + "/first.one.png");
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     auto be32 = [&](size_t at) {
@@ -375,7 +371,7 @@ protected:
 TEST_F(ScriptProcess, AScriptDrivesAProgramAndTheTraceShowsTheEvents) {
     ChildRun run = run_echo("text hi\nkey F1\nclick 100 200\nkey b\nwait 3\nkey Esc\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(lines_in_order(read_text(dir + "/trace.txt"),
+    EXPECT_TRUE(lines_in_order(read_file(dir + "/trace.txt"),
                                {
                                    "key 104 h",
                                    "text BIT5X8 10 10 15 \"got 104 0\"",
@@ -394,7 +390,7 @@ TEST_F(ScriptProcess, AScriptDrivesAProgramAndTheTraceShowsTheEvents) {
                                    "key 27 Esc",
                                }));
     // The poll that reports the release may already type the next key.
-    EXPECT_TRUE(lines_in_order(read_text(dir + "/trace.txt"), {"mouse release left 100 200", "key 98 b", "beep"}));
+    EXPECT_TRUE(lines_in_order(read_file(dir + "/trace.txt"), {"mouse release left 100 200", "key 98 b", "beep"}));
 }
 
 TEST_F(ScriptProcess, AnExhaustedScriptEndsTheProgramWithStatusThree) {

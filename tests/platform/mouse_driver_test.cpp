@@ -17,6 +17,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/video.h"
 #include "platform/window.h"
+#include "test_files.h"
 
 namespace {
 
@@ -40,11 +41,6 @@ std::vector<uint8_t> composed() {
 }
 
 uint8_t at(const std::vector<uint8_t>& img, int x, int y) { return img[y * SCREEN_WIDTH + x]; }
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool pointer_visible() { return mouse_view().hide_counter == 0; }
 
@@ -328,8 +324,8 @@ TEST_F(Mouse, PointerNeverGoesIntoThePageOrTheSnapshot) {
     ASSERT_EQ(video_snap((dir + "/shown.png").c_str()), 0);
 
     EXPECT_EQ(std::memcmp(before.data(), page_pixels(0), before.size()), 0) << "the page itself is untouched";
-    std::vector<uint8_t> hidden = read_bytes(dir + "/hidden.png");
-    std::vector<uint8_t> shown = read_bytes(dir + "/shown.png");
+    std::vector<uint8_t> hidden = read_file_bytes(dir + "/hidden.png");
+    std::vector<uint8_t> shown = read_file_bytes(dir + "/shown.png");
     ASSERT_FALSE(hidden.empty());
     EXPECT_EQ(hidden, shown) << "a snapshot holds the page without the pointer";
     // A page copy does not pick the pointer up either.

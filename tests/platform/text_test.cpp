@@ -17,6 +17,7 @@
 
 #include "platform/graphics.h"
 #include "platform/text.h"
+#include "test_files.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ const bool trace_set = setenv("TAVRO_TRACE", trace_path.c_str(), 1) == 0;
 
 std::string font_path(const char* file) {
     return std::string(TAVRO_FONT_DIR) + "/" + file;
-}
-
-std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -98,7 +94,7 @@ TEST_F(Text, TheSixFontsLoadWithTheirHeights) {
 TEST_F(Text, MissingOrDamagedFilesAreLoadFailures) {
     std::string dir = make_temp_dir();
     ASSERT_FALSE(dir.empty());
-    const std::vector<uint8_t> good = read_bytes(font_path("BIT5X7.GFT"));
+    const std::vector<uint8_t> good = read_file_bytes(font_path("BIT5X7.GFT"));
     ASSERT_GT(good.size(), 100u);
     Font f{};
     EXPECT_EQ(font_load(&f, (dir + "/NOSUCH.GFT").c_str()), FONT_E_MISSING);

@@ -24,6 +24,7 @@
 #include "platform/text.h"
 #include "platform/trace.h"
 #include "platform/video.h"
+#include "test_files.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ std::string make_temp_dir() {
     char tmpl[] = "/tmp/trace_test_XXXXXX";
     const char* d = mkdtemp(tmpl);
     return d ? d : "";
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The trace file of this run already holds a line: the trace appends to it.
@@ -58,11 +54,11 @@ protected:
         mouse_input_button(MOUSE_LEFT, false);
         mouse_input_button(MOUSE_RIGHT, false);
         mouse_reset();
-        offset = read_text(trace_path).size();
+        offset = read_file(trace_path).size();
     }
     // The lines written since SetUp or the last call.
     std::vector<std::string> new_lines() {
-        std::string all = read_text(trace_path);
+        std::string all = read_file(trace_path);
         std::string fresh = all.substr(offset);
         offset = all.size();
         std::vector<std::string> lines;
@@ -74,7 +70,7 @@ protected:
 
 TEST_F(Trace, TheFileIsAppendedTo) {
     trace_event("x");
-    EXPECT_EQ(read_text(trace_path).rfind("earlier line\n", 0), 0u);
+    EXPECT_EQ(read_file(trace_path).rfind("earlier line\n", 0), 0u);
 }
 
 TEST_F(Trace, KeyLines) {

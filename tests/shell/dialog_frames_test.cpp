@@ -104,7 +104,7 @@ TEST_F(FrameTest, PromptBarKinds) {
     EXPECT_EQ(gfx_get_pixel(100, 255), 5);
     EXPECT_EQ(gfx_get_pixel(540, 286), 5);
     EXPECT_EQ(gfx_get_pixel(300, 258), 11);  // the title tab
-    trace_start = read_whole_file(dialog_trace_path()).size();
+    trace_start = read_file(dialog_trace_path()).size();
     draw_prompt_bar(5, 100, 300);
     EXPECT_EQ(texts_drawn().back(), "5 \"Selection(s)\"");
     draw_prompt_bar(205, 100, 255);
@@ -127,7 +127,7 @@ TEST_F(FrameTest, BusyBoxLinesAndClose) {
     for (const BusyCase& c : cases) {
         SCOPED_TRACE(c.line);
         module_state.mode_word = c.mode;
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         const std::vector<uint8_t> before = patterned_page();
         show_busy_box(c.kind);
         const std::vector<std::string> want = {"5 \"Action Menu\"", std::string("4 \"") + c.line + "\"",

@@ -54,7 +54,7 @@ protected:
         mouse_reset();
         key_flush();
         input_script_clear();
-        trace_start = read_whole_file(trace).size();
+        trace_start = read_file(trace).size();
     }
     void TearDown() override {
         input_script_clear();
@@ -65,7 +65,7 @@ protected:
 
     // The trace lines written since the test began.
     std::vector<std::string> new_lines() const {
-        const std::string all = read_whole_file(dialog_trace_path());
+        const std::string all = read_file(dialog_trace_path());
         std::vector<std::string> lines;
         size_t at = trace_start;
         while (at < all.size()) {

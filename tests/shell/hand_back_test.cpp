@@ -81,9 +81,9 @@ TEST_F(VideoBuffersTest, MissingDirectoryIsNothingToDo) {
 TEST_F(VideoBuffersTest, RemovesEveryRegularFileWhateverItsName) {
     ASSERT_EQ(mkdir("VIDEOBUF", 0755), 0);
     const char* names[] = {"ABCDEFGH", "QWERTYUI", "SCR00012", "a1b2", "long name with blanks.swp", "X"};
-    for (const char* name : names) ASSERT_TRUE(write_whole_file(std::string("VIDEOBUF/") + name, "screen"));
+    for (const char* name : names) ASSERT_TRUE(write_file(std::string("VIDEOBUF/") + name, "screen"));
     ASSERT_EQ(mkdir("VIDEOBUF/SUBDIR", 0755), 0);
-    ASSERT_TRUE(write_whole_file("KEEPME.TXT", "outside"));
+    ASSERT_TRUE(write_file("KEEPME.TXT", "outside"));
     EXPECT_EQ(clean_video_buffers(), 6);
     for (const char* name : names) EXPECT_FALSE(path_exists(std::string("VIDEOBUF/") + name)) << name;
     EXPECT_TRUE(path_exists("VIDEOBUF/SUBDIR")) << "only files are removed";
@@ -94,9 +94,9 @@ TEST_F(VideoBuffersTest, RemovesEveryRegularFileWhateverItsName) {
 }
 
 TEST_F(VideoBuffersTest, AFileNamedVideobufIsLeftAlone) {
-    ASSERT_TRUE(write_whole_file("VIDEOBUF", "not a directory"));
+    ASSERT_TRUE(write_file("VIDEOBUF", "not a directory"));
     EXPECT_EQ(clean_video_buffers(), -1);
-    EXPECT_EQ(read_whole_file("VIDEOBUF"), "not a directory");
+    EXPECT_EQ(read_file("VIDEOBUF"), "not a directory");
 }
 
 }  // namespace

@@ -149,12 +149,12 @@ protected:
         }
     }
 
-    static size_t trace_size() { return read_whole_file(trace_path()).size(); }
+    static size_t trace_size() { return read_file(trace_path()).size(); }
 
     // What was traced from `offset` on, read into a record.
     static BoxRecord record_since(size_t offset) {
         BoxRecord rec;
-        const std::string all = read_whole_file(trace_path());
+        const std::string all = read_file(trace_path());
         rec.lines = offset < all.size() ? all.substr(offset) : std::string();
         size_t pos = 0;
         while (pos < rec.lines.size()) {

@@ -39,7 +39,7 @@ protected:
         printer_state.set_status_count = n;
         printer_state.set_status_next = 0;
     }
-    static void write_report(const char* name) { ASSERT_TRUE(write_whole_file(name, "one day\n")); }
+    static void write_report(const char* name) { ASSERT_TRUE(write_file(name, "one day\n")); }
     bool contains_text(const std::string& t) const {
         for (const std::string& s : texts_drawn())
             if (s == t) return true;
@@ -98,7 +98,7 @@ TEST_F(PrinterTest, PrintingToFileNoticeNamesEachKind) {
                                 {6, "EXPENSE.PRN"},  {7, "CALENDAR.PRN"}, {8, "TICKLER.PRN"},  {9, "SALESPLN.PRN"},
                                 {10, "PRODUCT.PRN"}};
     for (const NoticeCase& c : cases) {
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         module_state.printer_flag = PRINTER_FLAG_FILE_ONCE;
         EXPECT_EQ(check_printer_ready(c.kind), PRINT_GO_ON);
         EXPECT_TRUE(contains_text(std::string("4 \"") + c.name + "\"")) << c.kind;
@@ -115,7 +115,7 @@ TEST_F(PrinterTest, OutOfPaperThenLoadedGoesToThePrinter) {
     EXPECT_TRUE(contains_text("4 \"Out of Paper\""));
     EXPECT_EQ(lines_starting("print "),
               std::vector<std::string>{"print CALENDAR.PRN -> cp -t " + printed + " status 0"});
-    EXPECT_EQ(read_whole_file(printed + "/CALENDAR.PRN"), "one day\n");
+    EXPECT_EQ(read_file(printed + "/CALENDAR.PRN"), "one day\n");
     EXPECT_FALSE(path_exists("CALENDAR.PRN"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(PrinterTest, OutOfPaperTwiceGivesUpAndRemovesTheFile) {
 TEST_F(PrinterTest, SwitchedOffAndNoKeepsThePrintFile) {
     for (int flag : {PRINTER_FLAG_PRINTER, PRINTER_FLAG_FILE}) {
         SCOPED_TRACE(flag);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         module_state.printer_flag = flag;
         set_statuses({ABSENT});
         write_report("CALENDAR.PRN");
@@ -196,7 +196,7 @@ TEST_F(PrinterTest, FailingSendKeepsTheFileAndEndsTheJob) {
     write_report("CALENDAR.PRN");
     EXPECT_EQ(print_report_copies(MODULE_CALENDAR, PRN_FILE_CALENDAR, 2), REPORT_SEND_FAILED);
     EXPECT_TRUE(path_exists("CALENDAR.PRN"));
-    EXPECT_EQ(read_whole_file("CALENDAR.PRN"), "one day\n");
+    EXPECT_EQ(read_file("CALENDAR.PRN"), "one day\n");
     EXPECT_EQ(module_state.printer_flag, PRINTER_FLAG_FILE);
     EXPECT_EQ(module_state.printer_icon_style, PRINTER_ICON_NOT_AVAILABLE);
     EXPECT_EQ(lines_starting("print "), std::vector<std::string>{"print CALENDAR.PRN -> false status 1"});
@@ -263,7 +263,7 @@ const ToggleCase TOGGLE_CASES[] = {
 TEST_F(PrinterTest, ToggleTable) {
     for (const ToggleCase& c : TOGGLE_CASES) {
         SCOPED_TRACE(c.name);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         printer_state = PrinterState{};
         int n = 0;
         for (int s : c.statuses) printer_state.set_statuses[n++] = s;
@@ -308,7 +308,7 @@ TEST_F(PrinterTest, BoxesTitlesBeepsAndRestore) {
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         module_state.field_code = c.field_code;
         const std::vector<uint8_t> before = patterned_page();
         if (c.script[0] != '\0') script(c.script);
@@ -347,7 +347,7 @@ TEST_F(PrinterTest, AvailableBoxesRaiseOnlyPrinterAndAvailable) {
     };
     for (const RaisedCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         printer_box(c.kind);
         std::vector<std::string> first_line, second_line;
         for (const std::string& l : lines_starting("text HLV16 ")) {

@@ -31,7 +31,7 @@ std::string progress_trace_path() {
 
 // The "text" lines traced since offset `from`.
 std::vector<std::string> text_lines_since(size_t from) {
-    const std::string all = read_whole_file(progress_trace_path());
+    const std::string all = read_file(progress_trace_path());
     std::vector<std::string> lines;
     size_t at = from;
     while (at < all.size()) {
@@ -136,7 +136,7 @@ TEST_F(ProgressTest, CountAndLabelsMoveRightAsTheCountGainsADigit) {
                           {10, "11", false}, {99, "100", true}, {9999, "10000", true}};
     for (const Case& c : cases) {
         module_state.records_loaded = c.before;
-        const size_t from = read_whole_file(progress_trace_path()).size();
+        const size_t from = read_file(progress_trace_path()).size();
         advance_progress(0);
         const std::string count = "\"" + std::string(c.shown) + "\"";
         std::vector<std::string> want = {

@@ -234,7 +234,7 @@ TEST_F(QuestionTest, HintLinesDrawnPieceByPieceWithRedKeys) {
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         draw_choice_hint(c.kind, 200);
         const std::vector<Drawn> drawn = parse_texts(new_lines(), "BIT5X7");
         ASSERT_EQ(drawn.size(), c.pieces.size());
@@ -383,7 +383,7 @@ TEST_F(QuestionTest, ReplaceEntryAsksAndRestores) {
     const AnswerCase cases[] = {{"key y\n", ANSWER_REPLACE}, {"key Del\nkey n\n", ANSWER_KEEP}};
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.script);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         const std::vector<uint8_t> before = patterned_page();
         script(c.script);
         ask_replace_entry(REPLACE_CALENDAR, 7);
@@ -415,7 +415,7 @@ TEST_F(QuestionTest, EditExistingSetsTheModes) {
         SCOPED_TRACE(c.script);
         module_state.answer_word = 0;
         module_state.mode_word = MODE_NEW;
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         const std::vector<uint8_t> before = patterned_page();
         script(c.script);
         ask_edit_existing(EDIT_OBJECT_SCHEDULE);
@@ -448,7 +448,7 @@ TEST_F(QuestionTest, TransferNoticesLinesAndRedPieces) {
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         const std::vector<uint8_t> before = patterned_page();
         script("key Space\n");
         show_transfer_notice(c.kind);
@@ -484,13 +484,13 @@ TEST_F(QuestionTest, StandardBoxQuestionsFitAndPutBackTheScreen) {
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.what);
         const std::vector<uint8_t> before = patterned_page();
-        const size_t start = read_whole_file(dialog_trace_path()).size();
+        const size_t start = read_file(dialog_trace_path()).size();
         script("key n\n");
         box.open(box.a, box.b);
         input_script_clear();
         key_flush();
         std::vector<TracedText> texts;
-        const std::string all = read_whole_file(dialog_trace_path());
+        const std::string all = read_file(dialog_trace_path());
         size_t at = start;
         while (at < all.size()) {
             size_t end = all.find('\n', at);

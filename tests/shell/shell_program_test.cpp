@@ -17,7 +17,7 @@ using Row = std::vector<std::string>;
 // The rows recorded by the stand-in main menu program.
 std::vector<Row> recorded_rows(const std::string& path) {
     std::vector<Row> rows;
-    const std::string text = read_whole_file(path);
+    const std::string text = read_file(path);
     std::vector<std::string> items;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); i++)
@@ -142,7 +142,7 @@ TEST_F(ShellProgramTest, HandBackRows) {
         std::vector<Row> rows = recorded_rows(record);
         ASSERT_EQ(rows.size(), 1u) << c.args[2] << " " << c.args[3];
         EXPECT_EQ(rows[0], c.want);
-        const std::string trace = read_whole_file(data + "/trace");
+        const std::string trace = read_file(data + "/trace");
         const std::string notice = "message " + std::to_string(14 + std::stoi(c.want[3]));
         EXPECT_EQ(trace.find(notice) != std::string::npos, c.notice) << trace;
         EXPECT_NE(trace.find("start "), std::string::npos);
@@ -169,14 +169,14 @@ TEST_F(ShellProgramTest, MissingParametersFileLeavesWithoutNoticeWhenTheModeSays
 TEST_F(ShellProgramTest, MainMenuThatCannotStart) {
     ASSERT_EQ(unlink((bin + "/TAVRO.EXE").c_str()), 0);
     ASSERT_EQ(mkdir((data + "/VIDEOBUF").c_str(), 0755), 0);
-    ASSERT_TRUE(write_whole_file(data + "/VIDEOBUF/ABCDEFGH", "swap"));
-    ASSERT_TRUE(write_whole_file(data + "/VIDEOBUF/SCR00001", "swap"));
-    ASSERT_TRUE(write_whole_file(data + "/input", "key Enter\n"));
+    ASSERT_TRUE(write_file(data + "/VIDEOBUF/ABCDEFGH", "swap"));
+    ASSERT_TRUE(write_file(data + "/VIDEOBUF/SCR00001", "swap"));
+    ASSERT_TRUE(write_file(data + "/input", "key Enter\n"));
     ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "2", "15", "0", "0", "0", "0", "1"},
                           {"TAVRO_INPUT=" + data + "/input"});
     EXPECT_EQ(result.status, 1) << "a failure, not a normal end";
     EXPECT_FALSE(path_exists(data + "/VIDEOBUF")) << "emptied and removed";
-    const std::string trace = read_whole_file(data + "/trace");
+    const std::string trace = read_file(data + "/trace");
     EXPECT_NE(trace.find("start failed TAVRO.EXE"), std::string::npos) << trace;
     EXPECT_NE(trace.find("start error 0"), std::string::npos) << trace;
     EXPECT_NE(trace.find("\"Main Menu\""), std::string::npos) << trace;

@@ -17,43 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 extern char** environ;
-
-inline int remove_scratch_entry(const char* path, const struct stat*, int type, struct FTW*) {
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
-
-inline void remove_tree(const std::string& path) {
-    if (!path.empty()) nftw(path.c_str(), remove_scratch_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
 
 inline std::string make_scratch() {
     char pattern[] = "/tmp/tavro-shell-XXXXXX";
     const char* made = mkdtemp(pattern);
     return made != nullptr ? std::string(made) : std::string();
-}
-
-inline std::string read_whole_file(const std::string& path) {
-    std::string text;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
-    close(fd);
-    return text;
-}
-
-inline bool write_whole_file(const std::string& path, const std::string& text) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && ok;
-}
-
-inline bool path_exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
 }
 
 #ifdef TAVRO_FONT_DIR
@@ -62,8 +33,8 @@ inline bool copy_fonts(const std::string& dir, const char* leave_out = nullptr) 
     const char* names[] = {"HLV13.GFT", "HLV16.GFT", "HLV20.GFT", "SSM15.GFT", "BIT5X8.GFT", "BIT5X7.GFT"};
     for (const char* name : names) {
         if (leave_out != nullptr && std::strcmp(name, leave_out) == 0) continue;
-        std::string bytes = read_whole_file(std::string(TAVRO_FONT_DIR) + "/" + name);
-        if (bytes.empty() || !write_whole_file(dir + "/" + name, bytes)) return false;
+        std::string bytes = read_file(std::string(TAVRO_FONT_DIR) + "/" + name);
+        if (bytes.empty() || !write_file(dir + "/" + name, bytes)) return false;
     }
     return true;
 }

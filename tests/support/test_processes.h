@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_files.h"
+
 extern char** environ;
 
 // A new empty directory under TMPDIR (or /tmp); "" when none can be made.
@@ -26,32 +28,6 @@ inline std::string make_temp_dir() {
     return mkdtemp(name.data()) != nullptr ? std::string(name.data()) : std::string();
 }
 
-inline int remove_entry(const char* path, const struct stat*, int type, struct FTW*) {
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
-
-// Removes a directory with everything in it.
-inline void remove_tree(const std::string& path) {
-    if (!path.empty()) nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-inline std::string read_file(const std::string& path) {
-    std::string text;
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
-    close(fd);
-    return text;
-}
-
-inline bool write_file(const std::string& path, const std::string& text) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && ok;
-}
 
 // Splits text into pieces that each end at the separator.
 inline std::vector<std::string> split_after(const std::string& text, char separator) {

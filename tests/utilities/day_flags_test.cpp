@@ -142,11 +142,11 @@ TEST_P(DayFlags, MissingOrEmptyFileFlagsNothing) {
 // own key bytes in the record file are changed.
 void damage_key(const Store& store) {
     store_days(store, {{"02-29-96", ""}});
-    std::string bytes = read_whole_file(store.file);
+    std::string bytes = read_file(store.file);
     ASSERT_GT(bytes.size(), 32u);
     ASSERT_EQ(bytes.substr(28, 4), "0791");
     bytes[31] = '2';
-    ASSERT_TRUE(write_whole_file(store.file, bytes));
+    ASSERT_TRUE(write_file(store.file, bytes));
 }
 
 TEST_P(DayFlags, FailedWalkInsideThePopUpShowsTheBoxAndGivesTheHandleBack) {
@@ -154,7 +154,7 @@ TEST_P(DayFlags, FailedWalkInsideThePopUpShowsTheBoxAndGivesTheHandleBack) {
     damage_key(store);
     std::string keys;
     for (int i = 0; i < 15; i++) keys += "key Enter\n";
-    ASSERT_TRUE(write_whole_file("keys.txt", keys));
+    ASSERT_TRUE(write_file("keys.txt", keys));
     const std::string trace = scratch.dir + "/trace.txt";
     const int status = run_forked([&]() {
         setenv("TAVRO_INPUT", "keys.txt", 1);
@@ -173,7 +173,7 @@ TEST_P(DayFlags, FailedWalkInsideThePopUpShowsTheBoxAndGivesTheHandleBack) {
         return 0;
     });
     EXPECT_EQ(status, 0);
-    const std::string lines = read_whole_file(trace);
+    const std::string lines = read_file(trace);
     size_t boxes = 0;
     for (size_t at = lines.find("db status 100"); at != std::string::npos; at = lines.find("db status 100", at + 1))
         boxes++;
@@ -185,8 +185,8 @@ TEST_P(DayFlags, FailedWalkOutsideThePopUpHandsBack) {
     damage_key(store);
     // The fonts, which the failed start's error box loads again.
     for (const char* font : {"HLV13.GFT", "HLV16.GFT", "HLV20.GFT", "SSM15.GFT", "BIT5X8.GFT", "BIT5X7.GFT"})
-        ASSERT_TRUE(write_whole_file(font, read_whole_file(std::string(TAVRO_FONT_DIR) + "/" + font)));
-    ASSERT_TRUE(write_whole_file("keys.txt", "key Enter\nkey Enter\nkey Enter\n"));
+        ASSERT_TRUE(write_file(font, read_file(std::string(TAVRO_FONT_DIR) + "/" + font)));
+    ASSERT_TRUE(write_file("keys.txt", "key Enter\nkey Enter\nkey Enter\n"));
     const std::string trace = scratch.dir + "/trace.txt";
     const int status = run_forked([&]() {
         setenv("TAVRO_INPUT", "keys.txt", 1);
@@ -198,7 +198,7 @@ TEST_P(DayFlags, FailedWalkOutsideThePopUpHandsBack) {
         return 20;  // not reached: the hand-back ends the program
     });
     EXPECT_EQ(status, 1);
-    const std::string lines = read_whole_file(trace);
+    const std::string lines = read_file(trace);
     const size_t box = lines.find("db status 100");
     ASSERT_NE(box, std::string::npos) << lines;
     EXPECT_NE(lines.find("start failed TAVRO.EXE", box + 1), std::string::npos) << lines;

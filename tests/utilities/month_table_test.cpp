@@ -119,7 +119,7 @@ TEST_F(MonthTableRead, KeyNotStoredLeavesTheBufferAsItWas) {
 
 TEST(MonthTableMissing, BoxThenBackOutAndLeave) {
     ScratchDir scratch;
-    ASSERT_TRUE(write_whole_file("keys.txt", "key Enter\n"));
+    ASSERT_TRUE(write_file("keys.txt", "key Enter\n"));
     const std::string trace = scratch.dir + "/trace.txt";
     const int status = run_forked([&]() {
         setenv("TAVRO_INPUT", "keys.txt", 1);
@@ -134,7 +134,7 @@ TEST(MonthTableMissing, BoxThenBackOutAndLeave) {
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_NE(read_whole_file(trace).find("db missing 11"), std::string::npos) << read_whole_file(trace);
+    EXPECT_NE(read_file(trace).find("db missing 11"), std::string::npos) << read_file(trace);
     EXPECT_FALSE(path_exists("MONTHS.TDB"));  // a read never creates the file
 }
 

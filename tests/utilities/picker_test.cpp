@@ -131,7 +131,7 @@ protected:
         module_state.slot_index = 0;
         module_state.last_key = 0;
         module_state.answer_word = 0;
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         summary_calls.clear();
         summary_answers.clear();
         taken.clear();
@@ -355,7 +355,7 @@ TEST_F(Picker, CategoryListPicksANameAndShowsItAlone) {
 
 TEST_F(Picker, SummaryPauseOnlyAndEmptyBoxDrawNoText) {
     for (int first : {SUMMARY_PAUSE_ONLY, SUMMARY_EMPTY_BOX}) {
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         draw_product_information_summary(first);
         EXPECT_TRUE(drawn().empty()) << first;
     }
@@ -376,7 +376,7 @@ TEST_F(Picker, TitleNamesTheModuleAndTheList) {
         module_state.module_id = c.module;
         module_state.mode_word = c.mode;
         module_state.forecast_type = c.type;
-        trace_start = read_whole_file(dialog_trace_path()).size();
+        trace_start = read_file(dialog_trace_path()).size();
         draw_picker_title();
         bool found = false;
         for (const Drawn& d : drawn()) found = found || (d.text == c.title && d.y == 50 && d.colour == 14);
@@ -449,7 +449,7 @@ TEST_F(Picker, MissingCategoryFile) {
 // every handle is given back (ten databases open afterwards).
 TEST_F(Picker, DamagedProductFileShowsItsStatus) {
     write_products(3);
-    write_whole_file(PRODUCT_FILE, "not a record file at all, only text");
+    write_file(PRODUCT_FILE, "not a record file at all, only text");
     EXPECT_EQ(run("key Enter\n"), -1);
     EXPECT_EQ(count_lines("db status 80"), 1);
     std::vector<Database*> open;

@@ -48,7 +48,7 @@ TEST(TavroInit, LeavesAMonthTableThatIsThereAlone) {
     ASSERT_EQ(mkdir("data", 0755), 0);
     // A table of one record, made with tdbtool.
     ASSERT_EQ(run_program(TDBTOOL_PATH, {"tdbtool", "create", "data/MONTHS.TDB", "26", "2"}).status, 0);
-    ASSERT_TRUE(write_whole_file("line.txt", "\\x05\\x00\\x01\n"));
+    ASSERT_TRUE(write_file("line.txt", "\\x05\\x00\\x01\n"));
     const int fd = open("line.txt", O_RDONLY);
     ASSERT_GE(fd, 0);
     const pid_t pid = fork();
@@ -61,13 +61,13 @@ TEST(TavroInit, LeavesAMonthTableThatIsThereAlone) {
     waitpid(pid, &status, 0);
     close(fd);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string table = read_whole_file("data/MONTHS.TDB");
-    const std::string index = read_whole_file("data/MONTHS.TDX");
+    const std::string table = read_file("data/MONTHS.TDB");
+    const std::string index = read_file("data/MONTHS.TDX");
 
     const ProgramRun run = run_program(TAVRO_INIT_PATH, {"tavro-init", "data"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(read_whole_file("data/MONTHS.TDB"), table);
-    EXPECT_EQ(read_whole_file("data/MONTHS.TDX"), index);
+    EXPECT_EQ(read_file("data/MONTHS.TDB"), table);
+    EXPECT_EQ(read_file("data/MONTHS.TDX"), index);
     EXPECT_TRUE(path_exists("data/TAVPARAM.TDB"));
     EXPECT_EQ(dump_records("data/MONTHS.TDB").size(), 1u);
 }
@@ -75,22 +75,22 @@ TEST(TavroInit, LeavesAMonthTableThatIsThereAlone) {
 TEST(TavroInit, IndexWithoutItsMonthTableIsAFailureAndLeftAsItIs) {
     ScratchDir scratch;
     ASSERT_EQ(mkdir("data", 0755), 0);
-    ASSERT_TRUE(write_whole_file("data/MONTHS.TDX", "stray"));
+    ASSERT_TRUE(write_file("data/MONTHS.TDX", "stray"));
     const ProgramRun run = run_program(TAVRO_INIT_PATH, {"tavro-init", "data"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("MONTHS.TDX is there without MONTHS.TDB"), std::string::npos) << run.err;
     EXPECT_FALSE(path_exists("data/MONTHS.TDB"));
-    EXPECT_EQ(read_whole_file("data/MONTHS.TDX"), "stray");
+    EXPECT_EQ(read_file("data/MONTHS.TDX"), "stray");
 }
 
 TEST(TavroInit, SecondRunChangesNothing) {
     ScratchDir scratch;
     ASSERT_EQ(run_program(TAVRO_INIT_PATH, {"tavro-init", "data"}).status, 0);
-    const std::string table = read_whole_file("data/MONTHS.TDB");
-    const std::string index = read_whole_file("data/MONTHS.TDX");
+    const std::string table = read_file("data/MONTHS.TDB");
+    const std::string index = read_file("data/MONTHS.TDX");
     ASSERT_EQ(run_program(TAVRO_INIT_PATH, {"tavro-init", "data"}).status, 0);
-    EXPECT_EQ(read_whole_file("data/MONTHS.TDB"), table);
-    EXPECT_EQ(read_whole_file("data/MONTHS.TDX"), index);
+    EXPECT_EQ(read_file("data/MONTHS.TDB"), table);
+    EXPECT_EQ(read_file("data/MONTHS.TDX"), index);
 }
 
 }  // namespace

@@ -18,9 +18,7 @@
 #include <string>
 #include <vector>
 
-inline int remove_scratch_entry(const char* path, const struct stat*, int type, struct FTW*) {
-    return type == FTW_DP ? rmdir(path) : unlink(path);
-}
+#include "test_files.h"
 
 // A directory of its own for one test, entered at construction and removed
 // with everything in it at the end.
@@ -38,34 +36,12 @@ struct ScratchDir {
     ~ScratchDir() {
         if (chdir(previous.c_str()) != 0) {
         }
-        if (!dir.empty()) nftw(dir.c_str(), remove_scratch_entry, 16, FTW_DEPTH | FTW_PHYS);
+        remove_tree(dir);
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
-inline std::string read_whole_file(const std::string& path) {
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<size_t>(n));
-    close(fd);
-    return text;
-}
-
-inline bool write_whole_file(const std::string& path, const std::string& text) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    return close(fd) == 0 && ok;
-}
-
-inline bool path_exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 struct ProgramRun {
     int status = -1;  // exit status; -1 when it did not exit normally
@@ -102,8 +78,8 @@ inline ProgramRun run_program(const std::string& path, std::vector<std::string> 
     }
     close(out_fd);
     close(err_fd);
-    run.out = read_whole_file(out_name);
-    run.err = read_whole_file(err_name);
+    run.out = read_file(out_name);
+    run.err = read_file(err_name);
     unlink(out_name);
     unlink(err_name);
     return run;
