@@ -231,9 +231,8 @@ void draw_entry_unmarked(int entry) {
 
 void draw_page(int dates) {
     ReportSelectState& m = report_select_state;
+    clear_list_columns();
     hide_pointer();
-    gfx_fill_rect(80, 110, 325, 244, BOX_WHITE);
-    gfx_fill_rect(345, 110, 580, 244, BOX_WHITE);
     int shown = dates;
     if (shown > m.report_count) shown = static_cast<int>(m.report_count);
     for (int entry = 0; entry < shown && entry < REPORTS_PER_PAGE; entry++)

@@ -128,8 +128,8 @@ void build_page() {
         }
     }
     if (db_close(db) != 0) walk_failed(nullptr, DBSTAT_CLOSING + EXPENSE_DB_NUMBER);
+    clear_list_columns();
     hide_pointer();
-    gfx_fill_rect(60, 108, 580, 246, BOX_WHITE);
     for (int i = 0; i < ENTRIES; i++)
         if (s.list_slot_table[i].display_text[0] != '\0') {
             draw_entry(i);

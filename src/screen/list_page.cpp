@@ -1,6 +1,7 @@
 // The page of a list screen (list_page.h).
 #include "list_page.h"
 
+#include "graphics.h"
 #include "keyboard.h"
 #include "list_balloons.h"
 #include "list_scroll_bars.h"
@@ -43,6 +44,18 @@ int list_entry_at(int x, int y) {
         if (x >= 326 && x <= 554) return 2 * row + 1;
     }
     return -1;
+}
+
+void clear_list_columns() {
+    hide_pointer();
+    const GfxState saved = gfx_state();
+    gfx_set_page(0);
+    gfx_set_fill_solid();
+    gfx_fill_rect(80, 110, 325, 244, 15);
+    gfx_fill_rect(345, 110, 580, 244, 15);
+    gfx_state_edit() = saved;
+    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_list_small_keys();
+    show_pointer();
 }
 
 int list_key_icon_at(int x, int y, bool five_keys) {

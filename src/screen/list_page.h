@@ -14,6 +14,11 @@ constexpr int LIST_ROW_BALLOON_Y = 145;
 // x 326..554 (odd entries).
 int list_entry_at(int x, int y);
 
+// Clears the two list columns (80, 110)-(325, 244) and (345, 110)-(580,
+// 244) white for a new page, and draws the small letter keys beside the
+// rows again while the Tapbox row is on (the white reaches into them).
+void clear_list_columns();
+
 // The key of a list's Tapbox row under (x, y) while the row is on (y
 // 300..331, each key 44 pixels wide): with four keys Esc x 100, F4 232, F6
 // 364, F10 496; with five Esc 78, F2 188, F4 298, F6 408, F10 518. The key's

@@ -9,6 +9,7 @@
 
 #include "graphics.h"
 #include "keyboard.h"
+#include "list_page.h"
 #include "module_state.h"
 #include "mouse.h"
 #include "mouse_driver.h"
@@ -288,14 +289,7 @@ void refresh_scroll_bars(int fine_x, int coarse_x) {
     ListScrollState& s = list_scroll_state;
     if (s.fine_thumb_moved == 0 && s.coarse_moved == 0) return;
     hide_pointer();
-    const GfxState saved = gfx_state();
-    gfx_set_page(0);
-    gfx_set_fill_solid();
-    gfx_fill_rect(80, 110, 325, 244, WHITE);
-    gfx_fill_rect(345, 110, 580, 244, WHITE);
-    gfx_state_edit() = saved;
-    // The white columns reach into the small letter keys beside the rows.
-    if (row_on()) draw_list_small_keys();
+    clear_list_columns();
     if (s.scroll_bars_drawn == 1) {
         if (s.fine_thumb_moved == 1) draw_scroll_thumb(0, fine_x);
         if (s.coarse_moved == 1 && s.record_count >= SCROLL_COARSE_MIN_RECORDS) draw_scroll_thumb(0, coarse_x);

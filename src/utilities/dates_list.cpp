@@ -97,9 +97,7 @@ bool fill_page() {
     ModuleState& s = module_state;
     DatesListState& d = dates_list_state;
     for (int i = 0; i < ENTRIES; i++) std::memset(s.list_slot_table[i].display_text, 0, LIST_DISPLAY_SIZE);
-    hide_pointer();
-    gfx_fill_rect(60, 108, 580, 246, 15);
-    show_pointer();
+    clear_list_columns();
     Database* db = db_open(day_file(), "r", DAY_RECORD_FIELD_COUNT, day_fields());
     if (db == nullptr) {
         show_message(calendar_kind() ? MSG_NO_CALENDAR_DATES : MSG_NO_TICKLER_DATES);

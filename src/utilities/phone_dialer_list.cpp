@@ -146,9 +146,8 @@ bool load_page() {
     // A page past the last name shows nothing, and nothing can be picked
     // from it: the slots of the last full page walked are not kept.
     if (d.page_shown != wanted) clear_slots();
+    clear_list_columns();
     hide_pointer();
-    gfx_fill_rect(80, 110, 325, 244, BOX_WHITE);
-    gfx_fill_rect(345, 110, 580, 244, BOX_WHITE);
     for (int k = 0; k < NAMES_PER_PAGE; k++)
         draw_list_entry(static_cast<char>('a' + k), k % 2 == 0 ? LIST_COLUMN_LEFT : LIST_COLUMN_RIGHT,
                         111 + 17 * (k / 2));

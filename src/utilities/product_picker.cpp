@@ -235,12 +235,7 @@ int draw_picker_screen() {
 // A new page of the same list: the columns wiped and the page walked.
 int redraw_picker_page() {
     hide_pointer();
-    const GfxState saved = gfx_state();
-    gfx_set_page(0);
-    gfx_set_fill_solid();
-    gfx_fill_rect(80, 110, 325, 244, BOX_WHITE);
-    gfx_fill_rect(345, 110, 580, 244, BOX_WHITE);
-    gfx_state_edit() = saved;
+    clear_list_columns();
     const int result = load_picker_page();
     show_pointer();
     return result;

@@ -78,6 +78,15 @@ TEST_F(DatesListScroll, ClicksKeysAndADragTurnThePages) {
     EXPECT_NE(one.at(601, 111), one.at(601, 130)) << "outline over the track";
     EXPECT_EQ(two.at(601, 112), one.at(601, 111));
     EXPECT_EQ(two.at(601, 111), one.at(601, 130));
+    // The small letter keys beside the rows stay on every page: the new
+    // page's white does not wipe them.
+    for (const Snapshot* snap : {&one, &two}) {
+        const uint32_t white = snap->at(300, 102);
+        int drawn = 0;
+        for (int y = 110; y <= 124; y++)
+            for (int x = 58; x <= 80; x++) drawn += snap->at(x, y) != white;
+        EXPECT_GT(drawn, 40) << (snap == &one ? "page 1" : "page 2");
+    }
 }
 
 TEST_F(DatesListScroll, AButtonHeldOnTheArrowStepsOnce) {
