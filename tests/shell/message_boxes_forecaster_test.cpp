@@ -57,16 +57,9 @@ TEST_F(MessageBoxesForecaster, HoldsItsOwnRowsAndShowsOthersEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("message " + std::to_string(c.number));
-        paint_pattern();
-        const std::vector<uint8_t> before = page_copy(0);
         module_state.answer_word = c.answer_word;
         module_state.module_id = c.module;
-        const BoxRecord rec = run_message(c.number, c.keys);
-        EXPECT_EQ(rec.title, c.title);
-        EXPECT_EQ(rec.transcript, c.transcript);
-        EXPECT_EQ(rec.beeps, c.beeps);
-        show_message(MSG_CLOSE);
-        EXPECT_EQ(page_copy(0), before);
+        expect_box_and_put_back(c.number, c.keys, c.title, c.transcript, c.beeps);
     }
 }
 

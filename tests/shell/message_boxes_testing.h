@@ -198,6 +198,20 @@ protected:
         return record_since(offset);
     }
 
+    // One box over a patterned screen with keys typed ahead: its title,
+    // texts and beeps, and the screen as it was once message 100 closed it.
+    static void expect_box_and_put_back(int number, const std::vector<std::string>& keys, const char* title,
+                                        const char* transcript, int beeps) {
+        paint_pattern();
+        const std::vector<uint8_t> before = page_copy(0);
+        const BoxRecord rec = run_message(number, keys);
+        EXPECT_EQ(rec.title, title);
+        EXPECT_EQ(rec.transcript, transcript);
+        EXPECT_EQ(rec.beeps, beeps);
+        show_message(MSG_CLOSE);
+        EXPECT_EQ(page_copy(0), before);
+    }
+
     // Every number 0..999 shown over a patterned screen: its texts inside
     // the box's inner border, and the screen as it was once the box has
     // gone (a question answered, a progress notice closed by message 100).
