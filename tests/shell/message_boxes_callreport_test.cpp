@@ -76,15 +76,9 @@ TEST_F(MessageBoxesCallReport, DatabaseNamesOfTheSet) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.code);
-        type_keys({"Enter"});
-        const size_t offset = trace_size();
-        show_db_status(c.code);
-        EXPECT_EQ(record_since(offset).transcript, c.transcript);
+        EXPECT_EQ(run_status(c.code).transcript, c.transcript);
     }
-    type_keys({"Enter"});
-    const size_t offset = trace_size();
-    show_db_missing(5);
-    EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / *Sales Call Report +Database / Database Doesn't Exist");
+    EXPECT_EQ(run_missing(5).transcript, "*Error +Opening / *Sales Call Report +Database / Database Doesn't Exist");
 }
 
 // Every box of the set keeps its texts inside its frame and puts back the

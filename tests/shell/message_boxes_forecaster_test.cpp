@@ -77,26 +77,14 @@ TEST_F(MessageBoxesForecaster, DatabaseNamesOfTheSet) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.code);
-        type_keys({"Enter"});
-        const size_t offset = trace_size();
-        show_db_status(c.code);
-        EXPECT_EQ(record_since(offset).transcript, c.transcript);
+        EXPECT_EQ(run_status(c.code).transcript, c.transcript);
     }
-    type_keys({"Enter"});
-    size_t offset = trace_size();
-    show_db_missing(6);
-    EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / Database / Database Doesn't Exist");
-    type_keys({"Enter"});
-    offset = trace_size();
-    show_db_missing(4);
-    EXPECT_EQ(record_since(offset).transcript, "*Error +Opening / *Sales Forecaster +Database / Database Doesn't Exist");
-    type_keys({"Enter"});
-    offset = trace_size();
-    show_start_error(4);
-    EXPECT_EQ(record_since(offset).transcript, "*Error +Starting the / *Sales Forecaster / Program");
+    EXPECT_EQ(run_missing(6).transcript, "*Error +Opening / Database / Database Doesn't Exist");
+    EXPECT_EQ(run_missing(4).transcript, "*Error +Opening / *Sales Forecaster +Database / Database Doesn't Exist");
+    EXPECT_EQ(run_start_error(4).transcript, "*Error +Starting the / *Sales Forecaster / Program");
 
     // The mileage prompts belong to the full set: here only their first line.
-    offset = trace_size();
+    const size_t offset = trace_size();
     show_start_error(PROMPT_RATE);
     EXPECT_EQ(record_since(offset).transcript, "Please Enter Your");
     show_start_error(PROMPT_CLOSE);

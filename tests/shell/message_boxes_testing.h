@@ -198,6 +198,27 @@ protected:
         return record_since(offset);
     }
 
+    // A status box (show_db_status), a missing-database box and a start
+    // error, each with Enter typed ahead.
+    static BoxRecord run_status(int code) {
+        type_keys({"Enter"});
+        const size_t offset = trace_size();
+        show_db_status(code);
+        return record_since(offset);
+    }
+    static BoxRecord run_missing(int code) {
+        type_keys({"Enter"});
+        const size_t offset = trace_size();
+        show_db_missing(code);
+        return record_since(offset);
+    }
+    static BoxRecord run_start_error(int code) {
+        type_keys({"Enter"});
+        const size_t offset = trace_size();
+        show_start_error(code);
+        return record_since(offset);
+    }
+
     // One box over a patterned screen with keys typed ahead: its title,
     // texts and beeps, and the screen as it was once message 100 closed it.
     static void expect_box_and_put_back(int number, const std::vector<std::string>& keys, const char* title,

@@ -42,10 +42,7 @@ TEST_F(StatusBoxes, StatusCodesReadAsOperationDatabaseAndSpecialLines) {
         SCOPED_TRACE(c.code);
         paint_pattern();
         const std::vector<uint8_t> before = page_copy(0);
-        type_keys({"Enter"});
-        const size_t offset = trace_size();
-        show_db_status(c.code);
-        const BoxRecord rec = record_since(offset);
+        const BoxRecord rec = run_status(c.code);
         EXPECT_EQ(rec.title, "Status Window");
         EXPECT_EQ(rec.transcript, c.transcript);
         EXPECT_EQ(rec.beeps, 2);
@@ -90,19 +87,13 @@ TEST_F(StatusBoxes, StatusLinesSitAtTheirPlaces) {
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.code);
-        type_keys({"Enter"});
-        const size_t offset = trace_size();
-        show_db_status(p.code);
-        const BoxRecord rec = record_since(offset);
+        const BoxRecord rec = run_status(p.code);
         ASSERT_GT(rec.texts.size(), p.ys.size());
         for (size_t i = 0; i < p.ys.size(); ++i) EXPECT_EQ(rec.texts[i + 1].y, p.ys[i]) << i;
     }
     // The box never moves down for the import prompt.
     module_state.field_code = FIELD_CODE_IMPORT_PROMPT;
-    type_keys({"Enter"});
-    const size_t offset = trace_size();
-    show_db_status(37);
-    EXPECT_EQ(record_since(offset).texts.at(1).y, 131);
+    EXPECT_EQ(run_status(37).texts.at(1).y, 131);
 }
 
 TEST_F(StatusBoxes, MissingDatabase) {
@@ -115,10 +106,7 @@ TEST_F(StatusBoxes, MissingDatabase) {
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.code);
         const std::vector<uint8_t> before = page_copy(0);
-        type_keys({"Enter"});
-        const size_t offset = trace_size();
-        show_db_missing(c.code);
-        const BoxRecord rec = record_since(offset);
+        const BoxRecord rec = run_missing(c.code);
         EXPECT_EQ(rec.title, "Status Window");
         EXPECT_EQ(rec.transcript, c.transcript);
         EXPECT_EQ(rec.beeps, 2);
