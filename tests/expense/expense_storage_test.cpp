@@ -28,6 +28,7 @@
 #include "utility_state.h"
 #include "expense_reports.h"
 #include "record_text.h"
+#include "damaged_files.h"
 
 const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
 
@@ -378,25 +379,9 @@ TEST_F(ExpenseStorageTest, NoReportsMarkNoDayAndShowNoBox) {
     EXPECT_TRUE(lines_starting("message").empty());
 }
 
-// Gives the index's root node an impossible key count: the header passes,
-// the first search through the tree fails.
-bool damage_index_root() {
-    const int fd = open(EXPENSE_INDEX_FILE, O_RDWR);
-    if (fd < 0) return false;
-    uint8_t header[30];
-    bool ok = pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
-    const uint32_t root = header[10] | header[11] << 8 | header[12] << 16 | static_cast<uint32_t>(header[13]) << 24;
-    const uint16_t order = static_cast<uint16_t>(header[4] | header[5] << 8);
-    const uint16_t key_size = static_cast<uint16_t>(header[6] | header[7] << 8);
-    const long block = 4L * order + (order - 1L) * key_size + 10;
-    const uint8_t count[2] = {0xFF, 0x00};
-    ok = ok && root != 0 && pwrite(fd, count, 2, 30 + (root - 1) * block + 8) == 2;
-    return close(fd) == 0 && ok;
-}
-
 TEST_F(ExpenseStorageTest, FailedSearchShowsTheStatusAndHandsBack) {
     save(march_15(), MODE_NEW);
-    ASSERT_TRUE(damage_index_root());
+    ASSERT_TRUE(damage_index_root(EXPENSE_INDEX_FILE));
     const std::string record_file = scratch.dir + "/started";
     ASSERT_EQ(symlink(RECORDER_PATH, (scratch.dir + "/TAVRO.EXE").c_str()), 0);
     struct Case {

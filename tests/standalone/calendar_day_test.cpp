@@ -17,6 +17,7 @@
 #include "day_records.h"
 #include "module_program.h"
 #include "utility_state.h"
+#include "damaged_files.h"
 
 const ModuleProgram module_program = {"TAVRO9.EXE", "PTAVRO3.EXE", 1, 9, 3, MODULE_CALENDAR, 9};
 
@@ -58,22 +59,6 @@ protected:
         std::strcpy(r.lines[0], line1);
         const bool ok = db_lock(db, DB_LOCK_WRITE) == 0 && db_insert(db, &r) == 0;
         return db_close(db) == 0 && ok;
-    }
-
-    // Gives the index's root node an impossible key count: the header passes,
-    // the first search through the tree fails.
-    static bool damage_index_root() {
-        const int fd = open(CALENDAR_INDEX_FILE, O_RDWR);
-        if (fd < 0) return false;
-        uint8_t header[30];
-        bool ok = pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
-        const uint32_t root = header[10] | header[11] << 8 | header[12] << 16 | static_cast<uint32_t>(header[13]) << 24;
-        const uint16_t order = static_cast<uint16_t>(header[4] | header[5] << 8);
-        const uint16_t key_size = static_cast<uint16_t>(header[6] | header[7] << 8);
-        const long block = 4L * order + (order - 1L) * key_size + 10;
-        const uint8_t count[2] = {0xFF, 0x00};
-        ok = ok && root != 0 && pwrite(fd, count, 2, 30 + (root - 1) * block + 8) == 2;
-        return close(fd) == 0 && ok;
     }
 
     // Every database slot is free again: ten databases open at once.
@@ -121,7 +106,7 @@ TEST_F(CalendarDayTest, DateTitleTextAndKey) {
 
 TEST_F(CalendarDayTest, FailedSearchWhileLoadingClosesTheDatabase) {
     ASSERT_TRUE(store_day("2631", "03-15-01", "Stored"));
-    ASSERT_TRUE(damage_index_root());
+    ASSERT_TRUE(damage_index_root(CALENDAR_INDEX_FILE));
     set_date(3, 15, 8);
     module_state.mode_word = MODE_NEW;
     module_state.sub_mode = SUB_MODE_SET_DATE;
@@ -139,7 +124,7 @@ TEST_F(CalendarDayTest, FailedInsertWhileSavingClosesTheDatabase) {
     module_state.sub_mode = SUB_MODE_SET_DATE;
     calendar_day_screen();  // no file yet: an empty day
     ASSERT_TRUE(store_day("2630", "03-14-01", "Other day"));
-    ASSERT_TRUE(damage_index_root());
+    ASSERT_TRUE(damage_index_root(CALENDAR_INDEX_FILE));
     script("text Typed\nkey F2\nkey Enter\n");
     calendar_day_editor();
     const std::vector<std::string> lines = new_lines();
