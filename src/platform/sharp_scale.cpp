@@ -2,6 +2,7 @@
 
 #include "page_store.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -57,9 +58,14 @@ void sharp_scale_taps(int source, int out, ScaleTap* taps) {
 
 namespace {
 
+// Rows first_row .. first_row + row_count - 1 of the out_w x out_h picture,
+// the first of them at `out`.
 template <typename Pixel, Pixel (*Pack)(Rgb)>
-void scale_into(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, Pixel* out, int pitch) {
+void scale_into(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, int first_row, int row_count,
+                Pixel* out, int pitch) {
     if (pixels == nullptr || out == nullptr || out_w < 1 || out_h < 1) return;
+    if (first_row < 0 || row_count < 1 || first_row >= out_h) return;
+    if (row_count > out_h - first_row) row_count = out_h - first_row;
     std::vector<ScaleTap> cols(static_cast<size_t>(out_w)), rows(static_cast<size_t>(out_h));
     sharp_scale_taps(SCREEN_WIDTH, out_w, cols.data());
     sharp_scale_taps(SCREEN_HEIGHT, out_h, rows.data());
@@ -69,12 +75,15 @@ void scale_into(const uint8_t* pixels, const uint32_t palette[16], int out_w, in
         colour[c] = split(palette[c]);
         exact[c] = Pack(colour[c]);
     }
-    auto line = [&](int y) { return reinterpret_cast<Pixel*>(reinterpret_cast<uint8_t*>(out) + y * pitch); };
-    for (int y = 0; y < out_h; y++) {
+    auto line = [&](int y) {
+        return reinterpret_cast<Pixel*>(reinterpret_cast<uint8_t*>(out) +
+                                        static_cast<std::ptrdiff_t>(y - first_row) * pitch);
+    };
+    for (int y = first_row; y < first_row + row_count; y++) {
         const ScaleTap& ry = rows[static_cast<size_t>(y)];
         Pixel* dst = line(y);
         // A row that shows one screen row exactly, as the row above did, is a copy.
-        if (y > 0 && ry.weight == 0 && rows[static_cast<size_t>(y - 1)].weight == 0 &&
+        if (y > first_row && ry.weight == 0 && rows[static_cast<size_t>(y - 1)].weight == 0 &&
             rows[static_cast<size_t>(y - 1)].first == ry.first) {
             std::memcpy(dst, line(y - 1), static_cast<size_t>(out_w) * sizeof(Pixel));
             continue;
@@ -100,10 +109,15 @@ void scale_into(const uint8_t* pixels, const uint32_t palette[16], int out_w, in
 
 void sharp_scale(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, uint16_t* out,
                  int pitch) {
-    scale_into<uint16_t, pack>(pixels, palette, out_w, out_h, out, pitch);
+    scale_into<uint16_t, pack>(pixels, palette, out_w, out_h, 0, out_h, out, pitch);
 }
 
 void sharp_scale_rgb888(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, uint32_t* out,
                         int pitch) {
-    scale_into<uint32_t, pack888>(pixels, palette, out_w, out_h, out, pitch);
+    scale_into<uint32_t, pack888>(pixels, palette, out_w, out_h, 0, out_h, out, pitch);
+}
+
+void sharp_scale_rows_rgb888(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, int first_row,
+                             int row_count, uint32_t* out, int pitch) {
+    scale_into<uint32_t, pack888>(pixels, palette, out_w, out_h, first_row, row_count, out, pitch);
 }

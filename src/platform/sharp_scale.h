@@ -31,3 +31,9 @@ void sharp_scale(const uint8_t* pixels, const uint32_t palette[16], int out_w, i
 // The same as 32-bit pixels 0xFFRRGGBB (the window's own picture).
 void sharp_scale_rgb888(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, uint32_t* out,
                         int pitch);
+
+// Rows first_row .. first_row + row_count - 1 (held to the picture) of the
+// same out_w x out_h picture, the first of them at `out`: the picture made
+// a band at a time is the whole one, pixel for pixel.
+void sharp_scale_rows_rgb888(const uint8_t* pixels, const uint32_t palette[16], int out_w, int out_h, int first_row,
+                             int row_count, uint32_t* out, int pitch);

@@ -8,6 +8,7 @@
 #include "page_store.h"
 #include "sharp_scale.h"
 #include "video.h"
+#include "x11_picture.h"
 
 #include <SDL.h>
 
@@ -43,9 +44,10 @@ constexpr int HELD_BUTTONS = 32;
 
 struct WindowState {
     SDL_Window* window = nullptr;
-    // Without a renderer the picture is drawn straight into the window's
-    // own (shared-memory) picture, which SDL's software renderer would
-    // otherwise copy a texture into.
+    // Without a renderer an X window is drawn a band of rows at a time
+    // (x11_picture.h), and another window straight into its own picture,
+    // which SDL's software renderer would otherwise copy a texture into.
+    bool banded = false;
     bool direct = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;  // the scaled picture, as big as the picture area
@@ -378,17 +380,21 @@ bool window_open(bool fullscreen) {
     if (win.window != nullptr) {
         SDL_SetWindowMinimumSize(win.window, MIN_WIDTH, MIN_HEIGHT);
         set_title();
-        // Software: the window's own picture, when it has 32-bit pixels
-        // 0x00RRGGBB; otherwise SDL's software renderer.
-        if (renderer == nullptr || renderer[0] == '\0' || std::strcmp(renderer, "software") == 0) {
+        // Software: an X window with 32-bit pixels 0x00RRGGBB in bands;
+        // another window's own picture, when it has such pixels; otherwise
+        // SDL's software renderer. The window's own picture is never asked
+        // for when the bands are used: it would be as big as the window.
+        if (renderer == nullptr || renderer[0] == '\0' || std::strcmp(renderer, "software") == 0)
+            win.banded = x11_picture_open(win.window);
+        if (!win.banded && (renderer == nullptr || renderer[0] == '\0' || std::strcmp(renderer, "software") == 0)) {
             SDL_Surface* surface = SDL_GetWindowSurface(win.window);
             win.direct = surface != nullptr && surface->format->BytesPerPixel == 4 &&
                          surface->format->Rmask == 0xFF0000 && surface->format->Gmask == 0xFF00 &&
                          surface->format->Bmask == 0xFF;
         }
-        if (!win.direct) win.renderer = make_renderer(win.window);
+        if (!win.banded && !win.direct) win.renderer = make_renderer(win.window);
     }
-    if (!win.direct && win.renderer == nullptr) {
+    if (!win.banded && !win.direct && win.renderer == nullptr) {
         window_close();
         return false;
     }
@@ -407,10 +413,12 @@ void window_close() {
     win.audio_tried = false;
     if (win.texture != nullptr) SDL_DestroyTexture(win.texture);
     if (win.renderer != nullptr) SDL_DestroyRenderer(win.renderer);
+    if (win.banded) x11_picture_close();
     if (win.window != nullptr) SDL_DestroyWindow(win.window);
     win.texture = nullptr;
     win.texture_w = win.texture_h = 0;
     win.renderer = nullptr;
+    win.banded = false;
     win.direct = false;
     win.window = nullptr;
     SDL_Quit();
@@ -463,10 +471,13 @@ void present_direct(const uint8_t* pixels, const uint32_t palette[16]) {
 }  // namespace
 
 void window_present(const uint8_t* pixels) {
-    if (win.direct) {
+    if (win.banded || win.direct) {
         uint32_t palette[16];
         for (int c = 0; c < 16; c++) palette[c] = palette_rgb(c);
-        present_direct(pixels, palette);
+        if (win.direct) return present_direct(pixels, palette);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win.window, &w, &h);
+        x11_picture_present(pixels, palette, w, h);
         return;
     }
     if (win.renderer == nullptr) return;

@@ -88,6 +88,41 @@ TEST(SharpScale, TheWindowsOwnPictureAtTwiceTheSizeIsTheScreenDoubled) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(SharpScale, APictureMadeBandByBandIsTheWholePicture) {
+    // The window sends its picture a band of rows at a time: bands that
+    // start inside a run of copied rows, bands of one row, a last band cut
+    // short and a band that runs past the picture all give the same pixels
+    // as the picture made at once.
+    std::vector<uint8_t> screen(SCREEN_WIDTH * SCREEN_HEIGHT);
+    for (size_t i = 0; i < screen.size(); i++) screen[i] = static_cast<uint8_t>((i * 5 + i / SCREEN_WIDTH * 3) % 16);
+    uint32_t palette[16];
+    for (int c = 0; c < 16; c++) palette[c] = palette_rgb(c);
+    struct Case {
+        int w, h, band;
+    };
+    const Case cases[] = {{640, 480, 136}, {960, 720, 68}, {1280, 700, 3}, {1365, 1024, 48}, {1440, 1080, 1},
+                          {1440, 1080, 45}, {700, 525, 1000}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> whole(static_cast<size_t>(c.w * c.h), 0);
+        sharp_scale_rgb888(screen.data(), palette, c.w, c.h, whole.data(), c.w * 4);
+        // The band buffer has a row more than asked, which must stay untouched.
+        std::vector<uint32_t> band(static_cast<size_t>(c.w * (c.band + 1)));
+        int wrong = 0, untouched_spoilt = 0;
+        for (int y = 0; y < c.h; y += c.band) {
+            std::fill(band.begin(), band.end(), 0x12345678u);
+            sharp_scale_rows_rgb888(screen.data(), palette, c.w, c.h, y, c.band, band.data(), c.w * 4);
+            int rows = std::min(c.band, c.h - y);
+            for (int r = 0; r < rows; r++)
+                for (int x = 0; x < c.w; x++)
+                    wrong += band[static_cast<size_t>(r * c.w + x)] != whole[static_cast<size_t>((y + r) * c.w + x)];
+            for (size_t i = static_cast<size_t>(rows * c.w); i < band.size(); i++)
+                untouched_spoilt += band[i] != 0x12345678u;
+        }
+        EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " in bands of " << c.band;
+        EXPECT_EQ(untouched_spoilt, 0) << c.w << "x" << c.h << " in bands of " << c.band;
+    }
+}
+
 // A picture of a thin white cross on blue, scaled, as RGB565 pixels.
 std::vector<uint16_t> scaled_cross(int w, int h, int column, int row) {
     std::vector<uint8_t> screen(SCREEN_WIDTH * SCREEN_HEIGHT, 1);

@@ -8,8 +8,12 @@
 # calendar to leave as Esc does, and two closes end the main menu program.
 # Checks the day in CALENDAR.TDB, the window titles, that the person's
 # pointer is never moved, that nothing is said about sound, and the peak
-# memory of every program in its window (under 16 MB). Prints the idle
-# wake-ups a second it measured.
+# memory of every program in its window (under 16 MB). Then the main menu
+# program and the calendar run full screen on a 1280 x 1024 and on a
+# 1920 x 1080 display: the window covers the display, the picture is the
+# screen sharply scaled with black bars, and every program stays under
+# 16 MB there too. Prints the idle wake-ups a second and the peaks it
+# measured.
 # Usage: tests/window/real_window_test.sh BUILD_DIR
 set -euo pipefail
 BIN=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}/bin" && pwd)
@@ -17,6 +21,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 sampler_pid=""
+trace="$work/trace"
+hwm="$work/hwm"
 finish() {
   [ -n "$sampler_pid" ] && kill "$sampler_pid" 2>/dev/null || true
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -26,41 +32,94 @@ finish() {
 trap finish EXIT
 fail() {
   echo "real window test: $*" >&2
-  cp "$work/trace" "${TMPDIR:-/tmp}/real_window_test.trace" 2>/dev/null || true
-  if [ -f "$work/trace" ]; then
+  cp "$trace" "${TMPDIR:-/tmp}/real_window_test.trace" 2>/dev/null || true
+  if [ -f "$trace" ]; then
     echo "--- last trace lines" >&2
-    tail -n 15 "$work/trace" >&2
+    tail -n 15 "$trace" >&2
   fi
   exit 1
 }
 
-# A display of its own.
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+# A display of its own, of the size given (WIDTHxHEIGHT); the one before
+# it, if any, is ended first.
+start_display() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start ($1)"
+}
 
+# Starts the main menu program, its trace in $trace, and samples its peak
+# memory into $hwm: each program replaces the one before it in the same
+# process, so the high-water mark is read often and the largest kept.
+start_program() {
+  TAVRO_TRACE="$trace" "$BIN/TAVRO.EXE" >"$work/stdout" 2>"$work/stderr" &
+  program_pid=$!
+  (
+    while [ -r "/proc/$program_pid/status" ]; do
+      awk -v exe="$(readlink "/proc/$program_pid/exe" 2>/dev/null)" '/^VmHWM/ {print $2, exe}' "/proc/$program_pid/status" 2>/dev/null >>"$hwm" || true
+      sleep 0.05
+    done
+  ) &
+  sampler_pid=$!
+}
+
+# Waits (at most 20 s) for the program to end by itself; fails unless it
+# ends with status 0.
+wait_program_end() {
+  for _ in $(seq 400); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the main menu program did not end"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "the main menu program ended with status $status"
+  wait "$sampler_pid" 2>/dev/null || true
+  sampler_pid=""
+}
+
+# The peak of each program sampled into $hwm, said and checked: under 16 MB.
+check_peaks() {
+  local label=$1 exe peak
+  for exe in TAVRO.EXE TAVRO9.EXE; do
+    peak=$(awk -v exe="$exe" '{n = split($2, p, "/"); if (p[n] == exe) print $1}' "$hwm" | sort -n | tail -n 1)
+    [ -n "$peak" ] || fail "no peak memory was read of $exe ($label)"
+    echo "peak memory of $exe in its window ($label): $peak kB"
+    [ "$peak" -lt 16384 ] || fail "peak memory of $exe ($label) $peak kB is not under 16 MB"
+  done
+}
+
+# What a window shows: the bars black, most of the picture exact screen
+# colours, the main menu's title bar (screen point 320,4) blue.
+check_picture() {
+  local id=$1 label=$2 shown bars exact title
+  shown=$("$BIN/x_window_picture" "$id" 320 4) || fail "the window cannot be read ($label)"
+  bars=$(awk '$1 == "bars" {print $2}' <<<"$shown")
+  exact=$(awk '$1 == "exact" {print $2}' <<<"$shown")
+  title=$(awk '$1 == "at" {print $4}' <<<"$shown")
+  [ "$bars" = 0 ] || fail "$bars pixels of the bars beside the picture are not black ($label)"
+  [ "$exact" -ge 80 ] || fail "only $exact% of the picture is in exact screen colours ($label)"
+  [ "$title" = 0000AA ] || fail "the title bar shows $title, not blue 0000AA ($label)"
+}
+
+start_display 1280x1024
 "$BIN/tavro-init" "$work/data" >/dev/null
 cd "$work/data"
 unset TAVRO_VIDEO TAVRO_INPUT TAVRO_CLOCK TAVRO_FULLSCREEN TAVRO_RENDERER
-export TAVRO_TRACE="$work/trace" TAVRO_BIN="$BIN" TAVRO_DATE=2009-12-31
-"$BIN/TAVRO.EXE" >"$work/stdout" 2>"$work/stderr" &
-program_pid=$!
+export TAVRO_BIN="$BIN" TAVRO_DATE=2009-12-31
+start_program
 
-# Peak memory: each program replaces the one before it in the same process,
-# so the high-water mark is read often and the largest kept.
-(
-  while [ -r "/proc/$program_pid/status" ]; do
-    awk -v exe="$(readlink "/proc/$program_pid/exe" 2>/dev/null)" '/^VmHWM/ {print $2, exe}' "/proc/$program_pid/status" 2>/dev/null >>"$work/hwm" || true
-    sleep 0.05
-  done
-) &
-sampler_pid=$!
-
-count() { grep -c -F -- "$1" "$work/trace" 2>/dev/null || true; }
+count() { grep -c -F -- "$1" "$trace" 2>/dev/null || true; }
 # Waits until the trace holds a line with TEXT at least N times.
 wait_trace() {
   local text=$1 times=${2:-1}
@@ -119,6 +178,8 @@ pointer() { xdotool getmouselocation | cut -d' ' -f1,2; }
 
 menu=$(window_of TAVRO.EXE)
 wait_trace '"Today'"'"'s calendar"'
+sleep 0.5
+check_picture "$menu" "960 x 720"
 point_at "$menu" 3 3
 xdotool windowfocus "$menu" 2>/dev/null || true
 sleep 1.5
@@ -177,12 +238,7 @@ sleep 0.5
 wait_trace "key 27 Esc" 1
 sleep 0.3
 "$BIN/x_close_window" "$menu"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the main menu program ended with status $status"
-wait "$sampler_pid" 2>/dev/null || true
-sampler_pid=""
+wait_program_end
 
 stored=$(tr -c '[:print:]' ' ' <CALENDAR.TDB)
 case "$stored" in *Lunch*) ;; *) fail "CALENDAR.TDB does not hold the line typed first" ;; esac
@@ -190,7 +246,45 @@ case "$stored" in *Tea*) ;; *) fail "CALENDAR.TDB does not hold the line saved f
 if grep -qi 'alsa\|audio\|pulse\|sound' "$work/stderr"; then
   fail "sound complaints on standard error: $(cat "$work/stderr")"
 fi
-peak=$(sort -n "$work/hwm" | tail -n 1 | cut -d" " -f1)
-sort -n "$work/hwm" | tail -n 1 | awk '{n = split($2, p, "/"); print "peak memory of a program in its window: " $1 " kB (" p[n] ")"}'
-[ "$peak" -lt 16384 ] || fail "peak memory $peak kB is not under 16 MB"
+check_peaks "960 x 720"
+
+# Full screen: the window as big as the display, the main menu's picture
+# right, the calendar opened from it; its close goes back to the menu,
+# whose two closes end it.
+full_screen() {
+  local size=$1 id geometry escapes
+  start_display "$size"
+  "$BIN/tavro-init" "$work/data-$size" >/dev/null
+  cd "$work/data-$size"
+  trace="$work/trace-$size"
+  hwm="$work/hwm-$size"
+  TAVRO_FULLSCREEN=1 start_program
+  id=$(window_of TAVRO.EXE)
+  wait_trace '"Today'"'"'s calendar"'
+  sleep 0.5
+  geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
+  [ "$geometry" = "$size" ] || fail "the full screen window is $geometry on a $size display"
+  check_picture "$id" "full screen $size"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  keys Return Return
+  wait_trace "start TAVRO9.EXE" 1
+  id=$(window_of TAVRO9.EXE)
+  wait_trace "December 31, 2009" 1
+  sleep 0.5
+  geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
+  [ "$geometry" = "$size" ] || fail "the calendar's full screen window is $geometry on a $size display"
+  "$BIN/x_close_window" "$id"
+  wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
+  id=$(window_of TAVRO.EXE)
+  sleep 0.5
+  escapes=$(count "key 27 Esc")
+  "$BIN/x_close_window" "$id"
+  wait_trace "key 27 Esc" $((escapes + 1))
+  sleep 0.3
+  "$BIN/x_close_window" "$id"
+  wait_program_end
+  check_peaks "full screen $size"
+}
+full_screen 1280x1024
+full_screen 1920x1080
 echo "real window test passed"
