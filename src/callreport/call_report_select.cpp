@@ -337,17 +337,17 @@ int wait_menu_input(int* letter) {
         }
         track_hover(pointer_x(), pointer_y());
         const int32_t count = report_select_state.report_count;
-        if (list_scroll_press(count)) {
+        if (list_track_pressed(count)) {
             close_balloons();
+            drag_pressed_thumb();
             return INPUT_PAGE;
         }
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
-        const int on_bar = list_scroll_click(px, py, count);
-        if (on_bar >= 0) {
+        if (on_list_scroll_bar(px, py, count)) {
             close_balloons();
-            if (on_bar == 1) return INPUT_PAGE;
+            if (list_scroll_click(px, py, count) == 1) return INPUT_PAGE;
             continue;
         }
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {

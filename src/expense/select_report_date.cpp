@@ -240,8 +240,9 @@ int wait_input(int* letter) {
             return INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
-        if (list_scroll_press(select_state.count)) {
+        if (list_track_pressed(select_state.count)) {
             close_balloons();
+            drag_pressed_thumb();
             return INPUT_PAGE;
         }
         const int px = pointer_release_x(0);

@@ -135,22 +135,34 @@ bool held_at_last_page(int32_t records) {
 
 }  // namespace
 
-bool list_scroll_press(int32_t records) {
+bool list_track_pressed(int32_t records) {
+    ListScrollState& s = list_scroll_state;
     int count = 0, x = 0, y = 0;
     mouse_press_data(MOUSE_LEFT, count, x, y);
     if (count == 0) return false;
     const int bar = bar_under(x, records);
-    const int t = list_scroll_state.scroll_track_top;
+    const int t = s.scroll_track_top;
     if (bar < 0 || y < t || y > t + 126) return false;
+    s.press_x = bar + 10;
+    s.press_y = y;
+    return true;
+}
+
+void drag_pressed_thumb() {
     // The drag follows the pointer from where it stands now.
-    drag_scroll_thumb(bar + 10, y, FINE_BAR_X, COARSE_BAR_X);
-    return take_list_scroll_change();
+    drag_scroll_thumb(list_scroll_state.press_x, list_scroll_state.press_y, FINE_BAR_X, COARSE_BAR_X);
+    take_list_scroll_change();
+}
+
+bool on_list_scroll_bar(int x, int y, int32_t records) {
+    const int t = list_scroll_state.scroll_track_top;
+    return bar_under(x, records) >= 0 && y >= t - 15 && y <= t + 141;
 }
 
 int list_scroll_click(int x, int y, int32_t records) {
     const int bar = bar_under(x, records);
     const int t = list_scroll_state.scroll_track_top;
-    if (bar < 0 || y < t - 15 || y > t + 141) return -1;
+    if (!on_list_scroll_bar(x, y, records)) return -1;
     // One step for each click: a button held on an arrow steps once.
     module_state.last_key = 0;
     if (y < t)

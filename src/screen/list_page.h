@@ -45,10 +45,15 @@ void show_list_page_thumbs(int32_t page);
 // F6 and the fine bar's down arrow do nothing there.
 void stop_list_at_last_page();
 
-// A press of the left button on a drawn track drags its thumb. Called on
-// each round of a list's wait before it takes a click; true when the page
-// must be read again.
-bool list_scroll_press(int32_t records);
+// A press of the left button on a drawn track: called on each round of a
+// list's wait before it takes a click. True when the last press since the
+// last call lies on a drawn track; the list then closes its balloons (the
+// drag redraws the columns under them) and calls drag_pressed_thumb, and
+// reads its page again.
+bool list_track_pressed(int32_t records);
+void drag_pressed_thumb();
+// (x, y) lies on a drawn bar (arrows or track).
+bool on_list_scroll_bar(int x, int y, int32_t records);
 // A click (where the left button came up) on a drawn bar: the arrows step
 // it, the track does nothing more (its press dragged). -1 when (x, y) is
 // not on a drawn bar, 0 when nothing moved, 1 when the page must be read

@@ -41,6 +41,7 @@ struct ListScrollState {
     int scroll_bars_drawn;  // the bars of the current list are drawn
     int32_t record_count;   // of the list the bars were last shown for
     int stops_at_last_page; // the list's choice: no step forward past its last page
+    int press_x, press_y;   // a press on a track, for the drag that follows it
 };
 extern ListScrollState list_scroll_state;
 

@@ -251,8 +251,9 @@ int wait_input(int* letter) {
             return INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
-        if (list_scroll_press(dates_list_state.day_count)) {
+        if (list_track_pressed(dates_list_state.day_count)) {
             close_balloons();
+            drag_pressed_thumb();
             return INPUT_PAGE;
         }
         const int px = pointer_release_x(0);

@@ -262,8 +262,9 @@ int wait_list_input(int* letter) {
         track_row_balloon(x, y);
         int balloon = 0;
         d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
-        if (list_scroll_press(d.record_count)) {
+        if (list_track_pressed(d.record_count)) {
             close_row_balloon();
+            drag_pressed_thumb();
             return INPUT_PAGE;
         }
         const int px = pointer_release_x(0);

@@ -306,8 +306,9 @@ PickerInput wait_for_input(HoverState& hover) {
         const int x = pointer_x();
         const int y = pointer_y();
         track_hover(x, y, hover);
-        if (list_scroll_press(picker_state.record_count)) {
+        if (list_track_pressed(picker_state.record_count)) {
             close_balloons(hover);
+            drag_pressed_thumb();
             return PickerInput{INPUT_PAGE, 0, 0, 0};
         }
         // A click is taken where the left button came up; the driver counts
