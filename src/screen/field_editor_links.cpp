@@ -1,8 +1,7 @@
 // The field editor's calls into the parts that run around a field: the
 // mouse half of each pass, the hot keys' help viewer and pop-ups, the
 // pop-up memory and the event transfer's notices. Each is one call with a
-// fixed place in edit_field; until its part is built it does nothing
-// visible (the field goes on as if the pop-up had been closed at once).
+// fixed place in edit_field.
 #include "field_editor.h"
 #include "field_mouse.h"
 
