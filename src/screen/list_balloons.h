@@ -10,7 +10,9 @@ int track_five_key_hover(int x, int y, int state, int code1, int code2, int code
 // 411..418 the right one, for the product list) at (x, y).
 void draw_list_row_balloon(int code, int unused, int x, int y);
 
-// Hook: the first key of a four-key row in the forecaster (module 4) opens
-// and closes the program's own balloon (code 1 to open, BALLOON_CLOSE to
-// close, at (47, 240)). Every program defines it (empty where never reached).
+// Hooks: every program defines these.
+//
+// The first key of a four-key row in the forecaster (module 4) opens and
+// closes the program's own balloon (code 1 to open, BALLOON_CLOSE to
+// close, at (47, 240)). Empty where never reached.
 void menu_balloon_hook(int code, int unused, int x, int y);

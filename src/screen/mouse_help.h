@@ -32,8 +32,10 @@ struct BalloonVocabulary {
     int plain_colour;
 };
 
-// Hook: the program's vocabulary. Every program defines it in its folder
-// ({nullptr, 0, nullptr, 0, 5} where it uses the shared texts as they stand).
+// Hooks: every program defines these.
+//
+// The program's vocabulary ({nullptr, 0, nullptr, 0, 5} where it uses the
+// shared texts as they stand).
 const BalloonVocabulary& balloon_vocabulary_hook();
 
 // Hook: a program's own text for codes 901..919, drawn into the open

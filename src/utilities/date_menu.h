@@ -123,6 +123,8 @@ void draw_date_menu_captions();
 // returned.
 int click_date_menu_icons(int x, int y, int mouse_help_state);
 
+// Hooks: every program defines these.
+//
 // The hook slots that every program supplies (programs/tavroN/
 // date_menu_hooks.cpp), empty where the program has nothing to add.
 // After a day is chosen in an expense range (range_step 25 or 30, expense

@@ -130,6 +130,8 @@ void drop_local_area_code(char* number, const char* area_code);
 // cannot be kept, box 250 is shown and nothing opens.
 void run_dialer_popup();
 
+// Hooks: every program defines these.
+//
 // The hook slot each program fills (programs/tavroN/phone_hooks.cpp): the
 // marked names of a printed phone list (operation PHONE_SELECT_*, slot
 // 0..15); the result of a test is 1 when the slot is marked. Programs that

@@ -123,8 +123,9 @@ void draw_wide_title_tab(int x, int y);
 // box empty.
 void draw_product_information_summary(int first);
 
-// Hook slots: every program defines each of them once, in
-// programs/tavroN/picker_hooks.cpp.
+// Hooks: every program defines these.
+//
+// Each is defined once per program, in programs/tavroN/picker_hooks.cpp.
 //
 // After each pick: the forecasters show the summary box; the sales call
 // report asks whether to take the product and leaves its answer in
