@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "program_harness.h"
+#include "day_program_fixture.h"
 #include "snapshot_pixels.h"
 
 namespace {
 
-constexpr size_t RECORD_SIZE = 670;
-constexpr size_t LINE_SIZE = 41;
+constexpr size_t RECORD_SIZE = CALENDAR_SHAPE.record_size;
+constexpr size_t LINE_SIZE = CALENDAR_SHAPE.line_size;
 
 // The argument row of the main menu's launches.
 const Row TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
@@ -20,44 +20,21 @@ const Row SET_DATE = {"TAVRO9.EXE", "0", "15", "2", "1", "0", "0", "2"};
 // What the calendar hands back (slot 0 included).
 const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"};
 
-// One stored day, padded to its size.
-struct Day {
-    std::string key, date;
-    std::vector<std::string> lines;
-    std::string bytes;
-};
+using Day = StoredDay;
+using CalendarRun = DayRun;
 
-Day parse_day(const std::string& bytes) {
-    Day day;
-    day.bytes = bytes;
-    day.bytes.resize(RECORD_SIZE, '\0');
-    day.key = std::string(day.bytes.c_str());
-    day.date = std::string(day.bytes.c_str() + 5);
-    for (size_t i = 0; i < 16; i++) day.lines.push_back(std::string(day.bytes.c_str() + 14 + i * LINE_SIZE));
-    return day;
-}
-
-using CalendarRun = ProgramResult;
-
-class CalendarProgramTest : public ProgramHarness {
+class CalendarProgramTest : public DayProgramFixture {
 protected:
     // One run of the program on a date with a key script.
     CalendarRun run_calendar(const std::string& on, const std::string& script, const Row& row = TODAY) {
-        Row args = row;
-        args.insert(args.begin(), CALENDAR_PATH);
-        date = on;
-        return run_in_data(CALENDAR_PATH, args, script);
+        return run_day_program(CALENDAR_PATH, on, script, row);
     }
 
     // The run ended in the hand-back with the calendar's row.
     void expect_handed_back(const CalendarRun& result) { ProgramHarness::expect_handed_back(result, HAND_BACK); }
 
     // Every stored day, in key order.
-    std::vector<Day> stored_days() {
-        std::vector<Day> days;
-        for (const std::string& bytes : records("CALENDAR.TDB")) days.push_back(parse_day(bytes));
-        return days;
-    }
+    std::vector<Day> stored_days() { return stored(CALENDAR_SHAPE); }
 
     // A snapshot the script took, as its PNG bytes (empty when missing).
     std::string snap(const std::string& name) { return read_file(root + "/" + name + ".png"); }
