@@ -16,7 +16,7 @@
 #include "engine_records.h"
 #include "database.h"
 #include "expense_record.h"
-#include "program_harness.h"
+#include "expense_program_fixture.h"
 #include "text_files.h"
 
 namespace {
@@ -47,30 +47,10 @@ std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(
 
 using DatesRun = ProgramResult;
 
-class ExpenseDatesRun : public ProgramHarness {
+class ExpenseDatesRun : public ExpenseProgramFixture {
 protected:
     DatesRun run(const Row& row, const std::string& script, const std::string& on = "2001-03-15") {
-        Row args = row;
-        args.insert(args.begin(), EXPENSE_PATH);
-        date = on;
-        return run_in_data(EXPENSE_PATH, args, script, {"TAVRO_LPT1_STATUS=0x90"});
-    }
-
-    void expect_handed_back(const DatesRun& r) {
-        EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
-        ASSERT_EQ(r.started.size(), 1u) << r.trace;
-        EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
-    }
-
-    std::vector<ExpenseReportRecord> reports() {
-        std::vector<ExpenseReportRecord> out;
-        for (std::string bytes : records(EXPENSE_FILE)) {
-            bytes.resize(EXPENSE_RECORD_SIZE, '\0');
-            ExpenseReportRecord r;
-            std::memcpy(&r, bytes.data(), sizeof r);
-            out.push_back(r);
-        }
-        return out;
+        return run_expense_on(row, script, on, {"TAVRO_LPT1_STATUS=0x90"});
     }
 
     // Reports of March 2001 (day number 2616 + day): Air/Train the day's

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine_records.h"
-#include "program_harness.h"
+#include "expense_program_fixture.h"
 #include "database.h"
 #include "expense_record.h"
 
@@ -37,22 +37,11 @@ std::string enters(int n) {
 
 using FormRun = ProgramResult;
 
-class ExpenseFormRun : public ProgramHarness {
+class ExpenseFormRun : public ExpenseProgramFixture {
 protected:
-
     FormRun run(const Row& row, const std::string& script, const std::string& on = "2001-03-15",
                 const std::vector<std::string>& extra_env = {}) {
-        Row args = row;
-        args.insert(args.begin(), EXPENSE_PATH);
-        date = on;
-        return run_in_data(EXPENSE_PATH, args, script, extra_env);
-    }
-
-    // The run ended in the hand-back to the main menu program.
-    void expect_handed_back(const FormRun& r) {
-        EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
-        ASSERT_EQ(r.started.size(), 1u) << r.trace;
-        EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
+        return run_expense_on(row, script, on, extra_env);
     }
 
     // Every record of a database, in key order.
@@ -61,16 +50,6 @@ protected:
         const ProgramRun d = run_program({TDBTOOL_PATH, "dump", data + "/" + file}, {});
         EXPECT_EQ(d.status, 0) << d.output;
         return dumped_records(d.output, size);
-    }
-
-    std::vector<ExpenseReportRecord> reports() {
-        std::vector<ExpenseReportRecord> out;
-        for (const std::string& bytes : dump(EXPENSE_FILE, EXPENSE_RECORD_SIZE)) {
-            ExpenseReportRecord r;
-            std::memcpy(&r, bytes.data(), sizeof r);
-            out.push_back(r);
-        }
-        return out;
     }
 
     // The mileage rate digits stored in the parameters record.

@@ -13,7 +13,7 @@
 
 #include "engine_records.h"
 #include "print_system.h"
-#include "program_harness.h"
+#include "expense_program_fixture.h"
 #include "database.h"
 #include "expense_record.h"
 #include "personal_info.h"
@@ -73,7 +73,7 @@ std::string one_day_print(const std::string& name, const std::string& number, co
 
 using PrintRun = ProgramResult;
 
-class ExpensePrintRun : public ProgramHarness {
+class ExpensePrintRun : public ExpenseProgramFixture {
 protected:
     void SetUp() override {
         ProgramHarness::SetUp();
@@ -86,18 +86,10 @@ protected:
     // into printed/.
     PrintRun run(const std::string& script, const std::string& printer = "1",
                  const std::vector<std::string>& settings = {}) {
-        Row args = print_row(printer);
-        args.insert(args.begin(), EXPENSE_PATH);
-        date = "2001-03-15";
-        return run_in_data(EXPENSE_PATH, args, script,
-                           settings.empty() ? std::vector<std::string>{"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=cp -t " + printed}
-                                            : settings);
-    }
-
-    void expect_handed_back(const PrintRun& r) {
-        EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
-        ASSERT_EQ(r.started.size(), 1u) << r.trace;
-        EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
+        return run_expense_on(print_row(printer), script, "2001-03-15",
+                              settings.empty()
+                                  ? std::vector<std::string>{"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=cp -t " + printed}
+                                  : settings);
     }
 
     std::vector<PersonalInfoRecord> personal_records() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine_records.h"
-#include "program_harness.h"
+#include "expense_program_fixture.h"
 #include "database.h"
 #include "expense_record.h"
 
@@ -28,16 +28,12 @@ Row launch(const std::string& action, const std::string& mode, const std::string
 
 using ExpenseRun = ProgramResult;
 
-class ExpenseProgramTest : public ProgramHarness {
+class ExpenseProgramTest : public ExpenseProgramFixture {
 protected:
-
     // One run with the main menu's row (slot 1 onwards) and a script.
     ExpenseRun run_expense(const Row& row, const std::string& script = "",
                            const std::vector<std::string>& extra_env = {}) {
-        Row args = row;
-        args.insert(args.begin(), EXPENSE_PATH);
-        date = "2001-03-15";
-        return run_in_data(EXPENSE_PATH, args, script, extra_env);
+        return run_expense_on(row, script, "2001-03-15", extra_env);
     }
 
     // EXPENSE.TDB with one stored report, as an earlier run leaves it.
