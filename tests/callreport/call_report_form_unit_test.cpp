@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/dialog_test_support.h"
+#include "call_report_unit_fixture.h"
 #include "call_report_calls.h"
 #include "call_report_form.h"
 #include "call_report_record.h"
@@ -40,24 +40,12 @@ constexpr int SCAN_F6 = SCAN_F1 + 5;
 // the marked reports.
 constexpr bool MULTI_REPORT = EDITION < 200;
 
-class CallReportFormUnitTest : public DialogTest {
+class CallReportFormUnitTest : public CallReportUnitTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
-        reset_call_report_state();
+        CallReportUnitTest::SetUp();
         reset_call_report_form_state();
-        module_state.module_id = MODULE_SALES_CALL_REPORT;
-        module_state.key_icon_switch = KEY_ICONS_OFF;
-        module_state.pointer_style = POINTER_STYLE_ARROW;
-        // A ready printer: a printout goes on without a question.
-        setenv("TAVRO_LPT1_STATUS", "0x90", 1);
     }
-    void TearDown() override {
-        unsetenv("TAVRO_LPT1_STATUS");
-        DialogTest::TearDown();
-    }
-
-    SalesCallReportRecord& image() { return call_report_state.call_report_image; }
 
     // A report of ACME in the image, as the selection leaves it.
     void report_in_image(int launch_kind, const char* name) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/dialog_test_support.h"
+#include "call_report_unit_fixture.h"
 #include "call_report_record.h"
 #include "call_report_state.h"
 #include "call_report_storage.h"
@@ -40,24 +40,8 @@ std::string key_text(const std::string& customer, const char* day, const char* s
     return customer + DEL + day + DEL + sequence;
 }
 
-class CallReportStorageTest : public DialogTest {
+class CallReportStorageTest : public CallReportUnitTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        reset_call_report_state();
-        module_state.module_id = MODULE_SALES_CALL_REPORT;
-        module_state.key_icon_switch = KEY_ICONS_OFF;
-        module_state.pointer_style = POINTER_STYLE_ARROW;
-        // A ready printer: a printout goes on without a question.
-        setenv("TAVRO_LPT1_STATUS", "0x90", 1);
-    }
-    void TearDown() override {
-        unsetenv("TAVRO_LPT1_STATUS");
-        DialogTest::TearDown();
-    }
-
-    SalesCallReportRecord& image() { return call_report_state.call_report_image; }
-
     // The selection's new-report path for a customer in list slot 3 on a
     // date: the call date, its day number, the pattern and the new key.
     int new_report(const char* customer, int month, int day, int year_index) {
