@@ -100,16 +100,27 @@ check_peaks() {
 }
 
 # What a window shows: the bars black, most of the picture exact screen
-# colours, the main menu's title bar (screen point 320,4) blue.
+# colours, the main menu's title bar (screen point 320,4) blue. Read again
+# for up to 10 s, as the window is drawn a moment after the trace says so.
 check_picture() {
-  local id=$1 label=$2 shown bars exact title
-  shown=$("$BIN/x_window_picture" "$id" 320 4) || fail "the window cannot be read ($label)"
-  bars=$(awk '$1 == "bars" {print $2}' <<<"$shown")
-  exact=$(awk '$1 == "exact" {print $2}' <<<"$shown")
-  title=$(awk '$1 == "at" {print $4}' <<<"$shown")
-  [ "$bars" = 0 ] || fail "$bars pixels of the bars beside the picture are not black ($label)"
-  [ "$exact" -ge 80 ] || fail "only $exact% of the picture is in exact screen colours ($label)"
-  [ "$title" = 0000AA ] || fail "the title bar shows $title, not blue 0000AA ($label)"
+  local id=$1 label=$2 shown bars exact title wrong=""
+  for _ in $(seq 40); do
+    shown=$("$BIN/x_window_picture" "$id" 320 4) || fail "the window cannot be read ($label)"
+    bars=$(awk '$1 == "bars" {print $2}' <<<"$shown")
+    exact=$(awk '$1 == "exact" {print $2}' <<<"$shown")
+    title=$(awk '$1 == "at" {print $4}' <<<"$shown")
+    if [ "$bars" != 0 ]; then
+      wrong="$bars pixels of the bars beside the picture are not black"
+    elif [ "$exact" -lt 80 ]; then
+      wrong="only $exact% of the picture is in exact screen colours"
+    elif [ "$title" != 0000AA ]; then
+      wrong="the title bar shows $title, not blue 0000AA"
+    else
+      return 0
+    fi
+    sleep 0.25
+  done
+  fail "$wrong ($label)"
 }
 
 start_display 1280x1024
@@ -178,7 +189,6 @@ pointer() { xdotool getmouselocation | cut -d' ' -f1,2; }
 
 menu=$(window_of TAVRO.EXE)
 wait_trace '"Today'"'"'s calendar"'
-sleep 0.5
 check_picture "$menu" "960 x 720"
 point_at "$menu" 3 3
 xdotool windowfocus "$menu" 2>/dev/null || true
@@ -261,15 +271,15 @@ full_screen() {
   TAVRO_FULLSCREEN=1 start_program
   id=$(window_of TAVRO.EXE)
   wait_trace '"Today'"'"'s calendar"'
-  sleep 0.5
+  check_picture "$id" "full screen $size"
   geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
   [ "$geometry" = "$size" ] || fail "the full screen window is $geometry on a $size display"
-  check_picture "$id" "full screen $size"
   xdotool windowfocus "$id" 2>/dev/null || true
   keys Return Return
   wait_trace "start TAVRO9.EXE" 1
   id=$(window_of TAVRO9.EXE)
   wait_trace "December 31, 2009" 1
+  # A moment for the sampler to read the calendar's peak.
   sleep 0.5
   geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
   [ "$geometry" = "$size" ] || fail "the calendar's full screen window is $geometry on a $size display"
