@@ -13,9 +13,13 @@
 // Buffer memory: the header buffer (header size bytes), then block buffer i
 // (1..N) at header size + (i - 1) * block size. Buffer list entry 0 is the
 // header's; entries 1..N form the recency chain from `oldest` to `newest`.
+// After a reset the chain is empty: a miss takes the next buffer not yet
+// used (1, 2, ...) while there is one, and only then the oldest.
 // Modified buffers reach the file only when they are evicted, flushed,
 // synced or the file is closed; a flush writes the block buffers first and
 // the header last, which the layers above rely on for their update flags.
+// A flush writes modified buffers in block order, each run of consecutive
+// blocks in one write call.
 #include "block_file.h"
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -61,6 +66,60 @@ int engine_internal::engine_write(int fd, const void* src, size_t length, off_t 
         return fail(errno);
     }
     return fail(BLOCK_E_INTERNAL);
+}
+
+int engine_internal::engine_write_parts(int fd, const WritePart* parts, int count, off_t offset) {
+    if (count == 1) {
+        return engine_write(fd, parts[0].bytes, parts[0].length, offset);
+    }
+    ++block_fault.writes;
+    if (block_fault.kill_at_write != 0 && block_fault.writes >= block_fault.kill_at_write) {
+        kill(getpid(), SIGKILL);
+        pause();
+    }
+    iovec vectors[WRITE_PARTS_MAX];
+    size_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        vectors[i].iov_base = const_cast<uint8_t*>(parts[i].bytes);
+        vectors[i].iov_len = parts[i].length;
+        total += parts[i].length;
+    }
+    ssize_t put;
+    do {
+        put = pwritev(fd, vectors, count, offset);
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) {
+        return fail(errno);
+    }
+    // A short write: the rest part by part, each as engine_write finishes
+    // a short one.
+    size_t done = static_cast<size_t>(put);
+    size_t at = 0;
+    for (int i = 0; i < count && done < total; ++i) {
+        const size_t end = at + parts[i].length;
+        if (done < end) {
+            const size_t skip = done - at;
+            const uint8_t* rest = parts[i].bytes + skip;
+            size_t left = parts[i].length - skip;
+            while (left > 0) {
+                ssize_t more;
+                do {
+                    more = pwrite(fd, rest, left, offset + static_cast<off_t>(done));
+                } while (more < 0 && errno == EINTR);
+                if (more < 0) {
+                    return fail(errno);
+                }
+                if (more == 0) {
+                    return fail(BLOCK_E_INTERNAL);
+                }
+                rest += more;
+                left -= static_cast<size_t>(more);
+                done += static_cast<size_t>(more);
+            }
+        }
+        at = end;
+    }
+    return 0;
 }
 
 namespace {
@@ -151,7 +210,7 @@ int write_back(BlockFile* file, uint16_t index);
 // Writes exactly `length` bytes at `offset` of the file (see engine_write).
 // A file that takes part in a change writes the journal first, and its
 // header (which holds the update flag of the change) before any block.
-int write_exact(BlockFile* file, off_t offset, const uint8_t* src, size_t length) {
+int write_parts(BlockFile* file, off_t offset, const WritePart* parts, int count) {
     if (file->journal != nullptr) {
         if (journal_write_ahead(file) != 0) {
             return -1;
@@ -161,14 +220,22 @@ int write_exact(BlockFile* file, off_t offset, const uint8_t* src, size_t length
             return -1;
         }
     }
-    if (engine_write(file->file_handle, src, length, offset) != 0) {
+    if (engine_write_parts(file->file_handle, parts, count, offset) != 0) {
         return -1;
     }
-    const uint64_t end = static_cast<uint64_t>(offset) + length;
+    uint64_t end = static_cast<uint64_t>(offset);
+    for (int i = 0; i < count; ++i) {
+        end += parts[i].length;
+    }
     if (end > file->file_length) {
         file->file_length = end;
     }
     return 0;
+}
+
+int write_exact(BlockFile* file, off_t offset, const uint8_t* src, size_t length) {
+    const WritePart part{src, length};
+    return write_parts(file, offset, &part, 1);
 }
 
 uint32_t bucket_of(const BlockFile* file, uint32_t block) {
@@ -198,20 +265,22 @@ void rehash(BlockFile* file, uint16_t index, uint32_t block) {
     head = index;
 }
 
+// Forgets every buffer. Only the buffers taken since the last reset are
+// looked at (their hash buckets are the only ones that can be non-empty),
+// so a large cache costs nothing at an open or an unlock.
 void reset_buffers(BlockFile* file) {
-    const uint16_t count = file->buffer_count;
-    for (uint16_t i = 0; i <= count; ++i) {
-        BufferEntry& entry = file->buffers[i];
-        entry.block_number = 0;
-        entry.state = 0;
-        entry.hash_next = 0;
-        entry.older = i == 0 ? 0 : static_cast<uint16_t>(i - 1);
-        entry.newer = (i == 0 || i == count) ? 0 : static_cast<uint16_t>(i + 1);
+    for (uint16_t i = 1; i <= file->buffers_taken; ++i) {
+        const uint32_t block = file->buffers[i].block_number;
+        if (block != 0) {
+            file->hash_heads[bucket_of(file, block)] = 0;
+        }
+        file->buffers[i] = BufferEntry{};
     }
-    std::memset(file->hash_heads, 0, (file->hash_mask + 1) * sizeof(uint16_t));
+    file->buffers[0] = BufferEntry{};
+    file->buffers_taken = 0;
     file->dirty_count = 0;
-    file->oldest = count > 0 ? 1 : 0;
-    file->newest = count;
+    file->oldest = 0;
+    file->newest = 0;
     // The buffer memory is not cleared: a buffer is read only after it was
     // filled from the file or written whole.
 }
@@ -278,6 +347,9 @@ int allocate_buffers(BlockFile* file) {
     file->hash_heads = reinterpret_cast<uint16_t*>(memory + entries_bytes);
     file->dirty = reinterpret_cast<uint16_t*>(memory + entries_bytes + hash_bytes);
     file->buffer_memory = memory + entries_bytes + hash_bytes + dirty_bytes;
+    std::memset(file->hash_heads, 0, buckets * sizeof(uint16_t));
+    std::memset(static_cast<void*>(file->buffers), 0, (count + 1) * sizeof(BufferEntry));
+    file->buffers_taken = 0;
     reset_buffers(file);
     return 0;
 }
@@ -305,16 +377,42 @@ int flush_file(BlockFile* file) {
     if ((file->access & BLOCK_ACCESS_WRITE) == 0) {
         return 0;
     }
-    // In index order, as a flush of every buffer would write them.
-    std::sort(file->dirty, file->dirty + file->dirty_count);
-    for (uint16_t i = 0; i < file->dirty_count; ++i) {
-        if (write_back(file, file->dirty[i]) != 0) {
+    // In block order, so that modified blocks that follow each other in
+    // the file go out in one write.
+    BufferEntry* entries = file->buffers;
+    std::sort(file->dirty, file->dirty + file->dirty_count, [entries](uint16_t a, uint16_t b) {
+        return entries[a].block_number < entries[b].block_number;
+    });
+    uint16_t i = 0;
+    while (i < file->dirty_count) {
+        if ((entries[file->dirty[i]].state & BUFFER_MODIFIED) == 0) {
+            entries[file->dirty[i]].state &= static_cast<uint16_t>(~BUFFER_LISTED);
+            ++i;
+            continue;
+        }
+        // A run of modified buffers of consecutive blocks.
+        WritePart parts[WRITE_PARTS_MAX];
+        int count = 0;
+        const uint32_t first = entries[file->dirty[i]].block_number;
+        uint16_t end = i;
+        while (end < file->dirty_count && count < WRITE_PARTS_MAX) {
+            const BufferEntry& entry = entries[file->dirty[end]];
+            if ((entry.state & BUFFER_MODIFIED) == 0 ||
+                entry.block_number != first + static_cast<uint32_t>(count)) {
+                break;
+            }
+            parts[count++] = WritePart{buffer_data(file, file->dirty[end]), file->block_size};
+            ++end;
+        }
+        if (write_parts(file, block_offset(file, first), parts, count) != 0) {
             // The ones written are taken off; the rest stay listed.
             std::memmove(file->dirty, file->dirty + i, (file->dirty_count - i) * sizeof(uint16_t));
             file->dirty_count = static_cast<uint16_t>(file->dirty_count - i);
             return -1;
         }
-        file->buffers[file->dirty[i]].state &= static_cast<uint16_t>(~BUFFER_LISTED);
+        for (; i < end; ++i) {
+            entries[file->dirty[i]].state = BUFFER_VALID;
+        }
     }
     file->dirty_count = 0;
     return write_back(file, 0);
@@ -370,6 +468,21 @@ int find_buffer(BlockFile* file, uint32_t block, uint16_t* index, bool* hit) {
             *hit = true;
             return 0;
         }
+    }
+    if (file->buffers_taken < file->buffer_count) {
+        // A buffer not used since the last reset becomes the newest.
+        const uint16_t taken = ++file->buffers_taken;
+        file->buffers[taken] = BufferEntry{0, 0, 0, file->newest, 0};
+        if (file->newest != 0) {
+            file->buffers[file->newest].newer = taken;
+        } else {
+            file->oldest = taken;
+        }
+        file->newest = taken;
+        rehash(file, taken, block);
+        *index = taken;
+        *hit = false;
+        return 0;
     }
     const uint16_t oldest = file->oldest;
     if (oldest == 0 || !link_ok(file, oldest)) {
@@ -853,9 +966,10 @@ int block_lock(BlockFile* file, int lock_type) {
     if (compute_end(file) != 0) {
         return -1;
     }
-    // Blocks appended in the cache and not yet written stay reachable.
-    for (uint16_t i = 1; i <= file->buffer_count; ++i) {
-        const BufferEntry& entry = file->buffers[i];
+    // Blocks appended in the cache and not yet written stay reachable
+    // (every modified block buffer is on the dirty list).
+    for (uint16_t i = 0; i < file->dirty_count; ++i) {
+        const BufferEntry& entry = file->buffers[file->dirty[i]];
         if ((entry.state & BUFFER_MODIFIED) != 0 && entry.block_number >= file->end_block) {
             file->end_block = entry.block_number + 1;
         }

@@ -50,8 +50,9 @@ struct BlockFile {
     uint16_t block_size;
     uint16_t buffer_count;    // 0 = unbuffered
     uint32_t end_block;       // end block number
-    uint16_t newest;          // 1..N
-    uint16_t oldest;          // 1..N
+    uint16_t newest;          // 1..N, 0 while no buffer is in use
+    uint16_t oldest;          // 1..N, 0 while no buffer is in use
+    uint16_t buffers_taken;   // buffers 1..buffers_taken are in the recency chain
     BufferEntry* buffers;     // N + 1 entries
     uint8_t* buffer_memory;   // header size + N * block size bytes
     // Buffers by block number: bucket (block * 2654435761 >> 16) & mask

@@ -225,11 +225,14 @@ int find_in_index(Database* db, uint16_t field, const void* value) {
                                                                                                 : 0;
 }
 
-// The buffers the database gives its files, by a budget of bytes per file
-// (a program keeps at most 10 databases open: some 6.4 MB in all).
+// The buffers the database gives its files, by a budget of bytes: the
+// record file its own, the index files one budget shared among them (a
+// program keeps at most 10 databases open: some 11.5 MB in all). Random
+// finds and changes go down the index for every record, so its nodes get
+// the larger part; a buffer that was never used costs nothing at an open.
 constexpr size_t RECORD_CACHE_BYTES = 128 * 1024;
-constexpr size_t INDEX_CACHE_BYTES = 512 * 1024;
-constexpr size_t CACHE_BUFFERS_MAX = 4096;
+constexpr size_t INDEX_CACHE_BYTES = 1024 * 1024;
+constexpr size_t CACHE_BUFFERS_MAX = 16384;
 
 int give_buffers(BlockFile* file, size_t budget, uint16_t least) {
     size_t count = budget / file->block_size;
@@ -535,9 +538,14 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
     }
     int cache_code = give_buffers(db->record_file->block_file, RECORD_CACHE_BYTES,
                                   RECORD_BUFFER_COUNT) != 0 ? engine_error : 0;
+    size_t index_count = 0;
+    for (uint16_t i = 0; i < field_count; ++i) {
+        index_count += db->indexes[i] != nullptr ? 1 : 0;
+    }
+    const size_t index_budget = INDEX_CACHE_BYTES / std::max<size_t>(index_count, 1);
     for (uint16_t i = 0; cache_code == 0 && i < field_count; ++i) {
         if (db->indexes[i] != nullptr &&
-            give_buffers(db->indexes[i]->block_file, INDEX_CACHE_BYTES, INDEX_BUFFER_COUNT) != 0) {
+            give_buffers(db->indexes[i]->block_file, index_budget, INDEX_BUFFER_COUNT) != 0) {
             cache_code = engine_error;
         }
     }

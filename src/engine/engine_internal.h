@@ -19,6 +19,17 @@ namespace engine_internal {
 // Fault injection (block_fault in block_file.h) acts here.
 int engine_write(int fd, const void* src, size_t length, off_t offset);
 
+// One piece of a write that spans several buffers.
+struct WritePart {
+    const uint8_t* bytes;
+    size_t length;
+};
+constexpr int WRITE_PARTS_MAX = 16;
+
+// Writes `count` (1 .. WRITE_PARTS_MAX) pieces one after the other from
+// `offset` in one write call; fault injection counts it as one write.
+int engine_write_parts(int fd, const WritePart* parts, int count, off_t offset);
+
 // Sets the error word and returns -1.
 inline int fail(int code) {
     engine_error = code;

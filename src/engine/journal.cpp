@@ -17,6 +17,7 @@
 // that fails in this process is put back without reading the journal.
 #include "journal.h"
 
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -54,7 +55,13 @@ uint32_t checksum(const uint8_t* bytes, size_t length) {
     uint64_t b = length;
     size_t i = 0;
     for (; i + 4 <= length; i += 4) {
-        a += get_le32(bytes + i);
+        uint32_t word;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes + i, sizeof word);  // one load
+        } else {
+            word = get_le32(bytes + i);
+        }
+        a += word;
         b += a;
     }
     uint32_t last = 0;

@@ -323,6 +323,42 @@ TEST_F(BlockFileTest, RecencyChainEvictsTheOldestAndWritesItBack) {
     EXPECT_EQ(bytes[8 + 32], 3);
 }
 
+// A flush writes each run of consecutive modified blocks in one write
+// (a run of more than 16 in several), in block order whatever order the
+// blocks were changed in, and every byte lands where its block belongs.
+TEST_F(BlockFileTest, FlushWritesEachRunOfConsecutiveBlocksInOneWrite) {
+    BlockFile* file = create_and_open(16, 40);
+    ASSERT_NE(file, nullptr);
+    for (uint32_t block = 1; block <= 30; ++block) {
+        ASSERT_EQ(block_write_whole(file, block, block_of(0, 16).data()), 0);
+    }
+    ASSERT_EQ(block_flush(file), 0);
+    // Changed out of order: blocks 21..1 going down (one run of 21), then 25
+    // and 27 (runs of one each); 22..24, 26 and 28..30 stay as they are.
+    for (uint32_t block : {27u, 25u}) {
+        ASSERT_EQ(block_write_whole(file, block, block_of(static_cast<uint8_t>(block), 16).data()),
+                  0);
+    }
+    for (uint32_t block = 21; block >= 1; --block) {
+        ASSERT_EQ(block_write_whole(file, block, block_of(static_cast<uint8_t>(block), 16).data()),
+                  0);
+    }
+    const long before = block_fault.writes;
+    ASSERT_EQ(block_flush(file), 0);
+    EXPECT_EQ(block_fault.writes - before, 4) << "blocks 1..16, 17..21, 25 and 27";
+    const std::vector<uint8_t> bytes = file_bytes(path);
+    ASSERT_EQ(bytes.size(), 8u + 30 * 16);
+    for (uint32_t block = 1; block <= 30; ++block) {
+        const bool changed = block <= 21 || block == 25 || block == 27;
+        for (size_t i = 0; i < 16; ++i) {
+            ASSERT_EQ(bytes[8 + (block - 1) * 16 + i], changed ? block : 0) << "block " << block;
+        }
+    }
+    const long second = block_fault.writes;
+    ASSERT_EQ(block_flush(file), 0);
+    EXPECT_EQ(block_fault.writes, second) << "nothing is left to write";
+}
+
 TEST_F(BlockFileTest, UnlockWritesBackAndForgetsOnlyAWritableFile) {
     BlockFile* file = create_and_open(16, 2);
     ASSERT_NE(file, nullptr);
