@@ -3,37 +3,26 @@
 // left to right with the x of its cap. Layouts 30, 40 and 45 (caption sets
 // 11 and 40, field 912) have their caps where their click zones lie: each
 // zone runs from the cap's x - 2 to x + 42.
-#include "tapbox_row.h"
+#include "tapbox_layout_rows.h"
 
 namespace {
-constexpr int ESC = TAPBOX_KEY_ESC, F1 = TAPBOX_KEY_F1, F2 = TAPBOX_KEY_F2, F4 = TAPBOX_KEY_F4,
-              F6 = TAPBOX_KEY_F6, F7 = TAPBOX_KEY_F7, F8 = TAPBOX_KEY_F8, F9 = TAPBOX_KEY_F9,
-              F10 = TAPBOX_KEY_F10;
-constexpr int PLAIN = LAYOUT_VARIANT_PLAIN;
-}  // namespace
 
-const TapboxLayout TAPBOX_LAYOUTS[] = {
-    {1, PLAIN, 5, {{ESC, 80}, {'1', 190}, {'2', 300}, {'3', 410}, {F10, 520}}, SMALL_KEYS_NONE},
-    {5, PLAIN, 4, {{ESC, 102}, {F4, 234}, {F6, 366}, {F10, 498}}, SMALL_KEYS_LIST},
-    {6, PLAIN, 8, {{ESC, 41}, {'1', 115}, {'2', 189}, {'3', 263}, {'4', 337}, {'5', 411}, {'6', 485}, {F10, 559}},
-     SMALL_KEYS_NONE},
-    {8, PLAIN, 2, {{ESC, 221}, {F10, 366}}, SMALL_KEYS_NONE},
-    {8, LAYOUT_VARIANT_EXPENSE_RANGE, 2, {{ESC, 82}, {F10, 227}}, SMALL_KEYS_NONE},
+using namespace tapbox_keys;
+
+// Their own layouts: 13 and 15 of the forecast screens.
+const TapboxLayout OWN_LAYOUTS[] = {
     {13, PLAIN, 3, {{ESC, 134}, {F8, 300}, {F10, 466}}, SMALL_KEYS_NONE},
     {15, PLAIN, 7, {{ESC, 51}, {F1, 134}, {F2, 217}, {F4, 300}, {F7, 383}, {F8, 466}, {F10, 549}}, SMALL_KEYS_NONE},
-    {16, PLAIN, 7, {{ESC, 51}, {'1', 134}, {'2', 217}, {'3', 300}, {'4', 383}, {'5', 466}, {F10, 549}},
-     SMALL_KEYS_NONE},
-    {20, PLAIN, 3, {{F9, 105}, {F10, 405}, {ESC, 495}}, SMALL_KEYS_NONE},
-    {23, PLAIN, 6, {{ESC, 68}, {'1', 163}, {'2', 258}, {'3', 353}, {'4', 448}, {F10, 543}}, SMALL_KEYS_NONE},
-    {30, PLAIN, 5, {{ESC, 80}, {F2, 190}, {F7, 300}, {F8, 410}, {F10, 520}}, SMALL_KEYS_NONE},
-    {40, PLAIN, 5, {{ESC, 166}, {F2, 261}, {F7, 356}, {F8, 451}, {F10, 546}}, SMALL_KEYS_NONE},
-    {45, PLAIN, 7, {{ESC, 137}, {F1, 208}, {F2, 279}, {F4, 350}, {F7, 421}, {F8, 492}, {F10, 563}},
-     SMALL_KEYS_NONE},
-    {49, PLAIN, 5, {{ESC, 80}, {F2, 190}, {F4, 300}, {F6, 410}, {F10, 520}}, SMALL_KEYS_LIST},
-    {54, PLAIN, 6, {{ESC, 63}, {F2, 158}, {F7, 253}, {F8, 348}, {F9, 443}, {F10, 538}}, SMALL_KEYS_NONE},
-    {55, PLAIN, 8, {{ESC, 41}, {F1, 115}, {F2, 189}, {F4, 263}, {F7, 337}, {F8, 411}, {F9, 485}, {F10, 559}},
-     SMALL_KEYS_NONE},
 };
-const int TAPBOX_LAYOUT_COUNT = sizeof TAPBOX_LAYOUTS / sizeof TAPBOX_LAYOUTS[0];
+
+}  // namespace
+
+// The layouts: the shared runs (programs/modules/) and their own.
+const TapboxLayoutRun TAPBOX_LAYOUT_RUNS[] = {
+    tapbox_layout_run(TAPBOX_LAYOUTS_ALL_MODULES),
+    tapbox_layout_run(TAPBOX_LAYOUTS_BUT_TAVRO7),
+    tapbox_layout_run(OWN_LAYOUTS),
+};
+const int TAPBOX_LAYOUT_RUN_COUNT = sizeof TAPBOX_LAYOUT_RUNS / sizeof TAPBOX_LAYOUT_RUNS[0];
 
 const TapboxBuildRules TAPBOX_BUILD_RULES = {true, true};

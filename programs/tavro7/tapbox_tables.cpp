@@ -3,33 +3,13 @@
 // 40 have their caps where their click zones lie: each zone runs from the
 // cap's x - 2 to x + 42. This build has no branches for the fields 3xx,
 // 6xx and 9xx, so it never reaches layouts 14, 39 and 45.
-#include "tapbox_row.h"
+#include "tapbox_layout_rows.h"
 
-namespace {
-constexpr int ESC = TAPBOX_KEY_ESC, F1 = TAPBOX_KEY_F1, F2 = TAPBOX_KEY_F2, F3 = TAPBOX_KEY_F3,
-              F4 = TAPBOX_KEY_F4, F6 = TAPBOX_KEY_F6, F7 = TAPBOX_KEY_F7, F8 = TAPBOX_KEY_F8,
-              F9 = TAPBOX_KEY_F9, F10 = TAPBOX_KEY_F10;
-constexpr int PLAIN = LAYOUT_VARIANT_PLAIN;
-}  // namespace
-
-const TapboxLayout TAPBOX_LAYOUTS[] = {
-    {5, PLAIN, 4, {{ESC, 102}, {F4, 234}, {F6, 366}, {F10, 498}}, SMALL_KEYS_LIST},
-    {7, PLAIN, 6, {{ESC, 63}, {F1, 158}, {F2, 253}, {F4, 348}, {F6, 443}, {F10, 538}}, SMALL_KEYS_NONE},
-    {8, PLAIN, 2, {{ESC, 221}, {F10, 366}}, SMALL_KEYS_NONE},
-    {8, LAYOUT_VARIANT_EXPENSE_RANGE, 2, {{ESC, 82}, {F10, 227}}, SMALL_KEYS_NONE},
-    {11, PLAIN, 5, {{ESC, 80}, {F2, 190}, {F3, 300}, {F6, 410}, {F10, 520}}, SMALL_KEYS_NONE},
-    {13, PLAIN, 4, {{ESC, 102}, {F7, 234}, {F8, 366}, {F10, 498}}, SMALL_KEYS_NONE},
-    {19, PLAIN, 3, {{ESC, 255}, {F2, 381}, {F10, 507}}, SMALL_KEYS_DIGITS},
-    {20, PLAIN, 3, {{F9, 105}, {F10, 405}, {ESC, 495}}, SMALL_KEYS_NONE},
-    {23, PLAIN, 6, {{ESC, 68}, {'1', 163}, {'2', 258}, {'3', 353}, {'4', 448}, {F10, 543}}, SMALL_KEYS_NONE},
-    {30, PLAIN, 5, {{ESC, 80}, {F2, 190}, {F7, 300}, {F8, 410}, {F10, 520}}, SMALL_KEYS_NONE},
-    {40, PLAIN, 5, {{ESC, 166}, {F2, 261}, {F7, 356}, {F8, 451}, {F10, 546}}, SMALL_KEYS_NONE},
-    {49, PLAIN, 5, {{ESC, 80}, {F2, 190}, {F4, 300}, {F6, 410}, {F10, 520}}, SMALL_KEYS_LIST},
-    {50, PLAIN, 5, {{ESC, 80}, {F1, 190}, {F4, 300}, {F6, 410}, {F10, 520}}, SMALL_KEYS_LIST},
-    {54, PLAIN, 6, {{ESC, 63}, {F2, 158}, {F7, 253}, {F8, 348}, {F9, 443}, {F10, 538}}, SMALL_KEYS_NONE},
-    {55, PLAIN, 8, {{ESC, 41}, {F1, 115}, {F2, 189}, {F4, 263}, {F7, 337}, {F8, 411}, {F9, 485}, {F10, 559}},
-     SMALL_KEYS_NONE},
+// The layouts: the shared runs (programs/modules/).
+const TapboxLayoutRun TAPBOX_LAYOUT_RUNS[] = {
+    tapbox_layout_run(TAPBOX_LAYOUTS_ALL_MODULES),
+    tapbox_layout_run(TAPBOX_LAYOUTS_TAVRO7_TO_10),
 };
-const int TAPBOX_LAYOUT_COUNT = sizeof TAPBOX_LAYOUTS / sizeof TAPBOX_LAYOUTS[0];
+const int TAPBOX_LAYOUT_RUN_COUNT = sizeof TAPBOX_LAYOUT_RUNS / sizeof TAPBOX_LAYOUT_RUNS[0];
 
 const TapboxBuildRules TAPBOX_BUILD_RULES = {false, false};

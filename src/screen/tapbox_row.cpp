@@ -83,11 +83,14 @@ const TapboxLayout* find_tapbox_layout(int number) {
         (module_state.range_step == RANGE_STEP_START || module_state.range_step == RANGE_STEP_END))
         want = LAYOUT_VARIANT_EXPENSE_RANGE;
     const TapboxLayout* plain = nullptr;
-    for (int i = 0; i < TAPBOX_LAYOUT_COUNT; ++i) {
-        const TapboxLayout& layout = TAPBOX_LAYOUTS[i];
-        if (layout.number != number) continue;
-        if (layout.variant == want) return &layout;
-        if (layout.variant == LAYOUT_VARIANT_PLAIN) plain = &layout;
+    for (int r = 0; r < TAPBOX_LAYOUT_RUN_COUNT; ++r) {
+        const TapboxLayoutRun& run = TAPBOX_LAYOUT_RUNS[r];
+        for (int i = 0; i < run.count; ++i) {
+            const TapboxLayout& layout = run.layouts[i];
+            if (layout.number != number) continue;
+            if (layout.variant == want) return &layout;
+            if (layout.variant == LAYOUT_VARIANT_PLAIN) plain = &layout;
+        }
     }
     return plain;
 }

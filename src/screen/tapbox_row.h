@@ -3,8 +3,8 @@
 // letter keys a..p beside the 16 rows of a list, and the press animation.
 //
 // Each program holds the layouts its screens use in its own table
-// (programs/tavroN/tapbox_tables.cpp defines TAPBOX_LAYOUTS,
-// TAPBOX_LAYOUT_COUNT and TAPBOX_BUILD_RULES); the shared code here only
+// (programs/tavroN/tapbox_tables.cpp defines TAPBOX_LAYOUT_RUNS,
+// TAPBOX_LAYOUT_RUN_COUNT and TAPBOX_BUILD_RULES); the shared code here only
 // looks layouts up in that table and never reads past its end. A layout
 // the program does not hold draws nothing.
 #pragma once
@@ -68,9 +68,22 @@ struct TapboxBuildRules {
     bool other_module_fields; // the branches for fields 3xx, 6xx, 9xx and sets 38, 39
 };
 
-// The program's own tables (defined in programs/tavroN/).
-extern const TapboxLayout TAPBOX_LAYOUTS[];
-extern const int TAPBOX_LAYOUT_COUNT;
+// A run of layouts: a program's own, or one that several programs share
+// (programs/modules/).
+struct TapboxLayoutRun {
+    const TapboxLayout* layouts;
+    int count;
+};
+
+template <int N>
+constexpr TapboxLayoutRun tapbox_layout_run(const TapboxLayout (&layouts)[N]) {
+    return {layouts, N};
+}
+
+// The program's own tables (defined in programs/tavroN/): its layouts as
+// runs (no layout number and variant stands in two of them) and its rules.
+extern const TapboxLayoutRun TAPBOX_LAYOUT_RUNS[];
+extern const int TAPBOX_LAYOUT_RUN_COUNT;
 extern const TapboxBuildRules TAPBOX_BUILD_RULES;
 
 // The Tapbox row's words (module state of this unit).

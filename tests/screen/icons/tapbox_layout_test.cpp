@@ -5,6 +5,8 @@
 // whose caps must stand over their click zones.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "icons_test_support.h"
 #include "tapbox_row.h"
 
@@ -127,9 +129,18 @@ TEST_F(TapboxLayoutTest, MendedLayoutsStandOverTheirClickZones) {
     }
 }
 
+// Every layout the program holds, in the order of its runs.
+std::vector<const TapboxLayout*> held_layouts() {
+    std::vector<const TapboxLayout*> held;
+    for (int r = 0; r < TAPBOX_LAYOUT_RUN_COUNT; ++r)
+        for (int i = 0; i < TAPBOX_LAYOUT_RUNS[r].count; ++i) held.push_back(&TAPBOX_LAYOUT_RUNS[r].layouts[i]);
+    return held;
+}
+
 TEST_F(TapboxLayoutTest, EveryHeldLayoutFitsTheScreenAndItsKeysAreDistinct) {
-    for (int i = 0; i < TAPBOX_LAYOUT_COUNT; ++i) {
-        const TapboxLayout& layout = TAPBOX_LAYOUTS[i];
+    const std::vector<const TapboxLayout*> held = held_layouts();
+    for (size_t i = 0; i < held.size(); ++i) {
+        const TapboxLayout& layout = *held[i];
         SCOPED_TRACE("layout " + std::to_string(layout.number));
         ASSERT_GE(layout.key_count, 1);
         ASSERT_LE(layout.key_count, TAPBOX_MAX_KEYS);
@@ -142,8 +153,8 @@ TEST_F(TapboxLayoutTest, EveryHeldLayoutFitsTheScreenAndItsKeysAreDistinct) {
             for (int j = 0; j < k; ++j) EXPECT_NE(layout.keys[j].code, layout.keys[k].code);
         }
         // Each number and variant appears once, so a lookup finds one layout.
-        for (int j = 0; j < i; ++j)
-            EXPECT_FALSE(TAPBOX_LAYOUTS[j].number == layout.number && TAPBOX_LAYOUTS[j].variant == layout.variant);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(held[j]->number == layout.number && held[j]->variant == layout.variant);
     }
 }
 
