@@ -43,19 +43,6 @@ bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x 
 bool on_top_row(int x, int y, int x0, int x1) { return inside(x, y, x0, TOP_Y0, x1, TOP_Y1); }
 bool row_off() { return module_state.key_icon_switch == KEY_ICONS_OFF; }
 
-bool module_fits(int modules) {
-    int m = module_state.module_id;
-    switch (modules) {
-        case ICON_MODULES_NOT_2_7_8:
-            return m != MODULE_PHONE_LIST && m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
-        case ICON_MODULE_7_ONLY: return m == MODULE_CALENDAR;
-        case ICON_MODULE_8_ONLY: return m == MODULE_ACTIVITY_TICKLER;
-        case ICON_MODULES_NOT_7: return m != MODULE_CALENDAR;
-        case ICON_MODULES_NOT_8: return m != MODULE_ACTIVITY_TICKLER;
-        default: return m != MODULE_CALENDAR && m != MODULE_ACTIVITY_TICKLER;
-    }
-}
-
 // A key row's balloons: the key's x range and its balloon.
 struct KeyBalloon {
     int x0, x1, code, bx;
@@ -234,7 +221,7 @@ Zone icon_zone(int x, int y) {
     bool off = row_off();
     for (int i = 0; i < b.icons->balloon_count; ++i) {
         const UtilityIconBalloon& z = b.icons->balloons[i];
-        if (!module_fits(z.modules)) continue;
+        if (!icon_modules_fit(z.modules)) continue;
         if (!off && on_top_row(x, y, z.top_x, z.top_x + 40)) return zone(DRAW_STANDARD, z.balloon, z.top_balloon_x, 81);
         if (off && inside(x, y, z.band_x, 305, z.band_x + 40, 333))
             return zone(DRAW_STANDARD, z.balloon, z.band_balloon_x, 245);
