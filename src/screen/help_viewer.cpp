@@ -280,15 +280,8 @@ void draw_band(const Page& p) {
 }
 
 void draw_centred_pieces(int y, const TextPiece* pieces, int count) {
-    use_box_font(FONT_BIT5X8, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, 6);
-    int total = 0;
-    for (int i = 0; i < count; ++i) total += text_width(pieces[i].text);
-    int x = 320 - total / 2;
-    for (int i = 0; i < count; ++i) {
-        text_set_colour(pieces[i].colour, TEXT_NO_BACKGROUND);
-        text_draw(x, y, pieces[i].text);
-        x += text_width(pieces[i].text);
-    }
+    use_title_font();
+    draw_pieces_centred(320, y, pieces, count);
 }
 
 void draw_hints(const Page& p, char last_type) {

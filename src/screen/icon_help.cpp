@@ -161,16 +161,9 @@ void draw_button_words(const IconHelpPage& p, int b, int colour) {
     draw_words(190, y, p.buttons[b].description, colour);
 }
 
-void draw_pieces_centred(int y, const TextPiece* pieces, int count) {
-    use_box_font(FONT_BIT5X8, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, 6);
-    int total = 0;
-    for (int i = 0; i < count; ++i) total += text_width(pieces[i].text);
-    int x = 320 - total / 2;
-    for (int i = 0; i < count; ++i) {
-        text_set_colour(pieces[i].colour, TEXT_NO_BACKGROUND);
-        text_draw(x, y, pieces[i].text);
-        x += text_width(pieces[i].text);
-    }
+void draw_hint_pieces(int y, const TextPiece* pieces, int count) {
+    use_title_font();
+    draw_pieces_centred(320, y, pieces, count);
 }
 
 void draw_page(const IconHelpPage& p) {
@@ -189,11 +182,11 @@ void draw_page(const IconHelpPage& p) {
     gfx_rect(55, b - 3, 585, b + 22, COLOUR_TEXT);
     gfx_rect(56, b - 2, 584, b + 21, 11);
     const TextPiece row1[] = {{"Click Left Mouse Button On Icon To Test - ", 13}, {"Type Any Key To Exit", COLOUR_RED}};
-    draw_pieces_centred(b + 1, row1, 2);
+    draw_hint_pieces(b + 1, row1, 2);
     const TextPiece row2[] = {{"Click Right Mouse Button on Icon with ", 15},
                               {"[R]", COLOUR_RED},
                               {" Displayed to Show Key Icon", 15}};
-    draw_pieces_centred(b + 11, row2, 3);
+    draw_hint_pieces(b + 11, row2, 3);
 }
 
 // What lies under (x, y): 0..6 an icon, 10 + b a utility button, -1 none.
