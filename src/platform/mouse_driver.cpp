@@ -47,10 +47,15 @@ constexpr const char* ARROW_ROWS[16] = {
     "......BB........",
 };
 
+// The presses or the releases of one button.
+struct ButtonEvents {
+    int count;  // since the last query of that kind
+    bool once;  // one since the reset
+    int x, y;   // where the last one was
+};
+
 struct ButtonRecord {
-    int presses, releases;  // since the last query of that kind
-    bool pressed_once, released_once;  // since the reset
-    int press_x, press_y, release_x, release_y;
+    ButtonEvents press, release;
 };
 
 struct MouseState {
@@ -135,7 +140,12 @@ void mouse_set_position(int x, int y) {
     changed();
 }
 
-void mouse_press_data(int button, int& count, int& x, int& y) {
+namespace {
+
+// A query of a button's presses or releases: the count since the last such
+// query (then cleared) and where the last one was (the pointer's place when
+// there was none since the reset).
+void take_events(int button, bool presses, int& count, int& x, int& y) {
     poll();
     mouse.reads++;
     if (button < 0 || button >= MOUSE_BUTTONS) {
@@ -144,33 +154,31 @@ void mouse_press_data(int button, int& count, int& x, int& y) {
         y = mouse.y;
         return;
     }
-    ButtonRecord& r = mouse.record[button];
-    count = r.presses;
-    x = r.pressed_once ? r.press_x : mouse.x;
-    y = r.pressed_once ? r.press_y : mouse.y;
-    r.presses = 0;
+    ButtonEvents& e = presses ? mouse.record[button].press : mouse.record[button].release;
+    count = e.count;
+    x = e.once ? e.x : mouse.x;
+    y = e.once ? e.y : mouse.y;
+    e.count = 0;
 }
 
-void mouse_release_data(int button, int& count, int& x, int& y) {
-    poll();
-    mouse.reads++;
-    if (button < 0 || button >= MOUSE_BUTTONS) {
-        count = 0;
-        x = mouse.x;
-        y = mouse.y;
-        return;
-    }
-    ButtonRecord& r = mouse.record[button];
-    count = r.releases;
-    x = r.released_once ? r.release_x : mouse.x;
-    y = r.released_once ? r.release_y : mouse.y;
-    r.releases = 0;
+// One press or release counted where the pointer is.
+void count_event(ButtonEvents& e) {
+    if (e.count < 0x7FFF) e.count++;
+    e.once = true;
+    e.x = mouse.x;
+    e.y = mouse.y;
 }
+
+}  // namespace
+
+void mouse_press_data(int button, int& count, int& x, int& y) { take_events(button, true, count, x, y); }
+
+void mouse_release_data(int button, int& count, int& x, int& y) { take_events(button, false, count, x, y); }
 
 void mouse_clear_counts() {
     for (ButtonRecord& r : mouse.record) {
-        r.presses = 0;
-        r.releases = 0;
+        r.press.count = 0;
+        r.release.count = 0;
     }
 }
 
@@ -236,16 +244,10 @@ void mouse_input_button(int button, bool down) {
     ButtonRecord& r = mouse.record[button];
     if (down) {
         mouse.buttons |= bit;
-        if (r.presses < 0x7FFF) r.presses++;
-        r.pressed_once = true;
-        r.press_x = mouse.x;
-        r.press_y = mouse.y;
+        count_event(r.press);
     } else {
         mouse.buttons &= ~bit;
-        if (r.releases < 0x7FFF) r.releases++;
-        r.released_once = true;
-        r.release_x = mouse.x;
-        r.release_y = mouse.y;
+        count_event(r.release);
     }
     trace_event("mouse %s %s %d %d", down ? "press" : "release", button_name(button), mouse.x, mouse.y);
 }
