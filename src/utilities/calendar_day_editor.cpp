@@ -142,15 +142,9 @@ void calendar_day_editor() {
         if (key_ended && (s.last_key == SCAN_F7 || s.last_key == SCAN_F8)) {
             const int step = s.last_key == SCAN_F7 ? -1 : 1;
             store_current_line();
-            if (line > 1 && calendar_lines_hold_text(line)) {
-                s.answer_word = ANSWER_ASK_SAVE_EXIT;
-                show_message(MSG_CONFIRM);
-                if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                    const StoreOutcome outcome = run_store_key(calendar_store());
-                    if (outcome == STORE_GO_ON_EDITING) continue;  // not stored: editing goes on
-                    if (outcome == STORE_EDITOR_RETURNS) return;   // a failure ended the day
-                }
-            }
+            const StoreOutcome outcome = save_before_step(calendar_store(), line > 1 && calendar_lines_hold_text(line));
+            if (outcome == STORE_GO_ON_EDITING) continue;  // not stored: editing goes on
+            if (outcome == STORE_EDITOR_RETURNS) return;   // a failure ended the day
             step_day(step);
             return;
         }

@@ -81,6 +81,11 @@ enum StoreOutcome {
 // The key's step by mode_word: 10 the printout from the printer icon
 // (after the printer check), 45 the export, 5 the delete, else the store.
 StoreOutcome run_store_key(const DayStore& d);
+// Before an F7 / F8 day step: when asked (text typed past the first line)
+// the save-or-exit question, whose first button stores the day through
+// run_store_key. STORE_STORED when the step goes on (stored, declined, or
+// nothing asked); otherwise what run_store_key answered.
+StoreOutcome save_before_step(const DayStore& d, bool ask);
 
 // The text being typed (edit_buffer) into one line of a day record through
 // the entry filter: at most chars characters, the rest of the line's size

@@ -8,6 +8,7 @@
 #include "day_reports.h"
 #include "day_store.h"
 #include "dialog_frames.h"
+#include "message_boxes.h"
 #include "module_state.h"
 #include "printer.h"
 
@@ -16,6 +17,15 @@ namespace {
 constexpr int EXPORT_PAUSE_TICKS = 18;
 
 }  // namespace
+
+StoreOutcome save_before_step(const DayStore& d, bool ask) {
+    ModuleState& s = module_state;
+    if (!ask) return STORE_STORED;
+    s.answer_word = ANSWER_ASK_SAVE_EXIT;
+    show_message(MSG_CONFIRM);
+    if (s.answer_word != ANSWER_FIRST_BUTTON) return STORE_STORED;
+    return run_store_key(d);
+}
 
 StoreOutcome run_store_key(const DayStore& d) {
     ModuleState& s = module_state;

@@ -255,15 +255,9 @@ LoopOutcome edit_one_field() {
     if (key_ended && (s.last_key == SCAN_F7 || s.last_key == SCAN_F8)) {
         const int step = s.last_key == SCAN_F7 ? -1 : 1;
         store_current_activity();
-        if (line > 1 && activities_hold_text(line)) {
-            s.answer_word = ANSWER_ASK_SAVE_EXIT;
-            show_message(MSG_CONFIRM);
-            if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                const StoreOutcome outcome = run_store_key(tickler_store());
-                if (outcome == STORE_GO_ON_EDITING) return EDIT_ON;
-                if (outcome == STORE_EDITOR_RETURNS) return RETURN;
-            }
-        }
+        const StoreOutcome outcome = save_before_step(tickler_store(), line > 1 && activities_hold_text(line));
+        if (outcome == STORE_GO_ON_EDITING) return EDIT_ON;
+        if (outcome == STORE_EDITOR_RETURNS) return RETURN;
         step_day(step);
         return RELOAD;
     }
