@@ -26,7 +26,6 @@ constexpr int EXPORT_PAUSE_TICKS = 12;
 constexpr int CREATE_PAUSE_TICKS = 18;
 constexpr int SCAN_F3 = SCAN_F1 + 2;
 constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int WORK_AREA_WHITE = 15;
 
 SalesCallReportRecord& image() { return call_report_state.call_report_image; }
 
@@ -52,14 +51,6 @@ Database* open_call_reports(const char* mode) {
 // The current record, field by field, into the image.
 bool read_report_fields(Database* db) {
     return read_record_fields(db, &image(), CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS);
-}
-
-// The white work area with the busy box (kind 1: "Saving", or "Deleting"
-// in mode 50) and its animation.
-void show_saving() {
-    fill_work_area(WORK_AREA_WHITE, 1);
-    show_busy_box(BUSY_SAVING);
-    animate_progress();
 }
 
 // A missing SCALLREP.TDB made and opened for writing, with its notice.
@@ -105,7 +96,7 @@ bool delete_report(Database* db) {
         if (db != nullptr) close_or_fail(db);
         return false;
     }
-    show_saving();
+    show_saving_progress();
     if (db == nullptr) return true;  // no file: nothing is stored
     lock_or_fail(db, DB_LOCK_WRITE_WAIT);
     delete_stored_report(db);
@@ -226,7 +217,7 @@ void save_call_report() {
             storage_failed(nullptr, DBSTAT_OPENING + CALL_REPORT_DB_NUMBER);
         bool busy_shown = false;
         if (db != nullptr && mode != MODE_DELETE) {
-            show_saving();
+            show_saving_progress();
             busy_shown = true;
         }
         if (mode == MODE_DELETE) {

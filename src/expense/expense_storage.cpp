@@ -89,12 +89,6 @@ int find_report_of_day(Database* db, const char* key, const char* date, char sto
 // The current report, field by field, into the image.
 bool read_report_fields(Database* db) { return read_record_fields(db, &image(), EXPENSE_FIELD_COUNT, EXPENSE_FIELDS); }
 
-void show_saving() {
-    fill_work_area(WORK_AREA_WHITE, 1);
-    show_busy_box(BUSY_SAVING);
-    animate_progress();
-}
-
 // Mode 50: the question, then the stored report of that day removed.
 // Returns false when the answer kept it.
 bool delete_report(Database* db) {
@@ -110,9 +104,7 @@ bool delete_report(Database* db) {
         if (db != nullptr) close_or_fail(db);
         return false;
     }
-    fill_work_area(WORK_AREA_WHITE, 1);
-    show_busy_box(BUSY_SAVING);  // "Deleting" in this mode
-    animate_progress();
+    show_saving_progress();  // "Deleting" in this mode
     if (db == nullptr) return true;  // no file: nothing is stored
     lock_or_fail(db, DB_LOCK_WRITE_WAIT);
     char stored_date[EXPENSE_DATE_SIZE];
@@ -173,10 +165,10 @@ bool store_report(Database* db) {
             return false;
         }
         if (db_delete_current(db) != 0) storage_failed(db, DBSTAT_SEARCH_ERROR);
-        show_saving();
+        show_saving_progress();
         saving_shown = true;
     }
-    if (opened && !saving_shown && mode != MODE_DELETE && mode != MODE_PRINT && mode != MODE_EXPORT) show_saving();
+    if (opened && !saving_shown && mode != MODE_DELETE && mode != MODE_PRINT && mode != MODE_EXPORT) show_saving_progress();
     close_or_fail(db);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "clock.h"
+#include "dialog_frames.h"
 #include "graphics.h"
 #include "message_boxes.h"
 #include "module_state.h"
@@ -103,4 +104,10 @@ void animate_progress() {
         clock_wait_ticks(3);
     }
     clock_wait_ticks(9);
+}
+
+void show_saving_progress() {
+    fill_work_area(15, 1);
+    show_busy_box(BUSY_SAVING);
+    animate_progress();
 }

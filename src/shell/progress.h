@@ -19,5 +19,9 @@ int32_t advance_progress(int step);
 // The moving dots shown while a record is saved or printed.
 void animate_progress();
 
+// The screen of a save: the white work area, the busy box "Saving" (or
+// "Deleting" while mode_word is 50) and the moving dots.
+void show_saving_progress();
+
 // The "Records" / "Loaded" labels beside the count.
 void draw_records_loaded_labels(int32_t count, int x, int y);

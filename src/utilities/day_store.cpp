@@ -191,9 +191,7 @@ SaveResult delete_day(const DayStore& d) {
         if (db != nullptr && db_close(db) != 0) return save_failed(d, nullptr, DBSTAT_CLOSING + d.db_number);
         return SAVE_BACK_TO_EDITING;
     }
-    fill_work_area(15, 1);
-    show_busy_box(BUSY_SAVING);
-    animate_progress();
+    show_saving_progress();
     if (db == nullptr) {
         // No file: no day is stored, nothing to delete.
         if (open_error == ENGINE_E_MISSING) return SAVE_DONE;
@@ -256,9 +254,7 @@ SaveResult store_day(const DayStore& d) {
     std::memcpy(d.chosen_date, day_record_date(d), DATE_FIELD_SIZE);
 
     if (s.mode_word != MODE_DELETE && s.mode_word != MODE_PRINT && s.mode_word != MODE_EXPORT) {
-        fill_work_area(15, 1);
-        show_busy_box(BUSY_SAVING);
-        animate_progress();
+        show_saving_progress();
     }
     if (db_close(db) != 0) return save_failed(d, nullptr, DBSTAT_CLOSING + d.db_number);
     return SAVE_DONE;
