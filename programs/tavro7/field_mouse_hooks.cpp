@@ -2,11 +2,10 @@
 // half. The form's meeting and summary balloons are the call report's
 // own, and so are the clicks on the transfer icons (offered below edition
 // 200 only). The title
-// width hit-tested is the calendar day's while the calendar runs as a
+// width hit-tested is the day's while the calendar or the tickler runs as a
 // pop-up.
 #include <cstring>
 
-#include "calendar_day.h"
 #include "call_report_balloons.h"
 #include "call_transfer.h"
 #include "date_popup.h"
@@ -31,9 +30,7 @@ void title_date_popup_hook() {
     std::memcpy(module_state.edit_buffer, kept, sizeof kept);
 }
 
-int date_title_width_hook() {
-    return module_state.module_id == MODULE_CALENDAR ? calendar_day_state.date_title_width : 0;
-}
+int date_title_width_hook() { return day_date_title_width(); }
 
 int call_contact_transfer_hook() { return click_contact_transfer_icon(); }
 

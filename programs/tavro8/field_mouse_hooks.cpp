@@ -1,9 +1,8 @@
 // The expense manager (TAVRO8): its fillers of the field editor's mouse
 // half. The form's balloons are the expense form's own; a click on the
 // form's date caption re-dates the report through the date pop-up; the
-// width hit-tested is the caption's (the calendar day's while the calendar
-// runs as a pop-up).
-#include "calendar_day.h"
+// width hit-tested is the caption's (the day's while the calendar or the
+// tickler runs as a pop-up).
 #include "date_popup.h"
 #include "expense_form.h"
 #include "event_transfer.h"
@@ -22,7 +21,7 @@ void title_date_popup_hook() {
 
 int date_title_width_hook() {
     if (module_state.module_id == MODULE_EXPENSE) return expense_form_state.date_title_width;
-    return module_state.module_id == MODULE_CALENDAR ? calendar_day_state.date_title_width : 0;
+    return day_date_title_width();
 }
 
 int call_contact_transfer_hook() { return 0; }

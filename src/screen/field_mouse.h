@@ -136,7 +136,9 @@ void track_field_hover(FieldEditorCall& call, int x, int y);
 void close_field_balloon(FieldEditorCall& call);
 
 // Whose text a balloon shows: the standard balloons' (show_mouse_help,
-// BALLOON_STANDARD), or a program's own, handed to field_balloon_hook.
+// BALLOON_STANDARD), the day lines' (draw_calendar_line_balloon,
+// draw_tickler_line_balloon, the same in every program), or a program's
+// own, handed to field_balloon_hook.
 enum FieldBalloonText {
     BALLOON_STANDARD,
     BALLOON_FORECASTER_KEYS,  // opens its own balloon
@@ -150,8 +152,9 @@ enum FieldBalloonText {
 
 // Hooks: every program defines these.
 //
-// A balloon of the program's own texts (kind BALLOON_FORECASTER_KEYS ..
-// BALLOON_CALL_SUMMARY) for the code at (x, y). Empty: nothing.
+// A balloon of the program's own texts (kind BALLOON_FORECASTER_KEYS,
+// BALLOON_FORECAST_GRID, BALLOON_EXPENSE_FORM .. BALLOON_CALL_SUMMARY) for
+// the code at (x, y). Empty: nothing.
 void field_balloon_hook(int kind, int code, int x, int y);
 // The event transfer's click on a day line while marking or placing:
 // returns 1 when the last marked event was placed. Empty: 0.
@@ -160,7 +163,8 @@ int transfer_line_click_hook(int line);
 // Empty: nothing.
 void title_date_popup_hook();
 // The width of the date title the screen drew (day screens and the
-// expense form). Empty: 0.
+// expense form). Every program runs the calendar and tickler days, so every
+// filler gives at least day_date_title_width (date_popup.h). Empty: 0.
 int date_title_width_hook();
 // The left click on the call report's contact and product transfer icons:
 // the program checks that the form's row takes the transfer (showing its

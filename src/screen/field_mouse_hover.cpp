@@ -11,6 +11,7 @@
 #include "field_mouse.h"
 #include "icon_row.h"
 #include "module_state.h"
+#include "mouse_help.h"
 #include "tapbox_row.h"
 
 namespace {
@@ -23,8 +24,8 @@ enum Drawer {
     DRAW_STANDARD = BALLOON_STANDARD,             // show_mouse_help
     DRAW_FORECASTER = BALLOON_FORECASTER_KEYS,    // the program's hook
     DRAW_FORECAST_GRID = BALLOON_FORECAST_GRID,   // frame, then the program's hook
-    DRAW_CALENDAR_LINE = BALLOON_CALENDAR_LINE,   // frame, then the program's hook
-    DRAW_TICKLER_LINE = BALLOON_TICKLER_LINE,     // frame, then the program's hook
+    DRAW_CALENDAR_LINE = BALLOON_CALENDAR_LINE,   // frame, then draw_calendar_line_balloon
+    DRAW_TICKLER_LINE = BALLOON_TICKLER_LINE,     // frame, then draw_tickler_line_balloon
     DRAW_EXPENSE = BALLOON_EXPENSE_FORM,          // frame, then the program's hook
     DRAW_CALL_MEETING = BALLOON_CALL_MEETING,     // frame, then the program's hook
     DRAW_CALL_SUMMARY = BALLOON_CALL_SUMMARY,     // frame, then the program's hook
@@ -254,8 +255,17 @@ Zone zone_at(int x, int y) {
     return z;
 }
 
-// The text of a framed balloon, drawn into the frame open at (x, y).
-void draw_framed_text(const Zone& z) { field_balloon_hook(z.drawer, z.code, z.x, z.y); }
+// The text of a framed balloon, drawn into the frame open at (x, y). The
+// day lines' texts are this toolkit's own, the same in every program (the
+// calendar and the tickler run as pop-ups everywhere); the rest are the
+// program's.
+void draw_framed_text(const Zone& z) {
+    switch (z.drawer) {
+        case DRAW_CALENDAR_LINE: draw_calendar_line_balloon(z.code, z.x, z.y); break;
+        case DRAW_TICKLER_LINE: draw_tickler_line_balloon(z.code, z.x, z.y); break;
+        default: field_balloon_hook(z.drawer, z.code, z.x, z.y); break;
+    }
+}
 
 void open_balloon(FieldEditorCall& call, const Zone& z) {
     switch (z.drawer) {

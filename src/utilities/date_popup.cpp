@@ -65,6 +65,12 @@ int expense_clear_x() { return get_edition() >= EDITION_PERSONAL ? 176 : 173; }
 
 }  // namespace
 
+int day_date_title_width() {
+    if (module_state.module_id == MODULE_CALENDAR) return calendar_day_state.date_title_width;
+    if (module_state.module_id == MODULE_ACTIVITY_TICKLER) return tickler_day_state.date_title_width;
+    return 0;
+}
+
 void run_date_popup() {
     ModuleState& s = module_state;
     CalendarDayState& c = calendar_day_state;
@@ -125,9 +131,7 @@ void run_date_popup() {
 
     // The old title's width: the day screens keep it here, the other
     // modules' screens through the program's title-width hook.
-    const int w = module == MODULE_CALENDAR         ? c.date_title_width
-                  : module == MODULE_ACTIVITY_TICKLER ? tickler_day_state.date_title_width
-                                                      : date_title_width_hook();
+    const int w = day_module ? day_date_title_width() : date_title_width_hook();
     if (module == MODULE_ORDERS_QUOTES && w > 0) gfx_fill_rect(108, 99, 110 + w, 111, GREY);
     if (module == MODULE_SALES_CALL_REPORT) gfx_fill_rect(171, 105, 374, 117, GREY);
     if (module == MODULE_EXPENSE && w > 0) gfx_fill_rect(expense_clear_x(), 84, expense_clear_x() + w, 96, GREY);

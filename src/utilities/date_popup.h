@@ -12,6 +12,11 @@
 
 void run_date_popup();
 
+// The width of the date title the calendar day (module 7) or the tickler
+// day (module 8) drew; 0 on any other screen. The day's title click zone
+// and its balloon are that wide, centred on x 320, in every program.
+int day_date_title_width();
+
 // Hooks: every program defines these.
 //
 // Module 3, before anything else: the user picks the order or quote date.

@@ -12,6 +12,8 @@ int date_popups = 0;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
+void draw_calendar_line_balloon(int code, int x, int y) { balloons.push_back({"calendar line", code, x, y}); }
+void draw_tickler_line_balloon(int code, int x, int y) { balloons.push_back({"tickler line", code, x, y}); }
 void field_balloon_hook(int kind, int code, int x, int y) {
     if (kind == BALLOON_EXPENSE_FORM) balloons.push_back({"expense", code, x, y});
 }

@@ -15,6 +15,8 @@ int contact_transfers = 0;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
+void draw_calendar_line_balloon(int code, int x, int y) { balloons.push_back({"calendar line", code, x, y}); }
+void draw_tickler_line_balloon(int code, int x, int y) { balloons.push_back({"tickler line", code, x, y}); }
 void field_balloon_hook(int kind, int code, int x, int y) {
     if (kind == BALLOON_CALL_MEETING) balloons.push_back({"meeting", code, x, y});
     if (kind == BALLOON_CALL_SUMMARY) balloons.push_back({"summary", code, x, y});

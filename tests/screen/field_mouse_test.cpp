@@ -13,10 +13,11 @@ using FieldMouseTest = FieldMouseFixture;
 
 // The balloon unit, the program's balloon texts and the dialer, recorded.
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
+void draw_calendar_line_balloon(int code, int x, int y) { balloons.push_back({"calendar line", code, x, y}); }
+void draw_tickler_line_balloon(int code, int x, int y) { balloons.push_back({"tickler line", code, x, y}); }
 void field_balloon_hook(int kind, int code, int x, int y) {
     if (kind == BALLOON_FORECASTER_KEYS) balloons.push_back({"forecaster", code, x, y});
     if (kind == BALLOON_FORECAST_GRID) balloons.push_back({"grid", code, x, y});
-    if (kind == BALLOON_CALENDAR_LINE) balloons.push_back({"calendar line", code, x, y});
 }
 void dialer_popup_hook() { ++dialer_runs; }
 void tickler_popup_hook() {}

@@ -11,6 +11,8 @@ using FieldMouseTicklerTest = FieldMouseFixture;
 }  // namespace
 
 void show_mouse_help(int code, int x, int y) { balloons.push_back({"std", code, x, y}); }
+void draw_calendar_line_balloon(int code, int x, int y) { balloons.push_back({"calendar line", code, x, y}); }
+void draw_tickler_line_balloon(int code, int x, int y) { balloons.push_back({"tickler line", code, x, y}); }
 void dialer_popup_hook() { ++dialer_runs; }
 void tickler_popup_hook() {}
 void calendar_popup_hook() {}

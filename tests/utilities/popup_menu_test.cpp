@@ -32,6 +32,11 @@ void show_mouse_help(int code, int x, int y) {
     }
 }
 
+// The day lines' balloon texts, drawn beside the balloon unit: no day line
+// is hovered here.
+void draw_calendar_line_balloon(int, int, int) {}
+void draw_tickler_line_balloon(int, int, int) {}
+
 void show_help_screens() { help_opened.push_back(module_state.help_screen_number); }
 
 // The date menu's slots (linked with the import the menu can run): nothing
