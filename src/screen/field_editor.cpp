@@ -408,6 +408,10 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
         }
         return KEY_GOES_ON;
     case KEY_F9:
+        // The personal information screen prints without saving on F9 (its
+        // Tapbox cap, with the row on or off): the key ends the field as a
+        // click on the cap does.
+        if (code == FIELD_PERSONAL_INFO) return return_function_key(scan);
         if (!is_day_line(code)) return KEY_GOES_ON;
         // With no transfer begun F9 does nothing; nothing was set aside to give back.
         if (!marking_transfer()) return KEY_GOES_ON;

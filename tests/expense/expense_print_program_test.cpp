@@ -203,6 +203,41 @@ TEST_F(ExpensePrintRun, StoredInformationIsShownAndPrintPrintsWithoutSaving) {
     EXPECT_EQ(read_file(data + "/EXPENSE.PRN"), one_day_print("Ann Lee B", "E-1", "200", "West"));
 }
 
+TEST_F(ExpensePrintRun, F9PrintsWithoutSavingFromTheKeyboardAsFromItsCap) {
+    // F9 in the middle of the name, typed or clicked on its Tapbox cap
+    // (layout 22, x 365..409): the text typed so far goes into this
+    // printout, the stored record stays as it was.
+    struct Case {
+        const char* how;
+        const char* press;
+    };
+    const Case cases[] = {{"keyboard", "key F9\n"}, {"Tapbox cap", "click 387 317\n"}};
+    store_personal({person("Ann Lee", "E-1", "200", "West")});
+    const std::string before = read_file(data + "/EXPENINF.TDB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        unlink((root + "/started").c_str());
+        unlink((printed + "/EXPENSE.PRN").c_str());
+        const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\n" + c.press);
+        expect_handed_back(r);
+        EXPECT_TRUE(has(r.trace, "text HLV13 377 308 5 \"F9\"")) << "the row offers F9\n" << r.trace;
+        EXPECT_TRUE(has(r.trace, "text HLV13 374 311 15 \"F9\"")) << "the cap shown pressed";
+        EXPECT_EQ(read_file(data + "/EXPENINF.TDB"), before) << "F9 saves nothing";
+        ASSERT_TRUE(printed_file_exists()) << r.trace;
+        EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Ann Lee B", "E-1", "200", "West"));
+        EXPECT_FALSE(has(r.trace, "message 5\n")) << "no Save / Print question";
+    }
+    // Without a stored record F9 creates no file.
+    unlink((root + "/started").c_str());
+    unlink((data + "/EXPENINF.TDB").c_str());
+    unlink((data + "/EXPENINF.TDX").c_str());
+    const PrintRun r = run(PICK_MARCH_15 + "text Pat\nkey Enter\ntext 7\nkey F9\n");
+    expect_handed_back(r);
+    EXPECT_TRUE(personal_records().empty());
+    EXPECT_NE(access((data + "/EXPENINF.TDB").c_str(), F_OK), 0);
+    EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Pat", "7", "", ""));
+}
+
 TEST_F(ExpensePrintRun, SavingUnderAnotherNameAddsARecordAndTheSameNameReplacesIt) {
     store_personal({person("Ann Lee", "E-1", "200", "West")});
     // The same name with a new office: replaced without a question.
