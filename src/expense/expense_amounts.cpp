@@ -126,3 +126,5 @@ bool parse_report_date(const char* date, int* month, int* day, int* year_index) 
 bool mileage_rate_valid(const char* rate_text) {
     return is_digit(rate_text[0]) && is_digit(rate_text[1]) && !(rate_text[0] == '0' && rate_text[1] == '0');
 }
+
+bool amount_deducted(int field) { return !EXPENSE_PERSONAL_FORM && field == AMOUNT_TRAVEL_ADVANCE; }

@@ -147,7 +147,7 @@ void open_report() {
     zero_amounts();
     for (int amount = 1; amount <= EXPENSE_AMOUNT_COUNT; amount++) {
         f.amount_values[amount] = amount_value(expense_amount(&image(), amount));
-        if (amount == AMOUNT_TRAVEL_ADVANCE)
+        if (amount_deducted(amount))
             f.running_total -= f.amount_values[amount];
         else
             f.running_total += f.amount_values[amount];
@@ -169,7 +169,7 @@ void retract_amount(int field) {
     ExpenseFormState& f = expense_form_state;
     const double old = f.amount_values[field];
     if (old == 0.0) return;
-    if (field == AMOUNT_TRAVEL_ADVANCE)
+    if (amount_deducted(field))
         f.running_total += old;
     else
         f.running_total -= old;

@@ -6,8 +6,9 @@
 //
 // Screen places (640 x 350; x0 = 32, y0 = 109, row k = 0..8 at y0 + 20k):
 //   title            mode word + "Expense Report " centred on x 320, y 50
-//   date title       "Expense Report for:" at (32, 83); the caption's box
-//                    from x 172 to 176 + caption width, y 83..97
+//   date title       "Expense Report for:" at (32, 83); the title at
+//                    (32, 83), its box from x 172 to 176 + caption width,
+//                    y 83..97
 //   amount boxes     136 x 15, x 172..307 (fields 1..9) and 472..607
 //                    (fields 10..17, the total on row 8), y 108 + 20k
 //   labels           x 32 (left) and 332 (right), "$" at x 161 / 461
@@ -15,9 +16,23 @@
 //   rate box         (172, 168)-(198, 182); Personal Car amount 199..306
 //   mileage prompt   the start-error box's prompts 197..199; the miles box
 //                    (272, 180)-(326, 194), the rate box (304, 180)-(335, 194)
+//
+// The personal edition (edition 500 on) runs the same form with three
+// differences: every amount adds to the total (no amount is deducted), the
+// amounts and the total are drawn 15 pixels further right, in boxes and
+// cells 15 pixels wider to the right so that no text covers a frame, and
+// the date title stands at x 25 (its box from x 165), where the date
+// pop-up redraws it. The mileage stays on Personal Car (field 4), beside
+// its rate box, in both editions.
 #pragma once
 
+#include "edition.h"
 #include "expense_record.h"
+
+constexpr bool EXPENSE_PERSONAL_FORM = EDITION >= EDITION_PERSONAL;
+constexpr int EXPENSE_AMOUNT_SHIFT = EXPENSE_PERSONAL_FORM ? 15 : 0;
+constexpr int EXPENSE_DATE_TITLE_X = EXPENSE_PERSONAL_FORM ? 25 : 32;
+constexpr int EXPENSE_DATE_TITLE_Y = 83;
 
 constexpr int EXPENSE_TOTAL_ROW = 18;    // chosen_row of a click on the total
 constexpr int RATE_BOX_FIELD = 99;       // current_amount_field while the rate box is taken
@@ -44,7 +59,8 @@ constexpr int MILEAGE_COMPUTE = 4;
 struct ExpenseFormState {
     // Numeric value of each amount field, index 1..17 (0 unused).
     double amount_values[EXPENSE_AMOUNT_COUNT + 1];
-    // Total Expense of the shown report: amounts 1..16 minus amount 17.
+    // Total Expense of the shown report: amounts 1..16 minus amount 17
+    // (every amount added in the personal edition).
     double running_total;
     // running_total with two decimals, no sign.
     char total_text[TOTAL_TEXT_SIZE];
@@ -66,6 +82,10 @@ struct ExpenseFormState {
 extern ExpenseFormState expense_form_state;
 
 void reset_expense_form_state();
+
+// True for the amount that is deducted from the total (the travel
+// advance) in the sales edition; no amount is deducted in the personal one.
+bool amount_deducted(int field);
 
 // One form run (modes 5, 10 and 15; see expense_calls.h).
 // expense_form() is declared in expense_calls.h.

@@ -29,13 +29,14 @@ namespace {
 constexpr int FORM_X0 = 32;
 constexpr int FORM_Y0 = 109;
 constexpr int ROW_STEP = 20;
-constexpr int LEFT_BOX_X0 = 172, LEFT_BOX_X1 = 307;
-constexpr int RIGHT_BOX_X0 = 472, RIGHT_BOX_X1 = 607;
+constexpr int SHIFT = EXPENSE_AMOUNT_SHIFT;
+constexpr int LEFT_BOX_X0 = 172, LEFT_BOX_X1 = 307 + SHIFT;
+constexpr int RIGHT_BOX_X0 = 472, RIGHT_BOX_X1 = 607 + SHIFT;
 constexpr int LEFT_LABEL_X = 32, RIGHT_LABEL_X = 332;
 constexpr int LEFT_DOLLAR_X = 161, RIGHT_DOLLAR_X = 461;
-constexpr int LEFT_AMOUNT_RIGHT = 297, RIGHT_AMOUNT_RIGHT = 597;
+constexpr int LEFT_AMOUNT_RIGHT = 297 + SHIFT, RIGHT_AMOUNT_RIGHT = 597 + SHIFT;
 constexpr int TOTAL_Y = 269;
-constexpr int TOTAL_NEGATIVE_RIGHT = 601;
+constexpr int TOTAL_NEGATIVE_RIGHT = 601 + SHIFT;
 constexpr int LINE_COLOUR = 5;
 constexpr int WHITE = 15;
 constexpr int RED = 4;
@@ -136,7 +137,7 @@ void draw_boxes_and_labels() {
             text_draw(x + 1, y, "$");
         }
     }
-    draw_shadowed(FORM_X0, 83, "Expense Report for:");
+    draw_shadowed(FORM_X0, EXPENSE_DATE_TITLE_Y, "Expense Report for:");
 }
 
 // Draws an amount text right-aligned in the cell of a field.
@@ -154,11 +155,11 @@ void clear_amount_cell(int field, int flag, int x0, int y0) {
     const int y = row_y(y0, field_row(field));
     if (field == AMOUNT_PERSONAL_CAR) {
         if (flag > 1) return;
-        gfx_fill_rect(x0 + 167, y0 + 60, x0 + 274, y0 + 72, WHITE);
+        gfx_fill_rect(x0 + 167, y0 + 60, x0 + 274 + SHIFT, y0 + 72, WHITE);
     } else if (right_column(field)) {
-        gfx_fill_rect(x0 + 441, y, x0 + 574, y + 12, WHITE);
+        gfx_fill_rect(x0 + 441, y, x0 + 574 + SHIFT, y + 12, WHITE);
     } else {
-        gfx_fill_rect(x0 + 141, y, x0 + 274, y + 12, WHITE);
+        gfx_fill_rect(x0 + 141, y, x0 + 274 + SHIFT, y + 12, WHITE);
     }
 }
 
@@ -176,7 +177,7 @@ void show_expense_total(int x0, int y0) {
     total_digits_text(f.running_total, f.total_text);
     if (module_state.mode_word == MODE_PRINT || f.print_icon_flag == 99) return;
     hide_pointer();
-    gfx_fill_rect(x0 + 441, y0 + 161, x0 + 574, y0 + 172, WHITE);
+    gfx_fill_rect(x0 + 441, y0 + 161, x0 + 574 + SHIFT, y0 + 172, WHITE);
     const bool negative = f.running_total < 0 && std::strcmp(f.total_text, "0.00") != 0;
     if (negative) {
         char shown[TOTAL_TEXT_SIZE + 2];
@@ -211,7 +212,7 @@ void commit_amount(int field, int x0, int y0) {
     show_pointer();
     const double value = amount_value(stored);
     f.amount_values[target] = value;
-    if (target == AMOUNT_TRAVEL_ADVANCE)
+    if (amount_deducted(target))
         f.running_total -= value;
     else
         f.running_total += value;
@@ -228,7 +229,7 @@ void draw_expense_form() {
     s.printer_icon_style = s.printer_flag != 0 ? PRINTER_ICON_AVAILABLE : PRINTER_ICON_NOT_AVAILABLE;
     if (s.mode_word != MODE_PRINT) draw_top_icons();
     draw_boxes_and_labels();
-    f.date_title_width = draw_expense_date_title(FORM_X0, 83);
+    f.date_title_width = draw_expense_date_title(EXPENSE_DATE_TITLE_X, EXPENSE_DATE_TITLE_Y);
     draw_rate_box(RATE_BOX_NORMAL, RATE_BOX_X, RATE_BOX_Y);
     draw_amounts(FORM_X0, FORM_Y0);
 }

@@ -182,8 +182,8 @@ int expense_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
     }
     if (code != FIELD_EXPENSE_ENTER && code != FIELD_EXPENSE_EDIT) return -1;
     int w = title_width();
-    if (w > 0 && inside(x, y, 172, 83, 176 + w, 97)) {
-        highlight_title(172, 83, 176 + w, 97);
+    if (w > 0 && inside(x, y, EXPENSE_TITLE_LEFT, 83, EXPENSE_TITLE_LEFT + 4 + w, 97)) {
+        highlight_title(EXPENSE_TITLE_LEFT, 83, EXPENSE_TITLE_LEFT + 4 + w, 97);
         field_hide_cursor(call);
         keep_interrupted_field(call);
         title_date_popup_hook();

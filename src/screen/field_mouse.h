@@ -10,7 +10,13 @@
 // the rows several programs share are in programs/modules/ (modules_tables).
 #pragma once
 
+#include "edition.h"
 #include "field_editor.h"
+
+// Left end of the expense form's date title box (click and hover zone, to
+// 4 + the title's width right of it): the title stands at x 32 in the
+// sales edition and at x 25 in the personal one, its box 140 further right.
+constexpr int EXPENSE_TITLE_LEFT = EDITION >= EDITION_PERSONAL ? 165 : 172;
 
 // One click zone of the Tapbox row: a key of a layout and its x range
 // (both ends included); the row is y 300..334.

@@ -150,7 +150,8 @@ Zone expense_zone(int x, int y) {
     }
     if (code != FIELD_EXPENSE_ENTER && code != FIELD_EXPENSE_EDIT) return Zone{};
     int w = title_width();
-    if (w > 0 && inside(x, y, 172, 83, 176 + w, 97)) return zone(DRAW_STANDARD, 4999, 245, 109);
+    if (w > 0 && inside(x, y, EXPENSE_TITLE_LEFT, 83, EXPENSE_TITLE_LEFT + 4 + w, 97))
+        return zone(DRAW_STANDARD, 4999, 245, 109);
     if (inside(x, y, 172, 168, 198, 182)) return zone(DRAW_EXPENSE, 142, 245, 145);
     for (int e = 0; e < 9; ++e) {
         if (inside(x, y, 172, 107 + 20 * e, 307, 127 + 20 * e)) return zone(DRAW_EXPENSE, 120 + e, 245, 145);
