@@ -84,18 +84,30 @@ TEST_F(FieldMouseExpenseTest, FormLinesArePicked) {
 }
 
 TEST_F(FieldMouseExpenseTest, TitleClickRunsTheDatePopUp) {
-    date_popups = 0;
-    module_state.module_id = MODULE_EXPENSE;
-    module_state.field_code = FIELD_EXPENSE_ENTER;
-    script("click 270 90\n");
-    run_field();
-    EXPECT_EQ(date_popups, 1);
-    EXPECT_EQ(module_state.previous_field_flag, PREVIOUS_DATE_POPUP);
-    // Past the title's width (172 .. 176 + 100) the click is no title click.
-    date_popups = 0;
-    script("click 280 90\nkey Enter\n");
-    run_field();
-    EXPECT_EQ(date_popups, 0);
+    // The title box of the edition built (from x 172, or 165 in the
+    // personal edition, to 4 + the width of 100 right of it): its two ends
+    // answer, one pixel beyond either does not.
+    struct Case {
+        int x;
+        int popups;
+    };
+    const Case cases[] = {{EXPENSE_TITLE_LEFT - 1, 0},
+                          {EXPENSE_TITLE_LEFT, 1},
+                          {EXPENSE_TITLE_LEFT + 104, 1},
+                          {EXPENSE_TITLE_LEFT + 105, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        SetUp();
+        date_popups = 0;
+        module_state.module_id = MODULE_EXPENSE;
+        module_state.field_code = FIELD_EXPENSE_ENTER;
+        script("click " + std::to_string(c.x) + " 90\n" + (c.popups == 0 ? "key Enter\n" : ""));
+        run_field();
+        EXPECT_EQ(date_popups, c.popups);
+        if (c.popups == 1) {
+            EXPECT_EQ(module_state.previous_field_flag, PREVIOUS_DATE_POPUP);
+        }
+    }
 }
 
 TEST_F(FieldMouseExpenseTest, RateBoxClickSetsTheFieldAside) {
