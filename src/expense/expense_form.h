@@ -30,6 +30,7 @@
 #include "expense_record.h"
 
 constexpr bool EXPENSE_PERSONAL_FORM = EDITION >= EDITION_PERSONAL;
+// The field editor's balloon zones of the boxes follow (EXPENSE_BOX_WIDENING).
 constexpr int EXPENSE_AMOUNT_SHIFT = EXPENSE_PERSONAL_FORM ? 15 : 0;
 constexpr int EXPENSE_DATE_TITLE_X = EXPENSE_PERSONAL_FORM ? 25 : 32;
 constexpr int EXPENSE_DATE_TITLE_Y = 83;

@@ -17,6 +17,9 @@
 // 4 + the title's width right of it): the title stands at x 32 in the
 // sales edition and at x 25 in the personal one, its box 140 further right.
 constexpr int EXPENSE_TITLE_LEFT = EDITION >= EDITION_PERSONAL ? 165 : 172;
+// How much further right the expense form's amount boxes end in this
+// edition (the form's EXPENSE_AMOUNT_SHIFT): their balloon zones reach as far.
+constexpr int EXPENSE_BOX_WIDENING = EDITION >= EDITION_PERSONAL ? 15 : 0;
 
 // One click zone of the Tapbox row: a key of a layout and its x range
 // (both ends included); the row is y 300..334.

@@ -154,8 +154,10 @@ Zone expense_zone(int x, int y) {
         return zone(DRAW_STANDARD, 4999, 245, 109);
     if (inside(x, y, 172, 168, 198, 182)) return zone(DRAW_EXPENSE, 142, 245, 145);
     for (int e = 0; e < 9; ++e) {
-        if (inside(x, y, 172, 107 + 20 * e, 307, 127 + 20 * e)) return zone(DRAW_EXPENSE, 120 + e, 245, 145);
-        if (e < 8 && inside(x, y, 472, 107 + 20 * e, 607, 127 + 20 * e)) return zone(DRAW_EXPENSE, 129 + e, 245, 145);
+        const int widen = EXPENSE_BOX_WIDENING;
+        if (inside(x, y, 172, 107 + 20 * e, 307 + widen, 127 + 20 * e)) return zone(DRAW_EXPENSE, 120 + e, 245, 145);
+        if (e < 8 && inside(x, y, 472, 107 + 20 * e, 607 + widen, 127 + 20 * e))
+            return zone(DRAW_EXPENSE, 129 + e, 245, 145);
     }
     if (s.key_icon_layout == 60) {
         static const KeyBalloon keys[] = {

@@ -114,6 +114,16 @@ TEST_F(ExpenseEditionRun, AStoredReportIsShownWithTheEditionsTotalInsideItsBoxes
         }
 }
 
+TEST_F(ExpenseEditionRun, TheBalloonOfABoxCoversTheBoxAsWideAsItIsDrawn) {
+    // Mouse help is on: the pointer 8 pixels right of the sales edition's
+    // box ends (307, 607) is over Air/Train's and Breakfast's boxes only in
+    // the personal edition.
+    const FormRun r = run("move 315 115\nsnap left\nmove 639 349\nsnap away\nmove 615 115\nsnap right\nkey Esc\n");
+    expect_handed_back(r);
+    EXPECT_EQ(has(r.trace, " 4 \"Air/Train \""), PERSONAL) << r.trace;
+    EXPECT_EQ(has(r.trace, " 4 \"Breakfast \""), PERSONAL) << r.trace;
+}
+
 TEST_F(ExpenseEditionRun, TheDateTitleStandsAndAnswersWhereTheEditionPutsIt) {
     // The caption 142 pixels right of the title's x; a click at x 168 lies
     // inside the personal edition's title box (from x 165) and left of the
