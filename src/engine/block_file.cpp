@@ -211,17 +211,33 @@ int write_back(BlockFile* file, uint16_t index);
 // A file that takes part in a change writes the journal first, and its
 // header (which holds the update flag of the change) before any block.
 int write_parts(BlockFile* file, off_t offset, const WritePart* parts, int count) {
+    WritePart joined[WRITE_PARTS_MAX + 1];
+    bool header_joined = false;
     if (file->journal != nullptr) {
         if (journal_write_ahead(file) != 0) {
             return -1;
         }
         if (offset >= static_cast<off_t>(file->header_size) && file->buffers != nullptr &&
-            (file->buffers[0].state & BUFFER_MODIFIED) != 0 && write_back(file, 0) != 0) {
-            return -1;
+            (file->buffers[0].state & BUFFER_MODIFIED) != 0) {
+            if (offset == static_cast<off_t>(file->header_size) && count < WRITE_PARTS_MAX) {
+                // Block 1 follows the header: both go in one write call,
+                // the header still ahead of the block.
+                joined[0] = WritePart{header_memory(file), file->header_size};
+                std::copy(parts, parts + count, joined + 1);
+                parts = joined;
+                count += 1;
+                offset = 0;
+                header_joined = true;
+            } else if (write_back(file, 0) != 0) {
+                return -1;
+            }
         }
     }
     if (engine_write_parts(file->file_handle, parts, count, offset) != 0) {
         return -1;
+    }
+    if (header_joined) {
+        file->buffers[0].state = BUFFER_VALID;
     }
     uint64_t end = static_cast<uint64_t>(offset);
     for (int i = 0; i < count; ++i) {

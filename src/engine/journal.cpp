@@ -17,7 +17,6 @@
 // that fails in this process is put back without reading the journal.
 #include "journal.h"
 
-#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -54,14 +53,18 @@ uint32_t checksum(const uint8_t* bytes, size_t length) {
     uint64_t a = 1;
     uint64_t b = length;
     size_t i = 0;
+    // Four words a step: b gains the four running values of a, that is
+    // 4a + 4w0 + 3w1 + 2w2 + w3, the same sum one word at a time gives.
+    for (; i + 16 <= length; i += 16) {
+        const uint64_t w0 = get_le32(bytes + i);
+        const uint64_t w1 = get_le32(bytes + i + 4);
+        const uint64_t w2 = get_le32(bytes + i + 8);
+        const uint64_t w3 = get_le32(bytes + i + 12);
+        b += 4 * a + 4 * w0 + 3 * w1 + 2 * w2 + w3;
+        a += w0 + w1 + w2 + w3;
+    }
     for (; i + 4 <= length; i += 4) {
-        uint32_t word;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&word, bytes + i, sizeof word);  // one load
-        } else {
-            word = get_le32(bytes + i);
-        }
-        a += word;
+        a += get_le32(bytes + i);
         b += a;
     }
     uint32_t last = 0;
