@@ -15,14 +15,7 @@ namespace {
 const bool PERSONAL = EDITION >= EDITION_PERSONAL;
 const std::string MENU = PERSONAL ? "PTAVRO.EXE" : "TAVRO.EXE";
 
-class EditionProgramTest : public ProgramHarness {
-protected:
-    void SetUp() override {
-        ProgramHarness::SetUp();
-        // The personal edition's main menu program has its own name.
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
-    }
-};
+class EditionProgramTest : public ProgramHarness {};
 
 struct GuardCase {
     const char* what;

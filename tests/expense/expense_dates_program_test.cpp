@@ -8,11 +8,13 @@
 // the rate box and the pop-ups over a field.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "engine_records.h"
 #include "database.h"
 #include "expense_record.h"
@@ -23,6 +25,9 @@ namespace {
 
 const Row EDIT_LAUNCH = {"TAVRO8.EXE", "3", "5", "1", "0", "2"};
 const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
+// The answer to the copies prompt where the edition asks for copies.
+const std::string COPIES = copies_answer(EDITION < 200);
+
 // Print with printer flag 0: EXPENSE.PRN stays in the data directory.
 const Row PRINT_TO_FILE = {"TAVRO8.EXE", "4", "10", "1", "0", "2"};
 
@@ -178,7 +183,7 @@ TEST_F(ExpenseDatesRun, AWeekRangePrintsEveryStoredDayInsideItHeadedByTheRange) 
     // Monday 12 to Sunday 18 March 2001; stored: the 11th (outside), 12,
     // 14, 15, 18 and the 19th (outside).
     store_march({11, 12, 14, 15, 18, 19});
-    const DatesRun r = run(PRINT_TO_FILE, march_2001(12) + march_2001(18, true) + "text Pat Doe\nkey F2\n");
+    const DatesRun r = run(PRINT_TO_FILE, march_2001(12) + march_2001(18, true) + "text Pat Doe\nkey F2\n" + COPIES);
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "\" Enter  Print Expense Report Start Date Menu \"")) << r.trace;
     EXPECT_TRUE(has(r.trace, "\" Enter  Print Expense Report End Date Menu \""));
@@ -231,8 +236,8 @@ TEST_F(ExpenseDatesRun, ASecondRangeInTheSameRunIsItsOwn) {
     // 13 March, then 15 to 16 March; each range's dates go to list entries
     // 0 and 1 and the printout is headed by the range just chosen.
     const DatesRun r = run(TODAY, "key E\nclick 500 60\n" + march_2001(12) + march_2001(13, true) +
-                                      "text Pat\nkey F2\nclick 500 60\n" + march_2001(15) + march_2001(16, true) +
-                                      "key F2\nkey Esc\n");
+                                      "text Pat\nkey F2\n" + COPIES + "click 500 60\n" + march_2001(15) +
+                                      march_2001(16, true) + "key F2\n" + COPIES + "key Esc\n");
     expect_handed_back(r);
     const size_t first = r.trace.find("expense range end 03-13-01 days 2");
     const size_t second = r.trace.find("expense range end 03-16-01 days 2");
@@ -261,6 +266,8 @@ class RefusedRanges : public ExpenseDatesRun, public ::testing::WithParamInterfa
 
 TEST_P(RefusedRanges, AreRefusedWithTheirMessageAndNothingIsPrinted) {
     const RefusedRange& c = GetParam();
+    if (MULTI_DAY_EDITION && std::string(c.message) == "423")
+        GTEST_SKIP() << "edition " << EDITION << " takes ranges of more than a week";
     // The refused end's box is closed with a key, then Esc: the range choice ends and the
     // program hands back without the personal information or a printout.
     const DatesRun r = run(PRINT_TO_FILE, march_2001(15) + c.end_keys + "key Enter\nkey Esc\n");
@@ -283,10 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRange{"EightDays", "key C\nkey C\nkey 2\nkey 2\n", "423", {"Expense Report must be", "1 Week", " or Less"}}),
     [](const ::testing::TestParamInfo<RefusedRange>& info) { return std::string(info.param.name); });
 
+TEST_F(ExpenseDatesRun, EightDaysAreOneRangeOfTwoPagesWhereTheEditionTakesLongRanges) {
+    if (!MULTI_DAY_EDITION) GTEST_SKIP() << "edition " << EDITION << " refuses ranges of more than a week";
+    store_march({15, 22});
+    const DatesRun r = run(PRINT_TO_FILE, march_2001(15) + "key C\nkey C\nkey 2\nkey 2\ntext Pat\nkey F2\n" + COPIES);
+    expect_handed_back(r);
+    EXPECT_FALSE(has(r.trace, "message 423\n")) << r.trace;
+    EXPECT_TRUE(has(r.trace, "expense range end 03-22-01 days 8")) << r.trace;
+    const std::string printout = read_file(data + "/EXPENSE.PRN");
+    EXPECT_TRUE(has(printout, "March 15, 2001 - March 22, 2001\r\n")) << printout;
+    EXPECT_TRUE(has(printout, "Date:           3/22  Totals\r\n")) << printout;
+    EXPECT_EQ(std::count(printout.begin(), printout.end(), '\f'), 2);
+}
+
 TEST_F(ExpenseDatesRun, ARefusedEndIsChosenAgainAndTheRangeThenPrints) {
     store_march({15, 16});
     // The 14th is refused (422); the 16th is taken: two days.
-    const DatesRun r = run(PRINT_TO_FILE, march_2001(15) + "key C\nkey C\nkey 1\nkey 4\nkey Enter\nkey 1\nkey 6\ntext Pat\nkey F2\n");
+    const DatesRun r = run(PRINT_TO_FILE, march_2001(15) + "key C\nkey C\nkey 1\nkey 4\nkey Enter\nkey 1\nkey 6\ntext Pat\nkey F2\n" + COPIES);
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "message 422\n")) << r.trace;
     EXPECT_TRUE(has(r.trace, "expense range end 03-16-01 days 2"));

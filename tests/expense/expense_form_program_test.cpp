@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "engine_records.h"
 #include "expense_program_fixture.h"
 #include "database.h"
@@ -293,8 +294,8 @@ TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
     // personal information; then Air/Train (the field the click left)
     // typed again and Esc.
     const FormRun r = run(TODAY,
-                          "key E\nclick 500 60\nkey F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\nkey F2\n"
-                          "text 2\nkey Enter\nkey Esc\n",
+                          "key E\nclick 500 60\nkey F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\nkey F2\n" +
+                              copies_answer(EDITION < 200) + "text 2\nkey Enter\nkey Esc\n",
                           "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
     expect_handed_back(r);
     const size_t printing = r.trace.find("\"Printing\"");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "engine_records.h"
 #include "print_system.h"
 #include "expense_program_fixture.h"
@@ -28,6 +29,10 @@ Row print_row(const std::string& printer) { return {"TAVRO8.EXE", "4", "10", "1"
 // C, day 1 and 5: the range starts on 15 March 2001.
 // The range of one day: 15 March 2001 as its start and, on the same page
 // of years, as its end.
+// The answer to the copies prompt that follows the printer check where the
+// edition asks for copies: one copy.
+const std::string COPIES = copies_answer(EDITION < 200);
+
 const std::string PICK_MARCH_15 = "key F\nkey C\nkey C\nkey 1\nkey 5\nkey C\nkey C\nkey 1\nkey 5\n";
 
 // EXPENSE.PRN of the one day 15 March 2001 with its stored report
@@ -148,7 +153,7 @@ TEST_F(ExpensePrintRun, FirstPrintoutCreatesThePersonalInformationAndPrints) {
     // No EXPENINF.TDB: four empty fields typed, Enter after the office
     // asks Save / Print, S saves and prints.
     const PrintRun r = run(PICK_MARCH_15 + "text Pat Doe\nkey Enter\ntext E-17\nkey Enter\ntext 400\nkey Enter\n"
-                                      "text North\nkey Enter\nkey S\n");
+                                      "text North\nkey Enter\nkey S\n" + COPIES);
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "\" Print Expense Report Personal Information \"")) << r.trace;
     EXPECT_TRUE(has(r.trace, "text HLV13 114 115 5 \"Your Name:\"\ntext HLV13 115 115 15 \"Your Name:\""));
@@ -174,7 +179,7 @@ TEST_F(ExpensePrintRun, PrintsThroughThePrintSystemsDefaultQueue) {
     const std::set<std::string> before = pdf_files(pdf_dir);
     const std::string completed = completed_jobs();
     const PrintRun r = run(PICK_MARCH_15 + "text Pat Doe\nkey Enter\ntext E-17\nkey Enter\ntext 400\nkey Enter\n"
-                                           "text North\nkey Enter\nkey S\n",
+                                           "text North\nkey Enter\nkey S\n" + COPIES,
                            "1", {"TAVRO_LPT1", "TAVRO_LPT1_STATUS"});
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "print EXPENSE.PRN -> lp status 0\n")) << r.trace;
@@ -192,7 +197,7 @@ TEST_F(ExpensePrintRun, StoredInformationIsShownAndPrintPrintsWithoutSaving) {
     // screen goes into this printout only when Print is answered.
     store_personal({person("Zed Roe", "9", "9", "South"), person("Ann Lee", "E-1", "200", "West")});
     const std::string before = read_file(data + "/EXPENINF.TDB");
-    const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n", "0");
+    const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n" + COPIES, "0");
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "text HLV13 247 115 5 \"Ann Lee\"")) << r.trace;
     EXPECT_TRUE(has(r.trace, "text HLV13 247 250 5 \"West\""));
@@ -241,7 +246,7 @@ TEST_F(ExpensePrintRun, F9PrintsWithoutSavingFromTheKeyboardAsFromItsCap) {
 TEST_F(ExpensePrintRun, SavingUnderAnotherNameAddsARecordAndTheSameNameReplacesIt) {
     store_personal({person("Ann Lee", "E-1", "200", "West")});
     // The same name with a new office: replaced without a question.
-    PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey End\ntext  Side\nkey F2\n");
+    PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey End\ntext  Side\nkey F2\n" + COPIES);
     expect_handed_back(r);
     std::vector<PersonalInfoRecord> stored = personal_records();
     ASSERT_EQ(stored.size(), 1u);
@@ -249,7 +254,7 @@ TEST_F(ExpensePrintRun, SavingUnderAnotherNameAddsARecordAndTheSameNameReplacesI
     EXPECT_EQ(read_file(printed + "/EXPENSE.PRN"), one_day_print("Ann Lee", "E-1", "200", "West Side"));
     // Another name: a second record; the first still sorts first.
     unlink((root + "/started").c_str());
-    r = run(PICK_MARCH_15 + "key End\ntext  Jr\nkey F2\n");
+    r = run(PICK_MARCH_15 + "key End\ntext  Jr\nkey F2\n" + COPIES);
     expect_handed_back(r);
     stored = personal_records();
     ASSERT_EQ(stored.size(), 2u);
@@ -271,7 +276,7 @@ TEST_F(ExpensePrintRun, ALongNameIsShownCutToItsBoxAndKeptWhole) {
     const std::string name(29, 'W');  // 29 wide characters
     ASSERT_EQ(name.size(), 29u);
     store_personal({person(name.c_str(), "1", "2", "3")});
-    const PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n");
+    const PrintRun r = run(PICK_MARCH_15 + "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey P\n" + COPIES);
     expect_handed_back(r);
     // The drawn value is a prefix of the name that is shorter than it.
     const size_t at = r.trace.find("text HLV13 247 115 5 \"");

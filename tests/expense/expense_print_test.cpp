@@ -21,6 +21,7 @@
 #include "printer.h"
 #include "utility_state.h"
 #include "expense_reports.h"
+#include "edition_features.h"
 #include "text_files.h"
 
 const ModuleProgram module_program = {"TAVRO8.EXE", nullptr, 1, 8, 8, MODULE_EXPENSE, 0};
@@ -41,6 +42,12 @@ protected:
         module_state.key_icon_switch = KEY_ICONS_OFF;
         module_state.pointer_style = POINTER_STYLE_ARROW;
         module_state.printer_flag = PRINTER_FLAG_FILE;
+    }
+
+    // Prints the range, answering the copies prompt where the edition asks.
+    void print_range() {
+        script(copies_answer(EDITION < 200).c_str());
+        print_expense_report();
     }
 
     void store(const std::vector<ExpenseReportRecord>& reports) {
@@ -160,7 +167,7 @@ TEST_F(ExpensePrintTest, ThreeDaysAcrossTheSharedKeyOfNewYear1997) {
     std::strcpy(personal_info_image.department, "400");
     std::strcpy(personal_info_image.office, "North");
     set_range(12, 31, 3, 1, 2, 4, 3);
-    print_expense_report();
+    print_range();
 
     const std::string zeros = "    0.00    0.00    0.00    0.00\n";
     const std::string expected =
@@ -209,7 +216,7 @@ TEST_F(ExpensePrintTest, ThreeDaysAcrossTheSharedKeyOfNewYear1997) {
 TEST_F(ExpensePrintTest, ARangeCrossingNewYear1995GoesOnWithItsWeekdays) {
     // No EXPENSE.TDB: every day prints as not stored.
     set_range(12, 30, 1, 1, 2, 2, 4);
-    print_expense_report();
+    print_range();
     const std::string text = print_file();
     EXPECT_NE(text.find("December 30, 1994 - January 2, 1995\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\n                 Fri     Sat     Sun     Mon\r\n"), std::string::npos) << text;
@@ -229,7 +236,7 @@ TEST_F(ExpensePrintTest, HeadingsOfKnownDays) {
     };
     for (const Case& c : cases) {
         set_range(c.month, c.day, c.year_index, c.month, c.day, c.year_index, 1);
-        print_expense_report();
+        print_range();
         const std::string text = print_file();
         EXPECT_NE(text.find(std::string("\r\n            ") + c.weekday + "\r\nDate:       " + c.date + "  Totals"),
                   std::string::npos)
@@ -238,14 +245,22 @@ TEST_F(ExpensePrintTest, HeadingsOfKnownDays) {
 }
 
 TEST_F(ExpensePrintTest, ALongRangeOnOnePagePrintsItsFirstWeekOnly) {
-    // The sales edition prints one page: its seven columns, never more.
+    // Edition 200 prints one page: its seven columns, never more. The
+    // multi-day editions print a page a week, the last with the days left.
     set_range(3, 1, 8, 3, 20, 8, 20);
-    print_expense_report();
+    print_range();
     const std::string text = print_file();
     EXPECT_NE(text.find("Date:           3/01    3/02    3/03    3/04    3/05    3/06    3/07  Totals\r\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
+    if (MULTI_DAY_EDITION) {
+        EXPECT_NE(text.find("Date:           3/15    3/16    3/17    3/18    3/19    3/20  Totals\r\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+    } else {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
+    }
 }
 
 TEST_F(ExpensePrintTest, ExportListsEachAmountOnItsLine) {
@@ -278,9 +293,10 @@ TEST_F(ExpensePrintTest, ExportListsEachAmountOnItsLine) {
         "Total            71.50"
         "\n\n\n";
     EXPECT_EQ(read_file(EXPENSE_EXPORT_FILE), crlf(expected));
-    // The sales edition writes a new file each time.
+    // Edition 200 and above writes a new file each time; below 200 each
+    // export is appended.
     export_expense_report();
-    EXPECT_EQ(read_file(EXPENSE_EXPORT_FILE), crlf(expected));
+    EXPECT_EQ(read_file(EXPENSE_EXPORT_FILE), EDITION < 200 ? crlf(expected) + crlf(expected) : crlf(expected));
     EXPECT_EQ(module_state.last_key, 0);
 }
 

@@ -71,10 +71,6 @@ class PopupsProgramTest : public ProgramHarness {
 protected:
     void SetUp() override {
         ProgramHarness::SetUp();
-        // The personal edition's stand-alone programs start PTAVRO.EXE.
-        if (PERSONAL) {
-            ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
-        }
         date = "2001-03-15";
     }
 

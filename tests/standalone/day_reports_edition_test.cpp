@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         if (!MULTI_DAY) GTEST_SKIP() << "edition " << EDITION << " prints one day";
         DayProgramFixture::SetUp();
-        ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
         // 03-15-01, 03-16-01 and 03-17-01 stored.
         std::vector<std::string> records;
         for (int d = 15; d <= 17; d++) {
@@ -98,7 +97,6 @@ class DaytimerTest : public DayProgramFixture {};
 
 TEST_F(DaytimerTest, LongLinesAreCutAfterTheirLastBlankAndNothingIsDropped) {
     if (!MULTI_DAY) GTEST_SKIP() << "edition " << EDITION << " has no daytimer layout";
-    ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
     // Line 1: 39 characters, the last blank of the first 20 is the 17th.
     // Line 2: 20 characters, written whole. Line 3: 25 characters, no
     // blank in the first 20: cut at 20.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "day_program_fixture.h"
+#include "edition_features.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ struct ProgramKind {
     const char* name;
     const char* path;
     const char* own_name;
-    const char* list_action;  // slot 2 of the dates-list launches
+    const char* list_action;
+    const char* layout_key;  // the multi-day editions' layout question: its answer, or ""  // slot 2 of the dates-list launches
     const char* day_action;   // slot 2 of today's day
     const char* today_sub_mode;
     const DayShape* shape;
@@ -88,10 +90,10 @@ struct ProgramKind {
     std::string (*export_golden)();
 };
 
-const ProgramKind CALENDAR = {"Calendar",        CALENDAR_PATH,  "TAVRO9.EXE", "0", "0", "1", &CALENDAR_SHAPE,
+const ProgramKind CALENDAR = {"Calendar",        CALENDAR_PATH,  CALENDAR_NAME, "0", "key R\n", "0", "1", &CALENDAR_SHAPE,
                               "2001-03-15",      "2631",         "03-15-01",   &CALENDAR_LINES, "CALENDAR.PRN",
                               "CALENDAR.TXT",    calendar_print_golden,        calendar_export_golden};
-const ProgramKind TICKLER = {"Tickler",         TICKLER_PATH,   "TAVRO10.EXE", "2", "1", "0", &TICKLER_SHAPE,
+const ProgramKind TICKLER = {"Tickler",         TICKLER_PATH,   TICKLER_NAME, "2", "", "1", "0", &TICKLER_SHAPE,
                              "2001-03-16",      "2632",         "03-16-01",    &TICKLER_LINES, "TICKLER.PRN",
                              "TICKLER.TXT",     tickler_print_golden,          tickler_export_golden};
 
@@ -113,11 +115,19 @@ protected:
         return run_day_program(kind().path, kind().date, script, row, env);
     }
     bool in_data(const char* name) { return access((data + "/" + name).c_str(), F_OK) == 0; }
+    // The keys that print the list's first date: its letter; in the
+    // multi-day editions the letter marks it, F2 prints the marked dates
+    // and the calendar asks for the layout (regular).
+    std::string print_first_date() {
+        return MULTI_DAY_EDITION ? std::string("key a\nkey F2\n") + kind().layout_key : "key a\n";
+    }
+    // The answer to the copies prompt of the multi-day editions: one copy.
+    std::string copies() { return copies_answer(MULTI_DAY_EDITION); }
 };
 
 TEST_P(DayReportTest, PrintWithPrinterFlagZeroKeepsThePrintFile) {
     store_the_day();
-    const DayRun result = run("key a\n", list_row("0"));
+    const DayRun result = run(print_first_date() + copies(), list_row("0"));
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_EQ(read_file(data + "/" + kind().prn), kind().print_golden());
@@ -126,7 +136,7 @@ TEST_P(DayReportTest, PrintWithPrinterFlagZeroKeepsThePrintFile) {
 
 TEST_P(DayReportTest, PrintWithPrinterFlagOneSendsTheFileAndRemovesIt) {
     store_the_day();
-    const DayRun result = run("key a\n", list_row("1"));
+    const DayRun result = run(print_first_date() + copies(), list_row("1"));
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_EQ(read_file(root + "/printed/" + kind().prn), kind().print_golden());
@@ -136,7 +146,8 @@ TEST_P(DayReportTest, PrintWithPrinterFlagOneSendsTheFileAndRemovesIt) {
 TEST_P(DayReportTest, PrinterGivenUpRemovesThePrintFileAndHandsBack) {
     store_the_day();
     // Out of paper at every read: the check gives up.
-    const DayRun result = run("key a\nkey Enter\nkey Enter\nkey Enter\n", list_row("1"), {"TAVRO_LPT1_STATUS=0x20"});
+    const DayRun result =
+        run(print_first_date() + "key Enter\nkey Enter\nkey Enter\n", list_row("1"), {"TAVRO_LPT1_STATUS=0x20"});
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_FALSE(in_data(kind().prn));
@@ -151,9 +162,10 @@ TEST_P(DayReportTest, ExportOfTheEditedDayWritesTheTextFile) {
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_EQ(read_file(data + "/" + kind().txt), kind().export_golden());
-    // A second export overwrites the file.
+    // A second export overwrites the file; the multi-day editions append it.
     run("key E\nkey F4\nkey Esc\n", today);
-    EXPECT_EQ(read_file(data + "/" + kind().txt), kind().export_golden());
+    EXPECT_EQ(read_file(data + "/" + kind().txt),
+              MULTI_DAY_EDITION ? kind().export_golden() + kind().export_golden() : kind().export_golden());
 }
 
 TEST_P(DayReportTest, DatesListShowsSixteenAPageAndOpensTheChosenDay) {

@@ -1,7 +1,8 @@
 // The harness of the end-to-end tests of the suite's programs: a fresh data
 // directory made by tavro-init, the argument recorder standing in for the
-// main menu program (TAVRO.EXE in the folder named by TAVRO_BIN, recording
-// the row it is started with), a headless run with the virtual clock, a
+// main menu program (TAVRO.EXE and the personal edition's PTAVRO.EXE in the
+// folder named by TAVRO_BIN, recording the row it is started with), a
+// headless run with the virtual clock, a
 // set date, an input script, the trace and snapshots, and the databases
 // read back through tdbtool.
 //
@@ -47,6 +48,9 @@ protected:
         ASSERT_EQ(made.status, 0) << made.output;
         if (menu_stand_in) {
             ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
+            // The personal edition's main menu program, which the calendar
+            // and the tickler start from edition 500 on.
+            ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
         }
     }
     void TearDown() override { remove_tree(root); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "../shell/dialog_test_support.h"
 #include "text.h"
 #include "database.h"
@@ -465,11 +466,18 @@ TEST_F(ExpenseRange, YearAndMonthBeforeTheStartAreRefused) {
 }
 
 TEST_F(ExpenseRange, EndDayChecks) {
-    // 28 February 1995 is before the start (422); 8 March is 7 days after
-    // it, more than a week in edition 200 (423); 7 March is taken.
-    run("key B\nkey C\nkey 8\nkey Enter\nkey Space\nkey 7\nkey Enter\n");
-    EXPECT_EQ(count_lines("message 423"), 1u);
-    EXPECT_EQ(module_state.current_day, 7);
+    // 8 March is 7 days after the start, more than a week in edition 200
+    // (423), where 7 March is then taken; the multi-day editions take it.
+    if (MULTI_DAY_EDITION) {
+        run("key B\nkey C\nkey 8\nkey Enter\n");
+        EXPECT_EQ(count_lines("message 423"), 0u);
+        EXPECT_EQ(module_state.current_day, 8);
+    } else {
+        run("key B\nkey C\nkey 8\nkey Enter\nkey Space\nkey 7\nkey Enter\n");
+        EXPECT_EQ(count_lines("message 423"), 1u);
+        EXPECT_EQ(module_state.current_day, 7);
+    }
+    // 1 March is before a start of 2 March (422).
     date_menu_state.range_start_day_number = 426;  // start 2 March
     run("key B\nkey C\nkey 1\nkey Enter\nkey Space\nkey 2\nkey Enter\n");
     EXPECT_EQ(count_lines("message 422"), 1u);
