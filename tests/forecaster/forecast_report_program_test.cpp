@@ -108,7 +108,7 @@ protected:
                        const std::string& account = "Acme Tools", const std::string& printer = "0") {
         Row row = forecast_row("0", "10", type, year, account, "1", scope);
         row[6] = printer;
-        return run5(row);
+        return run5(row, COPIES);
     }
 };
 
@@ -177,7 +177,7 @@ TEST_F(ForecastReportTest, ProductForecastPageHasTheProductBuildsLayout) {
     seed_quota(2, {"1", "2", "600", "4"});
     Row row = product_row("0", "10", "3");
     row[7] = "1";
-    const ForecastRun result = run6(row, "key A\n");
+    const ForecastRun result = run6(row, "key A\n" + COPIES);
     expect_handed_back(result);
     Page p;
     p.title = sp(18) + "  PRODUCT SALES FORECAST REPORT";
@@ -243,7 +243,7 @@ TEST_F(ForecastReportTest, NothingMatchingPrintsTheNotOnFilePage) {
     seed_product();
     Row row = product_row("0", "10", "3");
     row[7] = "5";
-    expect_handed_back(run6(row, "key A\n"));
+    expect_handed_back(run6(row, "key A\n" + COPIES));
     EXPECT_EQ(print_file(), "\r\n\r\n\r\n\r\n\r\n" + sp(25) + "TOTAL PRODUCT SALES FORECAST REPORT\r\n\r\n\r\n" + sp(17) +
                                 "Selected Forecast Information Not on File\r\n");
 }
@@ -321,12 +321,21 @@ TEST_F(ForecastReportTest, PrinterFlagOneSendsEachCopyThenRemovesTheFileAndAFail
     expect_handed_back(print5("1", "2", "1", "Acme Tools", "1"));
     EXPECT_FALSE(data_file("FORECAST.PRN"));
     EXPECT_EQ(read_file(printed + "/FORECAST.PRN"), page(acme_page()));
+    if (MULTI_PRINT_EDITION) {
+        // Two copies asked for: the file is sent twice, then removed.
+        Row two = forecast_row("0", "10", "1", "2", "Acme Tools", "1", "1");
+        two[6] = "1";
+        const ForecastRun copies = run5(two, copies_answer(true, 2));
+        expect_handed_back(copies);
+        EXPECT_EQ(count_of(copies.trace, "print FORECAST.PRN"), 2u) << copies.trace;
+        EXPECT_FALSE(data_file("FORECAST.PRN"));
+    }
 
     // A printer command that fails: the user is told, and the file stays.
     extra_env = {"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=false"};
     Row row = forecast_row("0", "10", "1", "2", "Acme Tools", "1", "1");
     row[6] = "1";
-    const ForecastRun failed = run5(row, "key Enter\n");
+    const ForecastRun failed = run5(row, COPIES + "key Enter\n");
     expect_handed_back(failed);
     EXPECT_TRUE(has(failed.trace, "\"Not \"")) << failed.trace;
     EXPECT_EQ(print_file(), page(acme_page()));
@@ -339,10 +348,16 @@ TEST_F(ForecastReportTest, F4ExportsTheForecastOnScreenAndASecondExportReplacesT
     const ForecastRun result = run5(forecast_row("0", "5"), f4 + "key Enter\nkey Enter\ntext 7\nkey Enter\n" + f4 + "key Esc\nkey E\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "Exporting"));
-    EXPECT_EQ(read_file(data + "/FORECAST.TXT"),
-              "Acme Tools\r\n1995\r\nMONTHLY FORECAST\r\n1500.00\r\n2250.50\r\n7.00\r\n0.00\r\n0.00\r\n0.00\r\n"
-              "0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\nQUARTERLY FORECAST\r\n3757.50\r\n0.00\r\n0.00\r\n"
-              "0.00\r\nYEAR FORECAST\r\n3757.50\r\n\r\n\r\n");
+    const std::string second =
+        "Acme Tools\r\n1995\r\nMONTHLY FORECAST\r\n1500.00\r\n2250.50\r\n7.00\r\n0.00\r\n0.00\r\n0.00\r\n"
+        "0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\nQUARTERLY FORECAST\r\n3757.50\r\n0.00\r\n0.00\r\n"
+        "0.00\r\nYEAR FORECAST\r\n3757.50\r\n\r\n\r\n";
+    // Below edition 200 each export is appended to the file.
+    const std::string first =
+        "Acme Tools\r\n1995\r\nMONTHLY FORECAST\r\n1500.00\r\n2250.50\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\n"
+        "0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\n0.00\r\nQUARTERLY FORECAST\r\n3750.50\r\n0.00\r\n0.00\r\n"
+        "0.00\r\nYEAR FORECAST\r\n3750.50\r\n\r\n\r\n";
+    EXPECT_EQ(read_file(data + "/FORECAST.TXT"), MULTI_PRINT_EDITION ? first + second : second);
 }
 
 TEST_F(ForecastReportTest, CategoryForecastExportsAndPrintsWithTheProductBuildsLayout) {
@@ -365,7 +380,7 @@ TEST_F(ForecastReportTest, CategoryForecastExportsAndPrintsWithTheProductBuildsL
 
     Row print = product_row("0", "10", "4");
     print[7] = "1";
-    expect_handed_back(run6(print, "key a\n"));
+    expect_handed_back(run6(print, "key a\n" + COPIES));
     Page p;
     p.title = sp(18) + "  PRODUCT CATEGORY SALES FORECAST REPORT";
     p.names = {"", "  Product Category:" + sp(3) + "Tools"};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "engine_records.h"
 #include "program_harness.h"
 #include "snapshot_pixels.h"
@@ -64,6 +65,10 @@ void put(std::string& record, size_t offset, const std::string& text) { record.r
 }
 
 using ForecastRun = ProgramResult;
+
+// The answer a print run gives the copies prompt after its printer check
+// where the edition asks (below 200): one copy.
+const std::string COPIES = copies_answer(MULTI_PRINT_EDITION);
 
 class ForecasterProgramFixture : public ProgramHarness {
 protected:

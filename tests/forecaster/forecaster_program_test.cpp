@@ -84,7 +84,7 @@ TEST_F(ForecasterProgramTest, ModeNinetyNineHandsBackWithoutAScreen) {
 TEST_F(ForecasterProgramTest, PrintRunsHandBackWithoutTheGrid) {
     seed_forecasts({account_record(K, "1995", Amounts{})});
     for (const char* scope : {"1", "2", "3", "5", "6"}) {
-        const ForecastRun result = run5(forecast_row("0", "10", "1", "2", "Acme Tools", "1", scope));
+        const ForecastRun result = run5(forecast_row("0", "10", "1", "2", "Acme Tools", "1", scope), COPIES);
         expect_handed_back(result);
         EXPECT_FALSE(has(result.trace, "forecast screen")) << scope;
         EXPECT_EQ(forecasts().size(), 1u) << scope;
@@ -713,7 +713,7 @@ TEST_F(ForecasterProgramTest, SeveralSavedForecastsAreOfferedAndTheOnePickedIsRe
 
     // Printing this forecast opens the picked one too.
     Row print = forecast_row("0", "10", "1", "2", "Acme Tools", "1", "1");
-    const ForecastRun printed = run5(print, "key 1\n");
+    const ForecastRun printed = run5(print, "key 1\n" + COPIES);
     expect_handed_back(printed);
     EXPECT_TRUE(has(read_file(data + "/FORECAST.PRN"), "$          10.00\r\n"));
 }
