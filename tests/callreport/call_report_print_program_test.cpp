@@ -47,7 +47,7 @@ protected:
 
 TEST_F(CallReportPrintProgramTest, PrinterFlagZeroLeavesThePrintFile) {
     save_report();
-    const ProgramResult result = run(launch_with_printer("10", "0"), "key a\n");
+    const ProgramResult result = run(launch_with_printer("10", "0"), PRINT_FIRST_REPORT + COPIES);
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "call report print mode 10\n"));
     EXPECT_TRUE(has(result.trace, "\"Printing\"")) << result.trace;
@@ -60,7 +60,7 @@ TEST_F(CallReportPrintProgramTest, PrinterFlagOneSendsThePrintFileAndRemovesIt) 
     save_report();
     const std::string out = root + "/printed";
     ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
-    const ProgramResult result = run(launch_with_printer("10", "1"), "key a\n", "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
+    const ProgramResult result = run(launch_with_printer("10", "1"), PRINT_FIRST_REPORT + COPIES, "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
     EXPECT_EQ(result.run.status, 0) << result.run.output;
     ASSERT_EQ(result.started.size(), 1u) << result.trace;
     EXPECT_EQ(read_file(out + "/SCALLREP.PRN"), printed_report());
@@ -77,7 +77,7 @@ TEST_F(CallReportPrintProgramTest, PrintsThroughThePrintSystemsDefaultQueue) {
     const std::set<std::string> before = pdf_files(pdf_dir);
     const std::string completed = completed_jobs();
     const ProgramResult result =
-        run(launch_with_printer("10", "1"), "key a\n", "2001-03-15", {"TAVRO_LPT1", "TAVRO_LPT1_STATUS"});
+        run(launch_with_printer("10", "1"), PRINT_FIRST_REPORT + COPIES, "2001-03-15", {"TAVRO_LPT1", "TAVRO_LPT1_STATUS"});
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "print SCALLREP.PRN -> lp status 0\n")) << result.trace;
     EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1) << "sent and removed";
@@ -96,9 +96,10 @@ TEST_F(CallReportPrintProgramTest, ExportWritesTheFilledValuesAndReplacesTheLast
     expect_handed_back(once);
     EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);
     EXPECT_EQ(access((data + "/SCALLREP.PRN").c_str(), F_OK), -1) << "an export prints nothing";
-    // A second export in this edition replaces the first.
+    // From edition 200 on a further export replaces the last one; below
+    // 200 each export is appended.
     expect_handed_back(run(launch("5"), "key a\nkey F4\nkey F4\nkey Esc\n"));
-    EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), expected);
+    EXPECT_EQ(read_file(data + "/SCALLREP.TXT"), MULTI_PRINT_EDITION ? expected + expected + expected : expected);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ namespace {
 
 TEST_F(CallReportPrintProgramTest, PrinterOutOfPaperHandsBackWithoutPrinting) {
     save_report();
-    const ProgramResult result = run(launch_with_printer("10", "1"), "key a\nkey Enter\n", "2001-03-15",
+    const ProgramResult result = run(launch_with_printer("10", "1"), PRINT_FIRST_REPORT + "key Enter\n", "2001-03-15",
                                      {"TAVRO_LPT1_STATUS=0x20", "TAVRO_LPT1=cp -t " + root});
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, "\"Out of Paper\"")) << result.trace;

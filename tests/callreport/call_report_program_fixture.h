@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace call_report_test {
@@ -23,6 +24,12 @@ inline Row launch(const std::string& mode, const std::string& customer = "ACME" 
 // The call date of a new report picked in the date-selection menu: year
 // 2001 (box F turns to the second page of years, C), March (C), day 15.
 inline const std::string PICK_MARCH_15 = "text FCC15\n";
+
+// The keys of print mode that print the menu's first report: its letter;
+// below edition 200 the letter marks it, F2 prints the marked reports and
+// the copies prompt, after the printer check, is answered with one copy.
+inline const std::string PRINT_FIRST_REPORT = MULTI_PRINT_EDITION ? "key a\nkey F2\n" : "key a\n";
+inline const std::string COPIES = copies_answer(MULTI_PRINT_EDITION);
 
 // What the program hands back (slot 0 included).
 inline const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "5", "1", "0", "0", "2"};

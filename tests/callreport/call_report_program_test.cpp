@@ -81,7 +81,7 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
     expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Big order\nkey F2\n"));
     struct Case {
         const char* mode;
-        const char* script;
+        std::string script;
         std::vector<std::string> forms;
     };
     const Case cases[] = {
@@ -89,7 +89,7 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
         {"15", "text FCC15\nkey Esc\n", {"call report form page 1 mode 15"}},
         // F1 answered No: the form goes on in edit mode, not in mode 50.
         {"5", "key a\nkey F1\nkey N\nkey Esc\n", {"call report form page 1 mode 5"}},
-        {"10", "key a\n", {"call report form page 1 mode 10"}},
+        {"10", PRINT_FIRST_REPORT + COPIES, {"call report form page 1 mode 10"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -97,7 +97,7 @@ TEST_F(CallReportProgramTest, FormRunsInTheModeOfTheLaunch) {
         expect_handed_back(result);
         EXPECT_EQ(lines_with(result.trace, "call report form"), c.forms);
     }
-    const ProgramResult printed = run(launch("10"), "key a\n");
+    const ProgramResult printed = run(launch("10"), PRINT_FIRST_REPORT + COPIES);
     EXPECT_TRUE(has(printed.trace, "call report chosen ACME SUPPLY|2631|01\n"));
     EXPECT_TRUE(has(printed.trace, "call report print mode 10\n"));
     EXPECT_EQ(stored(), (std::vector<std::string>{report_bytes("ACME SUPPLY", "01", "Big order")}));

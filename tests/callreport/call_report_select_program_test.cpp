@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace {
@@ -209,13 +210,16 @@ TEST_F(CallReportSelectProgramTest, ClickOnTheEscKeyLeaves) {
 
 TEST_F(CallReportSelectProgramTest, PrintModeChoosesOneReportAndPrintsIt) {
     store(acme_reports(3));
-    const ProgramResult result = run(launch("10", "ACME"), "key F2\nkey b\n");
+    // From edition 200 on there are no marked printouts: F2 means nothing,
+    // the key row has no F2 and a letter prints its report. Below 200 F2
+    // with nothing marked says so, a letter marks and F2 prints.
+    const std::string keys = MULTI_PRINT_EDITION ? "key F2\nkey Enter\nkey b\nkey F2\n" + copies_answer(true)
+                                             : "key F2\nkey b\n";
+    const ProgramResult result = run(launch("10", "ACME"), keys);
     expect_handed_back(result);
     EXPECT_TRUE(has(result.trace, " 14 \" Print Sales Call Report Select Report Menu \"\n"));
-    // The edition here has no marked printouts: F2 means nothing and the
-    // key row has no F2.
-    EXPECT_FALSE(has(result.trace, "message 500\n"));
-    EXPECT_FALSE(has(result.trace, "\"F2\"\n"));
+    EXPECT_EQ(has(result.trace, "message 500\n"), MULTI_PRINT_EDITION);
+    EXPECT_EQ(has(result.trace, "\"F2\"\n"), MULTI_PRINT_EDITION);
     EXPECT_EQ(lines_with(result.trace, "call report chosen"),
               std::vector<std::string>{"call report chosen ACME|2601|01"});
     EXPECT_TRUE(has(result.trace, "call report print mode 10\n"));

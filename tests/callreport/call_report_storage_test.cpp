@@ -19,6 +19,7 @@
 #include "call_report_state.h"
 #include "call_report_storage.h"
 #include "database.h"
+#include "edition_features.h"
 #include "date_texts.h"
 #include "message_boxes.h"
 #include "module_program.h"
@@ -347,6 +348,8 @@ TEST_F(CallReportStorageTest, ExportHelpAndPrintLeaveTheDatabaseAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Below edition 200 a printout asks for the number of copies.
+        if (c.mode == MODE_PRINT) script(copies_answer(MULTI_PRINT_EDITION).c_str());
         save(c.mode, c.key);
         EXPECT_EQ(module_state.mode_word, c.mode_after);
         EXPECT_EQ(module_state.last_key, c.key_after);
