@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace {
@@ -382,9 +383,9 @@ TEST_F(MenuForecasterTest, ANewForecastIsOpenedAgainFromEditAndPrinted) {
                                // offers ACME Corp, the account stored for that year.
                                "key Down\nkey Enter\nkey Enter\nkey End\nkey Enter\nkey Enter\n"
                                "key Esc\n"
-                               // Print this forecast.
-                               "key Down\nkey Enter\nkey Enter\nkey End\nkey Enter\ntext ACME Corp\nkey Enter\n"
-                               "key Esc\nkey Esc\n";
+                               // Print this forecast (one copy where the edition asks).
+                               "key Down\nkey Enter\nkey Enter\nkey End\nkey Enter\ntext ACME Corp\nkey Enter\n" +
+                               copies_answer(MULTI_PRINT_EDITION) + "key Esc\nkey Esc\n";
     const MenuRun result = run_menu(script, {}, printer);
     EXPECT_EQ(result.run.status, 0) << result.trace;
     const std::string t = result.trace;
@@ -419,7 +420,8 @@ TEST_F(MenuForecasterTest, EveryPrintLaunchRunsAndHandsBack) {
         unlink((root + "/trace").c_str());
         std::string script = TO_SALES_FORECASTER;
         for (int i = 0; i < scope + 1; ++i) script += "key Down\n";
-        script += "key Enter\nkey Enter\nkey Enter\ntext Acme\nkey Enter\nkey Esc\nkey Esc\n";
+        script += "key Enter\nkey Enter\nkey Enter\ntext Acme\nkey Enter\n" + copies_answer(MULTI_PRINT_EDITION) +
+                  "key Esc\nkey Esc\n";
         const MenuRun result = run_menu(script, {}, printer);
         EXPECT_EQ(result.run.status, 0) << scope << result.trace;
         const std::string row = "start TAVRO5.EXE TAVRO5.EXE 0 10 1 8 1 0 " + std::to_string(scope) + " Acme 1 2";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_P(SampleProgramTest, ShowsTheSampleRecordsAndHandsBack) {
 TEST_F(SampleProgramTest, ForecastReportSetsTheYearAgainstTheQuota) {
     const ProgramRun run =
         run_menu("key Down\nkey Down\nkey Enter\nkey Down\nkey Down\nkey Enter\nkey Enter\n"
-                 "key Enter\nkey Enter\nkey Esc\nkey Esc\n");
+                 "key Enter\nkey Enter\n" + copies_answer(MULTI_PRINT_EDITION) + "key Esc\nkey Esc\n");
     EXPECT_EQ(run.status, 0) << read_file(root + "/trace");
     const std::string report = read_file(data + "/FORECAST.PRN");
     for (const char* text : {"Acme Tool Works", "2009", "$       12000.00", "$       15000.00",
