@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "edition_features.h"
 #include "icon_row.h"
 #include "icons.h"
 #include "icons_test_support.h"
@@ -298,7 +299,8 @@ TEST_F(IconsTest, TapboxSwitchTurnsTheRowOffAndASecondClickHitsTheHelpIcon) {
 }
 
 TEST_F(IconsTest, OnKeyBringsTheListRowBackWithThePlainListCaptions) {
-    // The delivered edition (200) has no print list: set 5, not 49.
+    // The delivered edition (200) has no print list: set 5, not 49. The
+    // multi-day editions' print list takes set 49 with its F2 key.
     module_state.key_icon_switch = KEY_ICONS_OFF;
     module_state.module_id = MODULE_CALENDAR;
     module_state.mode_word = MODE_PRINT;
@@ -306,10 +308,10 @@ TEST_F(IconsTest, OnKeyBringsTheListRowBackWithThePlainListCaptions) {
     uint64_t waited = ticks_waited([] { click_switch_icons(600, 320, 0); });
     std::vector<std::string> lines = icons_trace_since(mark);
     EXPECT_EQ(module_state.key_icon_switch, 0);
-    EXPECT_EQ(module_state.key_icon_layout, KEY_LAYOUT_LIST);
+    EXPECT_EQ(module_state.key_icon_layout, MULTI_DAY_EDITION ? KEY_LAYOUT_PICKER : KEY_LAYOUT_LIST);
     EXPECT_EQ(tapbox_state.row_redraw_flag, 0);
-    EXPECT_TRUE(has_line(lines, text_line("BIT5X8", 110, 291, 5, "Exit")));
-    EXPECT_FALSE(has_line(lines, text_line("BIT5X8", 88, 291, 5, "Exit")));
+    EXPECT_EQ(has_line(lines, text_line("BIT5X8", 110, 291, 5, "Exit")), !MULTI_DAY_EDITION);
+    EXPECT_EQ(has_line(lines, text_line("BIT5X8", 88, 291, 5, "Exit")), MULTI_DAY_EDITION);
     EXPECT_TRUE(has_line(lines, text_line("BIT5X7", 544, 54, 5, "OFF")));
     int letters = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.rfind("text BIT5X8 63 ", 0) == 0 || l.rfind("text BIT5X8 327 ", 0) == 0;
