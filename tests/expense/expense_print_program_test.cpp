@@ -223,7 +223,7 @@ TEST_F(ExpensePrintRun, F9PrintsWithoutSavingFromTheKeyboardAsFromItsCap) {
         SCOPED_TRACE(c.how);
         unlink((root + "/started").c_str());
         unlink((printed + "/EXPENSE.PRN").c_str());
-        const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\n" + c.press);
+        const PrintRun r = run(PICK_MARCH_15 + "key End\ntext  B\n" + c.press + COPIES);
         expect_handed_back(r);
         EXPECT_TRUE(has(r.trace, "text HLV13 377 308 5 \"F9\"")) << "the row offers F9\n" << r.trace;
         EXPECT_TRUE(has(r.trace, "text HLV13 374 311 15 \"F9\"")) << "the cap shown pressed";
@@ -236,7 +236,7 @@ TEST_F(ExpensePrintRun, F9PrintsWithoutSavingFromTheKeyboardAsFromItsCap) {
     unlink((root + "/started").c_str());
     unlink((data + "/EXPENINF.TDB").c_str());
     unlink((data + "/EXPENINF.TDX").c_str());
-    const PrintRun r = run(PICK_MARCH_15 + "text Pat\nkey Enter\ntext 7\nkey F9\n");
+    const PrintRun r = run(PICK_MARCH_15 + "text Pat\nkey Enter\ntext 7\nkey F9\n" + COPIES);
     expect_handed_back(r);
     EXPECT_TRUE(personal_records().empty());
     EXPECT_NE(access((data + "/EXPENINF.TDB").c_str(), F_OK), 0);
