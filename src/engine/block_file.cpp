@@ -734,6 +734,14 @@ int block_write(BlockFile* file, uint32_t block, uint16_t offset, const void* sr
         if (!hit && !whole && fill_buffer(file, index) != 0) {
             return -1;
         }
+        // Bytes that are already there change nothing: the block is neither
+        // noted nor written again.
+        if ((hit || !whole) && std::memcmp(buffer_data(file, index) + offset, src, length) == 0) {
+            if (make_newest(file, index) != 0) {
+                return -1;
+            }
+            return succeed();
+        }
         if (file->journal != nullptr &&
             journal_note(file, block, hit || !whole ? buffer_data(file, index) : nullptr) != 0) {
             return -1;
@@ -810,6 +818,10 @@ int block_write_header(BlockFile* file, uint16_t offset, const void* src, uint16
     }
     if (!whole && fill_header(file) != 0) {
         return -1;
+    }
+    if ((file->buffers[0].state & BUFFER_VALID) != 0 &&
+        std::memcmp(header_memory(file) + offset, src, length) == 0) {
+        return succeed();  // nothing changes
     }
     if (file->journal != nullptr &&
         journal_note(file, 0,

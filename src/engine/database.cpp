@@ -227,11 +227,12 @@ int find_in_index(Database* db, uint16_t field, const void* value) {
 
 // The buffers the database gives its files, by a budget of bytes: the
 // record file its own, the index files one budget shared among them (a
-// program keeps at most 10 databases open: some 11.5 MB in all). Random
+// program keeps at most 10 databases open: with their buffer lists and
+// hashes some 9.5 MB in all). Random
 // finds and changes go down the index for every record, so its nodes get
 // the larger part; a buffer that was never used costs nothing at an open.
 constexpr size_t RECORD_CACHE_BYTES = 128 * 1024;
-constexpr size_t INDEX_CACHE_BYTES = 1024 * 1024;
+constexpr size_t INDEX_CACHE_BYTES = 768 * 1024;
 constexpr size_t CACHE_BUFFERS_MAX = 16384;
 
 int give_buffers(BlockFile* file, size_t budget, uint16_t least) {

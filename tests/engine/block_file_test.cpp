@@ -359,6 +359,38 @@ TEST_F(BlockFileTest, FlushWritesEachRunOfConsecutiveBlocksInOneWrite) {
     EXPECT_EQ(block_fault.writes, second) << "nothing is left to write";
 }
 
+// Bytes written over the same bytes change nothing and are not written
+// again; any byte that differs, and every block that is new to the file,
+// is. The header the same.
+TEST_F(BlockFileTest, RewritingTheSameBytesWritesNothing) {
+    BlockFile* file = create_and_open(16, 4);
+    ASSERT_NE(file, nullptr);
+    long before = block_fault.writes;
+    ASSERT_EQ(block_write_whole(file, 1, block_of(0, 16).data()), 0);  // new: zeros too
+    ASSERT_EQ(block_flush(file), 0);
+    EXPECT_EQ(block_fault.writes - before, 1);
+    ASSERT_EQ(file_bytes(path).size(), 8u + 16);
+
+    before = block_fault.writes;
+    ASSERT_EQ(block_write_whole(file, 1, block_of(0, 16).data()), 0);
+    const uint8_t zero = 0;
+    ASSERT_EQ(block_write(file, 1, 7, &zero, 1), 0);
+    const uint8_t header_tail[4] = {'H', 'D', 'R', '!'};
+    ASSERT_EQ(block_write_header(file, 4, header_tail, 4), 0);
+    ASSERT_EQ(block_flush(file), 0);
+    EXPECT_EQ(block_fault.writes, before) << "nothing changed";
+
+    const uint8_t one = 1;
+    ASSERT_EQ(block_write(file, 1, 15, &one, 1), 0);
+    ASSERT_EQ(block_write_header(file, 7, &one, 1), 0);
+    ASSERT_EQ(block_flush(file), 0);
+    EXPECT_EQ(block_fault.writes - before, 2) << "the block and the header";
+    const std::vector<uint8_t> bytes = file_bytes(path);
+    ASSERT_EQ(bytes.size(), 8u + 16);
+    EXPECT_EQ(bytes[7], 1);
+    EXPECT_EQ(bytes[8 + 15], 1);
+}
+
 TEST_F(BlockFileTest, UnlockWritesBackAndForgetsOnlyAWritableFile) {
     BlockFile* file = create_and_open(16, 2);
     ASSERT_NE(file, nullptr);
