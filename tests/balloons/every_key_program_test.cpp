@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 #include "snapshot_pixels.h"
 
@@ -133,8 +134,8 @@ std::vector<ProgramCase> program_cases() {
     const Row tavro6 = {"TAVRO6.EXE", "0", "15", "3", "2", "1", "0", "0", "", "1", "2"};
     const Row tavro7 = {TAVRO7_PATH, "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"};
     const Row tavro8 = {TAVRO8_PATH, "TAVRO8.EXE", "0", "20", "1", "0", "2"};
-    const Row tavro9 = {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
-    const Row tavro10 = {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"};
+    const Row tavro9 = {CALENDAR_NAME, CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
+    const Row tavro10 = {TICKLER_NAME, TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"};
     return {
         {"TAVRO5 monthly account forecast", TAVRO5_PATH, tavro5, false, "1995-06-15", "", "key Esc\n",
          {{70, 315, FORECASTER_ESC},
@@ -385,10 +386,10 @@ TEST_F(EveryKeyProgramTest, DialerExitKeyInEachProgramsWords) {
                   "text FCC15\n" + settle, 5, true},
              Case{"expense reports", TAVRO8_PATH, {TAVRO8_PATH, "TAVRO8.EXE", "0", "20", "1", "0", "2"}, settle, 5,
                   true},
-             Case{"calendar", TAVRO9_PATH, {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"}, settle,
+             Case{"calendar", TAVRO9_PATH, {CALENDAR_NAME, CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"}, settle,
                   5, true},
              Case{"activity tickler", TAVRO10_PATH,
-                  {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"}, settle, 8, true},
+                  {TICKLER_NAME, TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"}, settle, 8, true},
          }) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);

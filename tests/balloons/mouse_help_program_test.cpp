@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace {
@@ -35,8 +36,8 @@ void expect_pieces_in_order(const std::string& trace, const std::vector<Piece>& 
     }
 }
 
-const Row CALENDAR_DAY = {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
-const Row TICKLER_DAY = {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"};
+const Row CALENDAR_DAY = {CALENDAR_NAME, CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
+const Row TICKLER_DAY = {TICKLER_NAME, TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"};
 const Row FORECAST_GRID = {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme Tools", "1", "2"};
 
 // The day screens' Tapbox keys (Esc, F2, F7, F8, F9, F10) at y 315.

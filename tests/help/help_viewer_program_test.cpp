@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "database.h"
 #include "help_record.h"
 #include "program_harness.h"
@@ -17,7 +18,7 @@
 namespace {
 
 const Row EXPENSE_TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
-const Row CALENDAR_TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
+const Row CALENDAR_TODAY = {CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
 
 size_t count_of(const std::string& text, const std::string& piece) {
     size_t n = 0;

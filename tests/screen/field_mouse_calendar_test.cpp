@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "program_harness.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr size_t LINE_SIZE = 41;
 constexpr size_t FIRST_LINE = 14;
 
-const std::vector<std::string> TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
+const std::vector<std::string> TODAY = {CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
 
 class FieldMouseCalendarTest : public ProgramHarness {
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "day_program_fixture.h"
 #include "snapshot_pixels.h"
 
@@ -15,10 +16,10 @@ constexpr size_t RECORD_SIZE = CALENDAR_SHAPE.record_size;
 constexpr size_t LINE_SIZE = CALENDAR_SHAPE.line_size;
 
 // The argument row of the main menu's launches.
-const Row TODAY = {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"};
-const Row SET_DATE = {"TAVRO9.EXE", "0", "15", "2", "1", "0", "0", "2"};
+const Row TODAY = {CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
+const Row SET_DATE = {CALENDAR_NAME, "0", "15", "2", "1", "0", "0", "2"};
 // What the calendar hands back (slot 0 included).
-const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"};
+const Row HAND_BACK = {"0", DAY_MENU_NAME, "10", "7", "1", "0", "0", "2"};
 
 using Day = StoredDay;
 using CalendarRun = DayRun;
@@ -372,11 +373,11 @@ TEST_P(CalendarLaunchTest, HandsBackWithItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Launches, CalendarLaunchTest,
     ::testing::Values(
-        LaunchCase{"ImportValue1", {"TAVRO9.EXE", "49", "0", "0", "1", "0", "1", "2"},
-                   {"0", "TAVRO.EXE", "10", "7", "1", "49", "1", "2"}, true},
-        LaunchCase{"ImportValue0", {"TAVRO9.EXE", "49", "0", "0", "0", "0", "0", "1"},
-                   {"0", "TAVRO.EXE", "10", "7", "0", "49", "0", "1"}, true},
-        LaunchCase{"DatesListLeft", {"TAVRO9.EXE", "0", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
+        LaunchCase{"ImportValue1", {CALENDAR_NAME, "49", "0", "0", "1", "0", "1", "2"},
+                   {"0", DAY_MENU_NAME, "10", "7", "1", "49", "1", "2"}, true},
+        LaunchCase{"ImportValue0", {CALENDAR_NAME, "49", "0", "0", "0", "0", "0", "1"},
+                   {"0", DAY_MENU_NAME, "10", "7", "0", "49", "0", "1"}, true},
+        LaunchCase{"DatesListLeft", {CALENDAR_NAME, "0", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and the snapshots.
 #include <cstdio>
 
+#include "edition_features.h"
 #include "day_program_fixture.h"
 #include "snapshot_pixels.h"
 
@@ -25,7 +26,7 @@ protected:
         store_days(CALENDAR_SHAPE, records);
     }
     DayRun run_list(const std::string& script) {
-        const Row edit_list = {"TAVRO9.EXE", "0", "5", "0", "1", "0", "0", "2"};
+        const Row edit_list = {CALENDAR_NAME, "0", "5", "0", "1", "0", "0", "2"};
         return run_day_program(CALENDAR_PATH, "2001-03-15", script, edit_list, {"TAVRO_SNAP_DIR=" + root});
     }
     // The events of the run that tell the page and the thumb, in order:

@@ -3,14 +3,15 @@
 // day-number pair, blank lines, a last line without a line feed, CR LF,
 // over-long fields) with the stored days, the log bytes and the counts;
 // the file-name checks; another file through "More"; the hand-back rows.
+#include "edition_features.h"
 #include "day_program_fixture.h"
 
 namespace {
 
-const Row TICKLER_IMPORT = {"TAVRO10.EXE", "49", "0", "0", "1", "0", "1", "2"};
-const Row TICKLER_BACK = {"0", "TAVRO.EXE", "10", "8", "1", "49", "1", "2"};
-const Row CALENDAR_IMPORT = {"TAVRO9.EXE", "49", "0", "0", "1", "0", "0", "2"};
-const Row CALENDAR_BACK = {"0", "TAVRO.EXE", "10", "7", "1", "49", "0", "2"};
+const Row TICKLER_IMPORT = {TICKLER_NAME, "49", "0", "0", "1", "0", "1", "2"};
+const Row TICKLER_BACK = {"0", DAY_MENU_NAME, "10", "8", "1", "49", "1", "2"};
+const Row CALENDAR_IMPORT = {CALENDAR_NAME, "49", "0", "0", "1", "0", "0", "2"};
+const Row CALENDAR_BACK = {"0", DAY_MENU_NAME, "10", "7", "1", "49", "0", "2"};
 
 constexpr const char* DUP_TITLE = "\r\n\r\n                                Duplicate Record Log\r\n\r\n\r\n\r\n";
 constexpr const char* BAD_TITLE = "\r\n\r\n                                   Bad Record Log\r\n\r\n\r\n\r\n";

@@ -3,6 +3,7 @@
 // date-selection menu, the events placed on lines of the target day and
 // the target stored with F2. A harmless key (Home) follows each click, so
 // that the day has answered the click before the next event arrives.
+#include "edition_features.h"
 #include "day_program_fixture.h"
 
 namespace {
@@ -15,9 +16,9 @@ struct DayKind {
     int lines;
 };
 
-const DayKind CALENDAR = {"Calendar", CALENDAR_PATH, {"TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"},
+const DayKind CALENDAR = {"Calendar", CALENDAR_PATH, {CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"},
                           &CALENDAR_SHAPE, 16};
-const DayKind TICKLER = {"Tickler", TICKLER_PATH, {"TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"},
+const DayKind TICKLER = {"Tickler", TICKLER_PATH, {TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"},
                          &TICKLER_SHAPE, 8};
 
 // The source day 03-15-01 (2631) and the target 03-16-01 (2632).

@@ -1,13 +1,14 @@
 // TAVRO10.EXE run headless as the main menu program starts it: the
 // tickler day typed, stored, edited, replaced, stepped and deleted, and the
 // launches of the main menu program with their hand-back rows.
+#include "edition_features.h"
 #include "day_program_fixture.h"
 
 namespace {
 
-const Row TODAY = {"TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"};
-const Row SET_DATE = {"TAVRO10.EXE", "1", "15", "6", "1", "0", "0", "2"};
-const Row HAND_BACK = {"0", "TAVRO.EXE", "10", "8", "1", "0", "0", "2"};
+const Row TODAY = {TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"};
+const Row SET_DATE = {TICKLER_NAME, "1", "15", "6", "1", "0", "0", "2"};
+const Row HAND_BACK = {"0", DAY_MENU_NAME, "10", "8", "1", "0", "0", "2"};
 
 const std::string SIXTY = "0123456789abcdefghijABCDEFGHIJ0123456789abcdefghijKLMNOPQRST";
 
@@ -181,11 +182,11 @@ TEST_P(TicklerLaunchTest, HandsBackWithItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Launches, TicklerLaunchTest,
     ::testing::Values(
-        LaunchCase{"ImportValue1", {"TAVRO10.EXE", "49", "0", "0", "1", "0", "1", "2"},
-                   {"0", "TAVRO.EXE", "10", "8", "1", "49", "1", "2"}, true},
-        LaunchCase{"ImportValue0", {"TAVRO10.EXE", "49", "0", "0", "0", "0", "0", "1"},
-                   {"0", "TAVRO.EXE", "10", "8", "0", "49", "0", "1"}, true},
-        LaunchCase{"DatesListWithoutFile", {"TAVRO10.EXE", "2", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
+        LaunchCase{"ImportValue1", {TICKLER_NAME, "49", "0", "0", "1", "0", "1", "2"},
+                   {"0", DAY_MENU_NAME, "10", "8", "1", "49", "1", "2"}, true},
+        LaunchCase{"ImportValue0", {TICKLER_NAME, "49", "0", "0", "0", "0", "0", "1"},
+                   {"0", DAY_MENU_NAME, "10", "8", "0", "49", "0", "1"}, true},
+        LaunchCase{"DatesListWithoutFile", {TICKLER_NAME, "2", "5", "0", "1", "0", "0", "2"}, HAND_BACK, false}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,3 +28,14 @@ constexpr bool PERSONAL_EDITION = EDITION >= EDITION_PERSONAL;
 constexpr const char* CALENDAR_NAME = PERSONAL_EDITION ? "PTAVRO3.EXE" : "TAVRO9.EXE";
 constexpr const char* TICKLER_NAME = PERSONAL_EDITION ? "PTAVRO4.EXE" : "TAVRO10.EXE";
 constexpr const char* DAY_MENU_NAME = PERSONAL_EDITION ? "PTAVRO.EXE" : "TAVRO.EXE";
+
+// A text of the sales edition as this edition shows it: from edition 500 on
+// the expense program is the "Expense Manager" where the sales edition says
+// "Expense Report".
+inline std::string in_edition_words(std::string text) {
+    if (!PERSONAL_EDITION) return text;
+    const std::string sales = "Expense Report", personal = "Expense Manager";
+    for (size_t at = text.find(sales); at != std::string::npos; at = text.find(sales, at + personal.size()))
+        text.replace(at, sales.size(), personal);
+    return text;
+}

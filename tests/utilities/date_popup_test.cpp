@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "../shell/dialog_test_support.h"
 #include "date_menu.h"
 #include "date_popup.h"
@@ -105,8 +106,10 @@ TEST_F(DatePopup, EachModuleCallsItsOwnSlotsAndABackOutKeepsTheDate) {
         {MODULE_ORDERS_QUOTES, true, {"orders pick", "orders title 110 98"}},
         {MODULE_SALES_CALL_REPORT, false, {"call pick", "call title 0 172 104"}},
         {MODULE_SALES_CALL_REPORT, true, {"call pick", "call title 0 172 104"}},
-        {MODULE_EXPENSE, false, {"expense pick 0", "expense caption", "expense title 32 83"}},
-        {MODULE_EXPENSE, true, {"expense pick 0", "expense title 32 83"}},
+        // The personal edition's expense title stands further left.
+        {MODULE_EXPENSE, false,
+         {"expense pick 0", "expense caption", PERSONAL_EDITION ? "expense title 25 83" : "expense title 32 83"}},
+        {MODULE_EXPENSE, true, {"expense pick 0", PERSONAL_EDITION ? "expense title 25 83" : "expense title 32 83"}},
         {MODULE_SALES_FORECASTER, false, {}},
     };
     for (const Case& c : cases) {

@@ -554,7 +554,7 @@ TEST_P(Titles, TitleAndHelpNumber) {
     module_state.mode_word = c.mode;
     module_state.range_step = c.range_step;
     message_box_state.order_quote_kind = c.kind;
-    EXPECT_STREQ(date_menu_title_text(), c.title);
+    EXPECT_EQ(std::string(date_menu_title_text()), in_edition_words(c.title));
     set_date_menu_help_number();
     EXPECT_STREQ(module_state.help_screen_number, c.help);
 }

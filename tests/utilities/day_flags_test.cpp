@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "database.h"
 #include "date_helpers.h"
 #include "date_texts.h"
@@ -201,7 +202,7 @@ TEST_P(DayFlags, FailedWalkOutsideThePopUpHandsBack) {
     const std::string lines = read_file(trace);
     const size_t box = lines.find("db status 100");
     ASSERT_NE(box, std::string::npos) << lines;
-    EXPECT_NE(lines.find("start failed TAVRO.EXE", box + 1), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string("start failed ") + DAY_MENU_NAME, box + 1), std::string::npos) << lines;
     EXPECT_NE(lines.find("start error 0", box + 1), std::string::npos) << lines;
 }
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "edition_features.h"
 #include "icons_test_support.h"
 #include "tapbox_row.h"
 
@@ -55,7 +56,10 @@ const LookupCase LOOKUP_CASES[] = {
     {54, 711, 15, {{54, 6}, {54, 6}, {54, 6}}, false},
     {54, 712, 5, {{55, 8}, {55, 8}, {55, 8}}, false},
     {54, 812, 5, {{55, 8}, {55, 8}, {55, 8}}, false},
-    {54, 612, 5, {{54, 6}, {54, 6}, {54, 6}}, false},  // edition 200: the personal edition's branch is off
+    // The personal edition's expense form (field 612) takes the stored day's
+    // layout; the sales call program has no branch for it.
+    {54, 612, 5, {{PERSONAL_EDITION ? 55 : 54, PERSONAL_EDITION ? 8 : 6}, {54, 6},
+                  {PERSONAL_EDITION ? 55 : 54, PERSONAL_EDITION ? 8 : 6}}, false},
     {5, 99, 15, {{5, 4}, {5, 4}, {5, 4}}, true},
     {5, 99, 25, {{5, 4}, {5, 4}, {5, 4}}, false},
     {49, 99, 10, {{49, 5}, {49, 5}, {49, 5}}, true},

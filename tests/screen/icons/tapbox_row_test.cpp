@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "edition_features.h"
 #include "icons_test_support.h"
 #include "tapbox_row.h"
 
@@ -113,7 +114,8 @@ TEST_F(TapboxRowTest, CallReportAndExpenseCaptions) {
     const Case cases[] = {
         {1, 511, "Save & Return", 282}, {1, 512, "Export", 350},          {7, 521, "Previous Screen", 384},
         {7, 522, "Previous Screen", 416}, {60, 611, "Previous Day", 283}, {60, 612, "Delete", 135},
-        {22, 699, "Save and Print", 211}, {54, 612, "Expense Types", 438},
+        {22, 699, "Save and Print", 211}, // From edition 500 the stored expense report has the stored day's row.
+        {54, 612, "Expense Types", PERSONAL_EDITION ? 480 : 438},
     };
     for (const Case& c : cases) {
         module_state.field_code = c.field;
