@@ -3,6 +3,7 @@
 // and the argument recorder standing in for the main menu program. The
 // stored reports are read back with tdbtool; the trace shows each report
 // key the program makes or chooses and the mode the form runs in.
+#include "edition_features.h"
 #include "call_report_program_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(CallReportProgramTest, OnlyItsOwnExactNameStartsTheProgram) {
         const ProgramResult result = run(row, "key Enter\n");
         EXPECT_EQ(result.run.status, 1);
         EXPECT_TRUE(has(result.run.output, "You Can't Run")) << result.run.output;
-        EXPECT_TRUE(has(result.run.output, "\"TAVRO7.EXE\""));
+        EXPECT_TRUE(has(result.run.output, guard_name(7)));
         EXPECT_TRUE(has(result.run.output, "Directly"));
         EXPECT_TRUE(result.started.empty());
         EXPECT_FALSE(has(result.trace, "call report"));

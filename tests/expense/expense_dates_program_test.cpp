@@ -185,8 +185,8 @@ TEST_F(ExpenseDatesRun, AWeekRangePrintsEveryStoredDayInsideItHeadedByTheRange) 
     store_march({11, 12, 14, 15, 18, 19});
     const DatesRun r = run(PRINT_TO_FILE, march_2001(12) + march_2001(18, true) + "text Pat Doe\nkey F2\n" + COPIES);
     expect_handed_back(r);
-    EXPECT_TRUE(has(r.trace, "\" Enter  Print Expense Report Start Date Menu \"")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "\" Enter  Print Expense Report End Date Menu \""));
+    EXPECT_TRUE(has(r.trace, in_edition_words("\" Enter  Print Expense Report Start Date Menu \""))) << r.trace;
+    EXPECT_TRUE(has(r.trace, in_edition_words("\" Enter  Print Expense Report End Date Menu \"")));
     EXPECT_TRUE(has(r.trace, "\"Expense Report Start Date\""));
     EXPECT_TRUE(has(r.trace, "\"March 12, 2001\"")) << "the start under the caption";
     EXPECT_TRUE(has(r.trace, "expense range end 03-18-01 days 7"));
@@ -431,7 +431,7 @@ TEST_F(ExpenseDatesRun, EscInTheEndPassThenTheDateTitleIsAPlainDateChoice) {
     const size_t popup = r.trace.rfind("date menu  Enter");
     ASSERT_NE(popup, std::string::npos);
     const std::string title = r.trace.substr(popup, r.trace.find('\n', popup) - popup);
-    EXPECT_EQ(title, "date menu  Enter  Edit Expense Report Select Date Menu ");
+    EXPECT_EQ(title, in_edition_words("date menu  Enter  Edit Expense Report Select Date Menu "));
     EXPECT_TRUE(has(r.trace, "date popup picked 03-16-2001"));
     const std::vector<ExpenseReportRecord> stored = reports();
     ASSERT_EQ(stored.size(), 2u);

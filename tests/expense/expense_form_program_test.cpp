@@ -19,6 +19,11 @@
 
 namespace {
 
+// The places and totals these runs check are the sales edition's form: the
+// personal edition's form sets its amounts further right and does not take
+// the travel advance off the total.
+constexpr const char* PERSONAL_FORM = "the personal edition's expense form has its own places and totals";
+
 // Today's report (mode 20) needs no date menu; 15 asks for the date.
 const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
 const Row NEW_REPORT = {"TAVRO8.EXE", "0", "15", "1", "0", "2"};
@@ -82,6 +87,7 @@ protected:
 std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(&r, i); }
 
 TEST_F(ExpenseFormRun, TypedAmountsAreStoredInTheirFormAndTheMileageRateIsAskedFirst) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     // tavro-init leaves the rate "00": field 4 asks for the rate (25,
     // which ends its two-character box), then the miles (120).
     const std::string script = "text 12\nkey Enter\ntext 1,234.5\nkey Enter\ntext 7.125\nkey Enter\n"
@@ -144,6 +150,7 @@ TEST_F(ExpenseFormRun, AnEmptyRateKeepsTheStoredRateAndPassesThePersonalCarField
 }
 
 TEST_F(ExpenseFormRun, TravelAdvanceAboveTheExpensesGivesARedTotalInParentheses) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     // 40.00 of expenses, every other field passed, 100.00 of advance; Enter
     // after typing in field 17 stays there, Enter on it empty asks Save /
     // Exit, and Save stores the report.
@@ -180,6 +187,7 @@ TEST_F(ExpenseFormRun, UpDropsTheTypedTextAndGoesBackAField) {
 }
 
 TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     // "Edit Existing Report ?" answered Edit; Air/Train retyped as 10.
     const FormRun r = run(TODAY, "key E\ntext 10\nkey Enter\nkey F2\n");
@@ -197,6 +205,7 @@ TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
 }
 
 TEST_F(ExpenseFormRun, ADayTakenUpForEditingFromTheQuestionKeepsTheCaptionOfTheCurrentDate) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     // The caption is made before the report is loaded: today's report of
     // 5 March taken up with Edit shows the day without a blank before it.
     store_report("2621", "03-05-01");
@@ -276,6 +285,7 @@ TEST_F(ExpenseFormRun, F1AndF4DoNothingOnANewReport) {
 }
 
 TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     const std::string before = read_file(data + "/EXPENSE.TDB");
     // Luggage typed after the export shows that the form went on in the
@@ -289,6 +299,7 @@ TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
 }
 
 TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     // Edit, the printer icon, the range 15 March 2001 (start and end) and F2 in the
     // personal information; then Air/Train (the field the click left)

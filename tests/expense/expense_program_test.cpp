@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "engine_records.h"
 #include "expense_program_fixture.h"
 #include "database.h"
@@ -52,7 +53,7 @@ protected:
         ASSERT_EQ(result.started.size(), 1u) << result.trace;
         EXPECT_EQ(result.started[0].args, row);
         EXPECT_TRUE(has(result.trace, "message 20\n")) << "the Returning To notice";
-        EXPECT_TRUE(has(result.trace, "\"Expense Report\""));
+        EXPECT_TRUE(has(result.trace, in_edition_words("\"Expense Report\"")));
     }
 
     std::string stored_bytes;
@@ -65,6 +66,8 @@ namespace {
 std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 TEST_F(ExpenseProgramTest, OnlyItsOwnExactNamePassesTheGuard) {
+    // From edition 500 on the name is not looked at.
+    if (PERSONAL_EDITION) GTEST_SKIP() << "edition " << EDITION << " does not check the expense program's name";
     const Row names[] = {
         {"tavro8.exe", "49", "15", "1", "0", "2"},
         {"TAVRO8.EXE ", "49", "15", "1", "0", "2"},

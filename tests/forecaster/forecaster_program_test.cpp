@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "test_processes.h"
 #include "database.h"
 #include "forecast_records.h"
@@ -36,14 +37,14 @@ TEST_F(ForecasterProgramTest, GuardRefusesAnyOtherNameInArgumentZero) {
         const ForecastRun result = run5(row, "key Enter\n");
         EXPECT_EQ(result.run.status, 1) << name;
         EXPECT_TRUE(has(result.run.output, "You Can't Run")) << name;
-        EXPECT_TRUE(has(result.run.output, "\"TAVRO5.EXE\"")) << name;
+        EXPECT_TRUE(has(result.run.output, guard_name(5))) << name;
         EXPECT_TRUE(result.started.empty()) << name;
     }
     Row row = product_row("0", "15");
     row[0] = "TAVRO5.EXE";
     const ForecastRun product = run6(row, "key Enter\n");
     EXPECT_EQ(product.run.status, 1);
-    EXPECT_TRUE(has(product.run.output, "\"TAVRO6.EXE\""));
+    EXPECT_TRUE(has(product.run.output, guard_name(6)));
 }
 
 TEST_F(ForecasterProgramTest, ActionsFortyNineAndEightyNineHandBackAtOnce) {

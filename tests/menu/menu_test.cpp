@@ -141,6 +141,7 @@ TEST_F(MenuTest, MissingProgramShowsABoxAndTheMenuStays) {
 // program, which takes the rest of the script, saves a day and hands back
 // to the menu, which takes what is left and leaves.
 TEST_F(MenuTest, OneScriptRunsFromTheMenuIntoTheCalendarAndBack) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << "the main menu program starts the sales edition's calendar only";
     ASSERT_EQ(symlink(MENU_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
     ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/TAVRO9.EXE").c_str()), 0);
     const MenuRun result =
@@ -333,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 // in the date-selection menu, comes back to the menu with that launch
 // marked, and Enter starts it again.
 TEST_F(MenuTest, LaunchStaysMarkedAfterARealReturn) {
+    if (PERSONAL_EDITION) GTEST_SKIP() << "the main menu program starts the sales edition's calendar only";
     ASSERT_EQ(symlink(MENU_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
     ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/TAVRO9.EXE").c_str()), 0);
     const MenuRun result = run_menu("key Enter\nkey Down\nkey Enter\nkey Esc\n"

@@ -149,6 +149,8 @@ protected:
 
 TEST_P(SampleProgramTest, ShowsTheSampleRecordsAndHandsBack) {
     const ProgramCase& c = GetParam();
+    if (PERSONAL_EDITION && (std::string(c.start).rfind("TAVRO9.EXE", 0) == 0 || std::string(c.start).rfind("TAVRO10.EXE", 0) == 0))
+        GTEST_SKIP() << "the main menu program starts the sales edition's calendar and tickler only";
     const ProgramRun run = run_menu(c.script);
     const std::string trace = read_file(root + "/trace");
     EXPECT_EQ(run.status, 0) << trace;

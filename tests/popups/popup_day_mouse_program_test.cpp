@@ -65,9 +65,6 @@ class PopupDayMouseProgramTest : public ProgramHarness {
 protected:
     void SetUp() override {
         ProgramHarness::SetUp();
-        if (PERSONAL) {
-            ASSERT_EQ(symlink(RECORDER_PATH, (bin + "/PTAVRO.EXE").c_str()), 0);
-        }
         date = "2001-03-15";
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "hand_back.h"
 #include "module_state.h"
 #include "shell_test_support.h"
@@ -24,17 +25,17 @@ TEST(HandBackRow, ReturnRowFromTheModuleState) {
         Row want;
     };
     const Case cases[] = {
-        {7, 99, 0, 1, {"0", "TAVRO.EXE", "10", "7", "0", "0", "0", "1"}},
-        {8, 5, 1, 2, {"0", "TAVRO.EXE", "10", "8", "1", "0", "0", "2"}},
+        {7, 99, 0, 1, {"0", DAY_MENU_NAME, "10", "7", "0", "0", "0", "1"}},
+        {8, 5, 1, 2, {"0", DAY_MENU_NAME, "10", "8", "1", "0", "0", "2"}},
         // Only 1 and 2 are passed as such: anything else is "0" and "1".
-        {8, 5, 3, 7, {"0", "TAVRO.EXE", "10", "8", "0", "0", "0", "1"}},
-        {7, 190, 0, 1, {"0", "TAVRO.EXE", "10", "7", "0", "49", "0", "1"}},
-        {8, 191, 1, 2, {"0", "TAVRO.EXE", "10", "8", "1", "49", "1", "2"}},
+        {8, 5, 3, 7, {"0", DAY_MENU_NAME, "10", "8", "0", "0", "0", "1"}},
+        {7, 190, 0, 1, {"0", DAY_MENU_NAME, "10", "7", "0", "49", "0", "1"}},
+        {8, 191, 1, 2, {"0", DAY_MENU_NAME, "10", "8", "1", "49", "1", "2"}},
         // The import slots belong to the calendar and tickler only.
-        {6, 191, 0, 1, {"0", "TAVRO.EXE", "10", "6", "0", "0", "0", "1"}},
-        {8, 192, 0, 1, {"0", "TAVRO.EXE", "10", "8", "0", "0", "0", "1"}},
+        {6, 191, 0, 1, {"0", DAY_MENU_NAME, "10", "6", "0", "0", "0", "1"}},
+        {8, 192, 0, 1, {"0", DAY_MENU_NAME, "10", "8", "0", "0", "0", "1"}},
         // 9999 changes the notice, not the row.
-        {7, 9999, 1, 2, {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"}},
+        {7, 9999, 1, 2, {"0", DAY_MENU_NAME, "10", "7", "1", "0", "0", "2"}},
     };
     for (const Case& c : cases) {
         reset_module_state();

@@ -2,8 +2,10 @@
 // and the fonts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
+#include "edition_features.h"
 #include "module_start.h"
 #include "module_state.h"
 #include "shell_test_support.h"
@@ -19,11 +21,15 @@ std::string guard(int n) {
 std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 TEST(StartGuard, ScreenTextForNineAndTen) {
+    // The personal edition's names take the letter P and its wording
+    // "Personal ", two blanks further left.
     const std::string tail = "\n\n" + spaces(37) + "Directly" + "\n\n\n\n\n" + spaces(39) + "Run" + "\n\n" +
-                             spaces(35) + "\"TAVRO.EXE\"" + "\n\n" + spaces(24) + "To Start the Sales TAVRO Organizer" +
+                             spaces(35) + "\"" + DAY_MENU_NAME + "\"" + "\n\n" +
+                             (PERSONAL_EDITION ? spaces(22) + "To Start the Personal TAVRO Organizer"
+                                               : spaces(24) + "To Start the Sales TAVRO Organizer") +
                              "\n\n\n\n\n" + spaces(29) + "Type Any Key to Continue";
-    EXPECT_EQ(guard(9), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(35) + "\"TAVRO9.EXE\"" + tail);
-    EXPECT_EQ(guard(10), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(34) + "\"TAVRO10.EXE\"" + tail);
+    EXPECT_EQ(guard(9), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(35) + guard_name(9) + tail);
+    EXPECT_EQ(guard(10), "\n\n\n" + spaces(34) + "You Can't Run" + "\n\n" + spaces(34) + guard_name(10) + tail);
 }
 
 TEST(StartGuard, TextIsCutToItsBuffer) {
@@ -51,13 +57,20 @@ TEST(ProgramName, MustBeTheOwnNameExactly) {
         std::vector<const char*> row;
         bool matches;
     };
+    // The edition's own name, in lower case, with a blank after it, cut short.
+    const std::string own = CALENDAR_NAME;
+    std::string lower = own;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string blank_after = own + " ", cut = own.substr(0, own.size() - 1);
     const Case cases[] = {
-        {{"0", "TAVRO9.EXE", "49"}, true},
-        {{"0", "TAVRO9.EXE"}, true},
-        {{"0", "tavro9.exe"}, false},
-        {{"0", "TAVRO9.EXE "}, false},
-        {{"0", "TAVRO9.EX"}, false},
-        {{"TAVRO9.EXE"}, false},
+        {{"0", own.c_str(), "49"}, true},
+        {{"0", own.c_str()}, true},
+        {{"0", lower.c_str()}, false},
+        {{"0", blank_after.c_str()}, false},
+        {{"0", cut.c_str()}, false},
+        {{own.c_str()}, false},
+        // The other edition's name.
+        {{"0", PERSONAL_EDITION ? "TAVRO9.EXE" : "PTAVRO3.EXE"}, false},
         {{"0"}, false},
         {{}, false},
         {{"0", ""}, false},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edition_features.h"
 #include "database.h"
 #include "parameters.h"
 #include "shell_test_support.h"
@@ -67,7 +68,7 @@ protected:
         record = bin + "/rows";
         ASSERT_TRUE(copy_fonts(data));
         ASSERT_TRUE(make_parameters(data));
-        ASSERT_EQ(symlink(SHELL_MENU_STAND_IN, (bin + "/TAVRO.EXE").c_str()), 0);
+        ASSERT_EQ(symlink(SHELL_MENU_STAND_IN, (bin + "/" + DAY_MENU_NAME).c_str()), 0);
     }
     void TearDown() override {
         remove_tree(data);
@@ -83,6 +84,9 @@ protected:
 
 std::string spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
+// The tickler's name in the guard: one blank less before a two-digit number.
+const std::string TICKLER_QUOTED = (PERSONAL_EDITION ? spaces(35) : spaces(34)) + "\"" + TICKLER_NAME + "\"";
+
 TEST_F(ShellProgramTest, GuardScreenForAnotherName) {
     struct Case {
         const char* program;
@@ -90,9 +94,9 @@ TEST_F(ShellProgramTest, GuardScreenForAnotherName) {
         std::string quoted_line;
     };
     const Case cases[] = {
-        {SHELL_PROBE_CALENDAR, {"x", "tavro9.exe", "2", "15", "1"}, spaces(35) + "\"TAVRO9.EXE\""},
-        {SHELL_PROBE_TICKLER, {"x", "TAVRO9.EXE", "1", "15"}, spaces(34) + "\"TAVRO10.EXE\""},
-        {SHELL_PROBE_TICKLER, {"x"}, spaces(34) + "\"TAVRO10.EXE\""},
+        {SHELL_PROBE_CALENDAR, {"x", "tavro9.exe", "2", "15", "1"}, spaces(35) + "\"" + CALENDAR_NAME + "\""},
+        {SHELL_PROBE_TICKLER, {"x", "TAVRO9.EXE", "1", "15"}, TICKLER_QUOTED},
+        {SHELL_PROBE_TICKLER, {"x"}, TICKLER_QUOTED},
     };
     for (const Case& c : cases) {
         ChildRun result = run(c.program, c.args);
@@ -101,14 +105,16 @@ TEST_F(ShellProgramTest, GuardScreenForAnotherName) {
                                      spaces(37) + "Directly"),
                   std::string::npos)
             << result.output;
-        EXPECT_NE(result.output.find("To Start the Sales TAVRO Organizer"), std::string::npos);
+        EXPECT_NE(result.output.find(PERSONAL_EDITION ? "To Start the Personal TAVRO Organizer"
+                                                      : "To Start the Sales TAVRO Organizer"),
+                  std::string::npos);
         EXPECT_TRUE(recorded_rows(record).empty()) << "nothing is started";
     }
 }
 
 TEST_F(ShellProgramTest, MissingFontShowsItsErrorScreen) {
     ASSERT_EQ(unlink((data + "/SSM15.GFT").c_str()), 0);
-    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "2", "15", "1"});
+    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", CALENDAR_NAME, "2", "15", "1"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find(spaces(20) + "Error Loading -- SSM15.GFT -- Font File"), std::string::npos)
         << result.output;
@@ -125,14 +131,14 @@ TEST_F(ShellProgramTest, HandBackRows) {
     };
     const Case cases[] = {
         // name, action, mode, sub-mode, mouse help, printer, import value, pointer
-        {SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "2", "15", "1", "1", "0", "0", "2"},
-         {"0", "TAVRO.EXE", "10", "7", "1", "0", "0", "2"}, true},
-        {SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "49", "15", "1", "0", "0", "0", "1"},
-         {"0", "TAVRO.EXE", "10", "7", "0", "49", "0", "1"}, true},
-        {SHELL_PROBE_TICKLER, {"x", "TAVRO10.EXE", "49", "15", "1", "1", "0", "1", "2"},
-         {"0", "TAVRO.EXE", "10", "8", "1", "49", "1", "2"}, true},
-        {SHELL_PROBE_TICKLER, {"x", "TAVRO10.EXE", "2", "9999", "0", "0", "0", "0", "1"},
-         {"0", "TAVRO.EXE", "10", "8", "0", "0", "0", "1"}, false},
+        {SHELL_PROBE_CALENDAR, {"x", CALENDAR_NAME, "2", "15", "1", "1", "0", "0", "2"},
+         {"0", DAY_MENU_NAME, "10", "7", "1", "0", "0", "2"}, true},
+        {SHELL_PROBE_CALENDAR, {"x", CALENDAR_NAME, "49", "15", "1", "0", "0", "0", "1"},
+         {"0", DAY_MENU_NAME, "10", "7", "0", "49", "0", "1"}, true},
+        {SHELL_PROBE_TICKLER, {"x", TICKLER_NAME, "49", "15", "1", "1", "0", "1", "2"},
+         {"0", DAY_MENU_NAME, "10", "8", "1", "49", "1", "2"}, true},
+        {SHELL_PROBE_TICKLER, {"x", TICKLER_NAME, "2", "9999", "0", "0", "0", "0", "1"},
+         {"0", DAY_MENU_NAME, "10", "8", "0", "0", "0", "1"}, false},
     };
     for (const Case& c : cases) {
         unlink(record.c_str());
@@ -151,33 +157,33 @@ TEST_F(ShellProgramTest, HandBackRows) {
 
 TEST_F(ShellProgramTest, ShortCommandLineDoesNotCrash) {
     // Only the name: every other slot reads as empty, so numbers are 0.
-    ChildRun result = run(SHELL_PROBE_TICKLER, {"x", "TAVRO10.EXE"});
+    ChildRun result = run(SHELL_PROBE_TICKLER, {"x", TICKLER_NAME});
     EXPECT_EQ(result.status, 0);
     std::vector<Row> rows = recorded_rows(record);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (Row{"0", "TAVRO.EXE", "10", "8", "0", "0", "0", "1"}));
+    EXPECT_EQ(rows[0], (Row{"0", DAY_MENU_NAME, "10", "8", "0", "0", "0", "1"}));
 }
 
 TEST_F(ShellProgramTest, MissingParametersFileLeavesWithoutNoticeWhenTheModeSaysSo) {
     ASSERT_EQ(unlink((data + "/TAVPARAM.TDB").c_str()), 0);
-    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "2", "15"});
+    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", CALENDAR_NAME, "2", "15"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(recorded_rows(record).size(), 1u);
     EXPECT_FALSE(path_exists(data + "/TAVPARAM.TDB")) << "the file is never created";
 }
 
 TEST_F(ShellProgramTest, MainMenuThatCannotStart) {
-    ASSERT_EQ(unlink((bin + "/TAVRO.EXE").c_str()), 0);
+    ASSERT_EQ(unlink((bin + "/" + DAY_MENU_NAME).c_str()), 0);
     ASSERT_EQ(mkdir((data + "/VIDEOBUF").c_str(), 0755), 0);
     ASSERT_TRUE(write_file(data + "/VIDEOBUF/ABCDEFGH", "swap"));
     ASSERT_TRUE(write_file(data + "/VIDEOBUF/SCR00001", "swap"));
     ASSERT_TRUE(write_file(data + "/input", "key Enter\n"));
-    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", "TAVRO9.EXE", "2", "15", "0", "0", "0", "0", "1"},
+    ChildRun result = run(SHELL_PROBE_CALENDAR, {"x", CALENDAR_NAME, "2", "15", "0", "0", "0", "0", "1"},
                           {"TAVRO_INPUT=" + data + "/input"});
     EXPECT_EQ(result.status, 1) << "a failure, not a normal end";
     EXPECT_FALSE(path_exists(data + "/VIDEOBUF")) << "emptied and removed";
     const std::string trace = read_file(data + "/trace");
-    EXPECT_NE(trace.find("start failed TAVRO.EXE"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(std::string("start failed ") + DAY_MENU_NAME), std::string::npos) << trace;
     EXPECT_NE(trace.find("start error 0"), std::string::npos) << trace;
     EXPECT_NE(trace.find("\"Main Menu\""), std::string::npos) << trace;
 }

@@ -2,9 +2,20 @@
 // set the shell gives a program that links none (the full set): lines,
 // red pieces, places, beeps, and the screen under the box afterwards,
 // including the entry prompt that stays up for the caller's field.
+#include "edition_features.h"
 #include "message_boxes_testing.h"
 
 namespace {
+
+// A transcript of the sales edition as this edition shows it: from edition
+// 500 on the expense program's database is the "Expense Manager".
+std::string in_edition(const std::string& transcript) {
+    const std::string sales = "*Expense +*Report", personal = "*Expense +*Manager";
+    std::string out = transcript;
+    const size_t at = out.find(sales);
+    if (PERSONAL_EDITION && at != std::string::npos) out.replace(at, sales.size(), personal);
+    return out;
+}
 
 using StatusBoxes = BoxTest;
 
@@ -44,7 +55,7 @@ TEST_F(StatusBoxes, StatusCodesReadAsOperationDatabaseAndSpecialLines) {
         const std::vector<uint8_t> before = page_copy(0);
         const BoxRecord rec = run_status(c.code);
         EXPECT_EQ(rec.title, "Status Window");
-        EXPECT_EQ(rec.transcript, c.transcript);
+        EXPECT_EQ(rec.transcript, in_edition(c.transcript));
         EXPECT_EQ(rec.beeps, 2);
         EXPECT_NE(rec.lines.find("db status " + std::to_string(c.code) + "\n"), std::string::npos);
         EXPECT_EQ(page_copy(0), before);
@@ -108,7 +119,7 @@ TEST_F(StatusBoxes, MissingDatabase) {
         const std::vector<uint8_t> before = page_copy(0);
         const BoxRecord rec = run_missing(c.code);
         EXPECT_EQ(rec.title, "Status Window");
-        EXPECT_EQ(rec.transcript, c.transcript);
+        EXPECT_EQ(rec.transcript, in_edition(c.transcript));
         EXPECT_EQ(rec.beeps, 2);
         EXPECT_EQ(rec.texts.at(1).font, "HLV13");
         EXPECT_EQ(page_copy(0), before);
@@ -130,7 +141,7 @@ TEST_F(StatusBoxes, StartErrorEndsOnAKeyAndRestores) {
         show_start_error(c.code);
         const BoxRecord rec = record_since(offset);
         EXPECT_EQ(rec.title, "Status Window");
-        EXPECT_EQ(rec.transcript, c.transcript);
+        EXPECT_EQ(rec.transcript, in_edition(c.transcript));
         EXPECT_EQ(rec.beeps, 2);
         EXPECT_EQ(page_copy(0), before);
         EXPECT_EQ(key_queue_length(), 0);

@@ -39,3 +39,9 @@ inline std::string in_edition_words(std::string text) {
         text.replace(at, sales.size(), personal);
     return text;
 }
+
+// The program name that the start guard shows for the program numbered n,
+// in double quotes: with the personal edition's letter P from edition 500 on.
+inline std::string guard_name(int n) {
+    return std::string("\"") + (PERSONAL_EDITION ? "P" : "") + "TAVRO" + std::to_string(n) + ".EXE\"";
+}
