@@ -101,13 +101,17 @@ TEST_F(MouseHelpProgramTest, ForecastGridSharedKeys) {
 }
 
 // The expense form's day keys: F8 names the expense report.
+// The day keys of the expense form go to the previous or next day's
+// "Expense Journal" from edition 500 on.
+constexpr const char* EXPENSE_DAY_NOUN = PERSONAL_EDITION ? "Expense Journal" : "Expense Report";
+
 TEST_F(MouseHelpProgramTest, ExpenseFormDayKeys) {
     const Row today = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
     const ProgramResult r = run_in_data(TAVRO8_PATH, today, hover(205, 310) + hover(427, 310) + "key Esc\nkey Esc\n");
     EXPECT_EQ(r.run.status, 0) << r.run.output;
     expect_pieces_in_order(r.trace, {
         {5, "Type "}, {4, "F2"}, {5, " key to "}, {4, "SAVE"}, {5, "and  "}, {4, "EXIT"}, {5, "Entry Screen"},
-        {4, "F8"}, {5, " key to go to"}, {4, "Next"}, {4, "Day's"}, {5, "Expense Report"},
+        {4, "F8"}, {5, " key to go to"}, {4, "Next"}, {4, "Day's"}, {5, EXPENSE_DAY_NOUN},
     });
 }
 
