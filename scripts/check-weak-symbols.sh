@@ -8,7 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
-PROGRAMS="TAVRO.EXE TAVRO5.EXE TAVRO6.EXE TAVRO7.EXE TAVRO8.EXE TAVRO9.EXE TAVRO10.EXE"
+# The main menu, calendar and tickler file names follow the build's edition.
+cached() {
+  sed -n "s/^$1:INTERNAL=//p" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null
+}
+MENU=$(cached TAVRO_MENU_NAME)
+CALENDAR=$(cached TAVRO_CALENDAR_NAME)
+TICKLER=$(cached TAVRO_TICKLER_NAME)
+PROGRAMS="${MENU:-TAVRO.EXE} TAVRO5.EXE TAVRO6.EXE TAVRO7.EXE TAVRO8.EXE ${CALENDAR:-TAVRO9.EXE} ${TICKLER:-TAVRO10.EXE}"
 status=0
 
 # Weak references the project's own objects make (libraries and program

@@ -61,8 +61,12 @@ std::vector<std::string> build_launch_row(const ModuleGroup& group, const Launch
 
 HandBack read_hand_back(int argc, const char* const* argv, MenuSettings* settings) {
     HandBack back{};
-    if (std::strcmp(slot(argc, argv, 1), "TAVRO.EXE") != 0 ||
-        std::strcmp(slot(argc, argv, 2), "10") != 0) {
+    // The calendar and the tickler hand back with this edition's menu name,
+    // the other modules with the sales one.
+    const char* menu = slot(argc, argv, 1);
+    const bool to_menu =
+        std::strcmp(menu, MENU_PROGRAM_NAME) == 0 || std::strcmp(menu, SALES_MENU_PROGRAM_NAME) == 0;
+    if (!to_menu || std::strcmp(slot(argc, argv, 2), "10") != 0) {
         return back;
     }
     back.present = true;

@@ -41,7 +41,7 @@ struct HandBack {
     int fiscal_start_quarter;  // 1..4 from the forecasters, else 0
 };
 
-// Reads a hand-back row ("0", "TAVRO.EXE", "10", module, mouse help, "0"
+// Reads a hand-back row ("0", "TAVRO.EXE" or this edition's menu name, "10", module, mouse help, "0"
 // or "49", "0" or "1", pointer style[, fiscal quarter]). The mouse-help
 // and pointer settings it carries go into settings. Reads nothing past argc.
 HandBack read_hand_back(int argc, const char* const* argv, MenuSettings* settings);

@@ -78,8 +78,8 @@ constexpr int count(const LaunchEntry (&)[N]) {
 }  // namespace
 
 const ModuleGroup MODULE_GROUPS[MODULE_GROUP_COUNT] = {
-    {"Calendar", "TAVRO9.EXE", 7, LAYOUT_STANDALONE, 0, CALENDAR, count(CALENDAR)},
-    {"Activity Tickler", "TAVRO10.EXE", 8, LAYOUT_STANDALONE, 0, TICKLER, count(TICKLER)},
+    {"Calendar", CALENDAR_PROGRAM_NAME, 7, LAYOUT_STANDALONE, 0, CALENDAR, count(CALENDAR)},
+    {"Activity Tickler", TICKLER_PROGRAM_NAME, 8, LAYOUT_STANDALONE, 0, TICKLER, count(TICKLER)},
     {"Sales Forecaster", "TAVRO5.EXE", 4, LAYOUT_FORECASTER, 1, SALES_FORECAST, count(SALES_FORECAST)},
     {"Product Forecaster", "TAVRO6.EXE", 4, LAYOUT_FORECASTER, 3, PRODUCT_FORECAST,
      count(PRODUCT_FORECAST)},

@@ -4,6 +4,18 @@
 
 #include <cstdint>
 
+#include "edition.h"
+
+// The file names of the programs that follow the edition: from edition 500
+// on the main menu, the calendar and the tickler have the personal
+// edition's names. The other modules keep the sales names and hand back to
+// "TAVRO.EXE" in every edition.
+constexpr bool PERSONAL_PROGRAM_NAMES = EDITION >= EDITION_PERSONAL;
+constexpr const char* MENU_PROGRAM_NAME = PERSONAL_PROGRAM_NAMES ? "PTAVRO.EXE" : "TAVRO.EXE";
+constexpr const char* SALES_MENU_PROGRAM_NAME = "TAVRO.EXE";
+constexpr const char* CALENDAR_PROGRAM_NAME = PERSONAL_PROGRAM_NAMES ? "PTAVRO3.EXE" : "TAVRO9.EXE";
+constexpr const char* TICKLER_PROGRAM_NAME = PERSONAL_PROGRAM_NAMES ? "PTAVRO4.EXE" : "TAVRO10.EXE";
+
 // How a program reads its command line.
 enum LaunchLayout {
     // argv: name, action, mode, forecast type, year index, mouse help,

@@ -1,4 +1,4 @@
-// TAVRO.EXE, the main menu of the suite: starts a module program with the
+// TAVRO.EXE (PTAVRO.EXE from edition 500 on), the main menu of the suite: starts a module program with the
 // command line of the launch the user picks, and is started again by the
 // module's hand-back. Esc leaves the suite.
 //
@@ -293,7 +293,9 @@ int load_menu_fonts() {
     for (const auto& f : fonts) {
         if (font_load(f.font, f.file) != FONT_OK) {
             text_screen_clear();
-            text_screen_print("\n\n  TAVRO.EXE cannot load the font file ");
+            text_screen_print("\n\n  ");
+            text_screen_print(MENU_PROGRAM_NAME);
+            text_screen_print(" cannot load the font file ");
             text_screen_print(f.file);
             text_screen_print(" from this directory.\n  Prepare the data directory with tavro-init.\n");
             return -1;

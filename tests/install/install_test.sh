@@ -7,6 +7,14 @@
 set -euo pipefail
 CMAKE=$1
 BUILD=$2
+# The main menu, calendar and tickler names of the build's edition.
+cached() {
+    sed -n "s/^$1:INTERNAL=//p" "$BUILD/CMakeCache.txt"
+}
+MENU=$(cached TAVRO_MENU_NAME)
+CALENDAR=$(cached TAVRO_CALENDAR_NAME)
+TICKLER=$(cached TAVRO_TICKLER_NAME)
+[ -n "$MENU" ] && [ -n "$CALENDAR" ] && [ -n "$TICKLER" ] || { echo "no program names in $BUILD/CMakeCache.txt" >&2; exit 1; }
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavro-install-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 failures=0
@@ -43,10 +51,11 @@ PREFIX="$WORK/prefix"
 for tool in tavro tavro-init tdbtool; do
     expect_executable "$PREFIX/bin/$tool"
 done
-for program in "$BUILD"/bin/TAVRO*.EXE; do
+for program in "$BUILD"/bin/*TAVRO*.EXE; do
     expect_executable "$PREFIX/libexec/tavro/$(basename "$program")"
 done
-for program in TAVRO.EXE TAVRO5.EXE TAVRO6.EXE TAVRO7.EXE TAVRO8.EXE TAVRO9.EXE TAVRO10.EXE; do
+# TAVRO.EXE in every edition: the modules with the sales names hand back to it.
+for program in TAVRO.EXE "$MENU" TAVRO5.EXE TAVRO6.EXE TAVRO7.EXE TAVRO8.EXE "$CALENDAR" "$TICKLER"; do
     expect_executable "$PREFIX/libexec/tavro/$program"
 done
 for font in HLV13 HLV16 HLV20 SSM15 BIT5X8 BIT5X7; do
@@ -78,9 +87,9 @@ run_launcher "$PREFIX/bin/tavro" 'key Enter\nkey Enter\nkey e\nkey Esc\nkey Esc\
 [ "$status" = 0 ] || fail "the sample run ended with $status: $(cat "$WORK/output")"
 expect_file "$WORK/xdg/tavro/CUSTOMER.TDB"
 [ ! -e "$WORK/home/.local/share/tavro/CUSTOMER.TDB" ] || fail "the sample went into ~/.local/share"
-grep -q '^start TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 1 ' "$WORK/trace" || fail "the calendar was not started"
+grep -q "^start $CALENDAR $CALENDAR $CALENDAR 0 15 1 " "$WORK/trace" || fail "the calendar was not started"
 grep -q '"Year-end forecast review"' "$WORK/trace" || fail "the calendar did not show the sample day"
-grep -q '^start TAVRO.EXE 0 TAVRO.EXE 10 7 ' "$WORK/trace" || fail "the calendar did not hand back"
+grep -q "^start $MENU 0 $MENU 10 7 " "$WORK/trace" || fail "the calendar did not hand back"
 grep -q 'start failed' "$WORK/trace" && fail "a start failed: $(grep 'start failed' "$WORK/trace")"
 
 # 4. A data directory given, and wrong command lines.
@@ -97,7 +106,8 @@ run_launcher "$PREFIX/bin/tavro" '' one two
 DEST="$WORK/dest"
 DESTDIR="$DEST" "$CMAKE" --install "$BUILD" --prefix /usr > /dev/null
 expect_executable "$DEST/usr/bin/tavro"
-expect_executable "$DEST/usr/libexec/tavro/TAVRO9.EXE"
+expect_executable "$DEST/usr/libexec/tavro/$CALENDAR"
+expect_executable "$DEST/usr/libexec/tavro/TAVRO.EXE"
 expect_file "$DEST/usr/share/tavro/fonts/HLV13.GFT"
 expect_file "$DEST/usr/share/applications/tavro.desktop"
 rm -f "$WORK/trace"

@@ -13,6 +13,12 @@ namespace {
 
 using MenuRun = ProgramResult;
 
+// The calendar's start line in a trace: the file, then argv[0] and argv[1]
+// name it, then the rest of the row.
+std::string calendar_row(const std::string& rest) {
+    return std::string(CALENDAR_NAME) + " " + CALENDAR_NAME + " " + CALENDAR_NAME + " " + rest;
+}
+
 class MenuTest : public ProgramHarness {
 protected:
     // The menu itself is run here; the modules are stand-ins or real
@@ -61,15 +67,15 @@ TEST_P(MenuLaunchTest, StartsTheProgramWithItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Launches, MenuLaunchTest,
     ::testing::Values(
-        LaunchCase{"CalendarToday", "TAVRO9.EXE", "key Enter\nkey Enter\n",
-                   {"TAVRO9.EXE", "TAVRO9.EXE", "0", "15", "1", "1", "0", "0", "2"}},
+        LaunchCase{"CalendarToday", CALENDAR_NAME, "key Enter\nkey Enter\n",
+                   {CALENDAR_NAME, CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"}},
         // The person's import hands on launch value 0 without asking.
-        LaunchCase{"CalendarImport", "TAVRO9.EXE", "key Enter\nkey End\nkey Enter\n",
-                   {"TAVRO9.EXE", "TAVRO9.EXE", "49", "0", "0", "1", "0", "0", "2"}},
+        LaunchCase{"CalendarImport", CALENDAR_NAME, "key Enter\nkey End\nkey Enter\n",
+                   {CALENDAR_NAME, CALENDAR_NAME, "49", "0", "0", "1", "0", "0", "2"}},
         // With the developer switch the import asks for the launch value.
-        LaunchCase{"CalendarImportWithValue1", "TAVRO9.EXE",
+        LaunchCase{"CalendarImportWithValue1", CALENDAR_NAME,
                    "key Enter\nkey End\nkey Up\nkey Enter\nkey Down\nkey Enter\n",
-                   {"TAVRO9.EXE", "TAVRO9.EXE", "49", "0", "0", "1", "0", "1", "2"},
+                   {CALENDAR_NAME, CALENDAR_NAME, "49", "0", "0", "1", "0", "1", "2"},
                    {"--developer"}},
         LaunchCase{"SalesForecastReturnAtOnce", "TAVRO5.EXE",
                    "key Down\nkey Down\nkey Enter\nkey End\nkey Enter\n",
@@ -81,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "key Down\nkey Down\nkey Enter\nkey End\nkey Enter\nkey Enter\n"
                    "key Enter\ntext Bo\nkey Enter\n",
                    {"TAVRO5.EXE", "0", "10", "1", "8", "1", "0", "6", "Bo", "1", "2"}},
-        LaunchCase{"TicklerChosenDate", "TAVRO10.EXE", "key Down\nkey Enter\nkey Down\nkey Enter\n",
-                   {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "6", "1", "0", "0", "2"}},
+        LaunchCase{"TicklerChosenDate", TICKLER_NAME, "key Down\nkey Enter\nkey Down\nkey Enter\n",
+                   {TICKLER_NAME, TICKLER_NAME, "1", "15", "6", "1", "0", "0", "2"}},
         // Account forecast for 1995 for a typed name: its blank travels as 31.
         LaunchCase{"SalesForecastTypedAccount", "TAVRO5.EXE",
                    "key Down\nkey Down\nkey Enter\nkey Enter\nkey Enter\nkey Home\nkey Down\n"
@@ -99,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // pixels from y 60) of the launches offered.
         LaunchCase{"ClickedExpenseEdit", "TAVRO8.EXE", "click 60 160\nclick 300 100\n",
                    {"TAVRO8.EXE", "TAVRO8.EXE", "3", "5", "1", "0", "2"}},
-        LaunchCase{"ClickedDeveloperLeaveAtOnce", "TAVRO9.EXE", "click 60 65\nclick 300 200\n",
-                   {"TAVRO9.EXE", "TAVRO9.EXE", "0", "99", "0", "1", "0", "0", "2"},
+        LaunchCase{"ClickedDeveloperLeaveAtOnce", CALENDAR_NAME, "click 60 65\nclick 300 200\n",
+                   {CALENDAR_NAME, CALENDAR_NAME, "0", "99", "0", "1", "0", "0", "2"},
                    {"--developer"}},
         LaunchCase{"CallReportPrint", "TAVRO7.EXE",
                    "key Up\nkey Enter\nkey Down\nkey Down\nkey Enter\ntext Bo\nkey Enter\n",
@@ -108,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, HandBackSettingsAreKeptForTheNextLaunch) {
-    install_stand_in("TAVRO9.EXE");
+    install_stand_in(CALENDAR_NAME);
     // Back from the calendar's import with launch value 1, mouse help off
     // and the driver's pointer.
     const MenuRun result =
-        run_menu("key Enter\nkey Enter\n", {"TAVRO.EXE", "10", "7", "0", "49", "1", "1"});
+        run_menu("key Enter\nkey Enter\n", {DAY_MENU_NAME, "10", "7", "0", "49", "1", "1"});
     EXPECT_EQ(result.run.status, 0);
     ASSERT_EQ(result.started.size(), 1u);
-    EXPECT_EQ(result.started[0].args, (std::vector<std::string>{"TAVRO9.EXE", "TAVRO9.EXE", "0",
+    EXPECT_EQ(result.started[0].args, (std::vector<std::string>{CALENDAR_NAME, CALENDAR_NAME, "0",
                                                                 "15", "1", "0", "0", "0", "1"}));
     EXPECT_NE(result.trace.find("Back from Calendar: import done, launch value 1."),
               std::string::npos);
@@ -141,20 +147,19 @@ TEST_F(MenuTest, MissingProgramShowsABoxAndTheMenuStays) {
 // program, which takes the rest of the script, saves a day and hands back
 // to the menu, which takes what is left and leaves.
 TEST_F(MenuTest, OneScriptRunsFromTheMenuIntoTheCalendarAndBack) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << "the main menu program starts the sales edition's calendar only";
-    ASSERT_EQ(symlink(MENU_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/TAVRO9.EXE").c_str()), 0);
+    ASSERT_EQ(symlink(MENU_PATH, (bin + "/" + DAY_MENU_NAME).c_str()), 0);
+    ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/" + CALENDAR_NAME).c_str()), 0);
     const MenuRun result =
         run_menu("key Enter\nkey Enter\ntext Lunch\nkey F2\nkey Esc\nkey Esc\n");
     EXPECT_EQ(result.run.status, 0) << result.trace;
-    const size_t to_calendar = result.trace.find("start TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 1 1 0 0 2");
-    const size_t to_menu = result.trace.find("start TAVRO.EXE 0 TAVRO.EXE 10 7 1 0 0 2");
+    const size_t to_calendar = result.trace.find("start " + calendar_row("0 15 1 1 0 0 2"));
+    const size_t to_menu = result.trace.find(std::string("start ") + DAY_MENU_NAME + " 0 " + DAY_MENU_NAME + " 10 7 1 0 0 2");
     ASSERT_NE(to_calendar, std::string::npos) << result.trace;
     ASSERT_NE(to_menu, std::string::npos) << result.trace;
     EXPECT_LT(to_calendar, to_menu);
     // The menu came back once, on the calendar's launch list, and read the
     // last two keys (back to the module list, leave): no second start.
-    EXPECT_EQ(result.trace.find("start TAVRO9.EXE", to_calendar + 1), std::string::npos);
+    EXPECT_EQ(result.trace.find(std::string("start ") + CALENDAR_NAME + " ", to_calendar + 1), std::string::npos);
     EXPECT_NE(result.trace.find("Back from Calendar.", to_menu), std::string::npos);
     const std::string stored = read_file(data + "/CALENDAR.TDB");
     EXPECT_NE(stored.find("Lunch"), std::string::npos);
@@ -216,7 +221,7 @@ TEST_F(MenuTest, DeveloperLaunchesOnlyWithTheSwitch) {
 // word "not built"; a built one is drawn in black, and opening a launch of
 // an unbuilt one gives the box at once, without asking for values.
 TEST_F(MenuTest, ModulesNotBuiltAreGreyedWithAWord) {
-    install_stand_in("TAVRO9.EXE");
+    install_stand_in(CALENDAR_NAME);
     install_stand_in("TAVRO7.EXE");
     const MenuRun result = run_menu(
         "key Down\nkey Down\nkey Enter\nkey Enter\nkey Enter\nkey Esc\nkey Esc\n");
@@ -257,7 +262,7 @@ TEST_F(MenuTest, FirstYearOfferedIsTodaysHeldToTheRange) {
 // Without the switch the calendar offers six launches: a click where the
 // developer ones would stand starts nothing.
 TEST_F(MenuTest, ClickBelowTheOfferedLaunchesStartsNothing) {
-    install_stand_in("TAVRO9.EXE");
+    install_stand_in(CALENDAR_NAME);
     const MenuRun result = run_menu("click 60 65\nclick 300 200\nclick 300 181\nkey Esc\nkey Esc\n");
     EXPECT_EQ(result.run.status, 0) << result.trace;
     EXPECT_TRUE(result.started.empty());
@@ -310,21 +315,21 @@ INSTANTIATE_TEST_SUITE_P(
     Returns, MenuReturnTest,
     ::testing::Values(
         // Back from the calendar's print launch (group 0, entry 4).
-        ReturnCase{"CalendarPrint", {"TAVRO.EXE", "10", "7", "1", "0", "0", "2"}, "0 4 0",
-                   "TAVRO9.EXE", {"TAVRO9.EXE", "TAVRO9.EXE", "0", "10", "0", "1", "0", "0", "2"}},
+        ReturnCase{"CalendarPrint", {DAY_MENU_NAME, "10", "7", "1", "0", "0", "2"}, "0 4 0",
+                   CALENDAR_NAME, {CALENDAR_NAME, CALENDAR_NAME, "0", "10", "0", "1", "0", "0", "2"}},
         // Both forecasters hand back module 4: the product forecaster's
         // launch (group 3) is kept, not the sales forecaster's.
         ReturnCase{"ProductForecasterEdit", {"TAVRO.EXE", "10", "4", "1", "0", "0", "2", "1"},
                    "3 1 0", "TAVRO6.EXE",
                    {"TAVRO6.EXE", "0", "5", "3", "8", "1", "0", "0", "", "1", "2"}},
         // A developer launch comes back with the switch still on.
-        ReturnCase{"DeveloperLeaveAtOnce", {"TAVRO.EXE", "10", "7", "1", "0", "0", "2"}, "0 7 1",
-                   "TAVRO9.EXE", {"TAVRO9.EXE", "TAVRO9.EXE", "0", "99", "0", "1", "0", "0", "2"}},
+        ReturnCase{"DeveloperLeaveAtOnce", {DAY_MENU_NAME, "10", "7", "1", "0", "0", "2"}, "0 7 1",
+                   CALENDAR_NAME, {CALENDAR_NAME, CALENDAR_NAME, "0", "99", "0", "1", "0", "0", "2"}},
         // Kept for the calendar, but the tickler came back: the tickler's
         // first launch.
-        ReturnCase{"OtherModuleCameBack", {"TAVRO.EXE", "10", "8", "1", "0", "0", "2"}, "0 4 0",
-                   "TAVRO10.EXE",
-                   {"TAVRO10.EXE", "TAVRO10.EXE", "1", "15", "0", "1", "0", "0", "2"}},
+        ReturnCase{"OtherModuleCameBack", {DAY_MENU_NAME, "10", "8", "1", "0", "0", "2"}, "0 4 0",
+                   TICKLER_NAME,
+                   {TICKLER_NAME, TICKLER_NAME, "1", "15", "0", "1", "0", "0", "2"}},
         // Nothing kept: the module that came back, on its first launch.
         ReturnCase{"NothingKept", {"TAVRO.EXE", "10", "6", "1", "0", "0", "2"}, "", "TAVRO8.EXE",
                    {"TAVRO8.EXE", "TAVRO8.EXE", "0", "15", "1", "0", "2"}}),
@@ -334,16 +339,15 @@ INSTANTIATE_TEST_SUITE_P(
 // in the date-selection menu, comes back to the menu with that launch
 // marked, and Enter starts it again.
 TEST_F(MenuTest, LaunchStaysMarkedAfterARealReturn) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << "the main menu program starts the sales edition's calendar only";
-    ASSERT_EQ(symlink(MENU_PATH, (bin + "/TAVRO.EXE").c_str()), 0);
-    ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/TAVRO9.EXE").c_str()), 0);
+    ASSERT_EQ(symlink(MENU_PATH, (bin + "/" + DAY_MENU_NAME).c_str()), 0);
+    ASSERT_EQ(symlink(CALENDAR_PATH, (bin + "/" + CALENDAR_NAME).c_str()), 0);
     const MenuRun result = run_menu("key Enter\nkey Down\nkey Enter\nkey Esc\n"
                                     "key Enter\nkey Esc\nkey Esc\nkey Esc\n");
     EXPECT_EQ(result.run.status, 0) << result.trace;
-    const std::string chosen_date = "start TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 2 1 0 0 2";
+    const std::string chosen_date = "start " + calendar_row("0 15 2 1 0 0 2");
     const size_t first = result.trace.find(chosen_date);
     ASSERT_NE(first, std::string::npos) << result.trace;
-    const size_t back = result.trace.find("start TAVRO.EXE", first);
+    const size_t back = result.trace.find(std::string("start ") + DAY_MENU_NAME + " ", first);
     ASSERT_NE(back, std::string::npos) << result.trace;
     EXPECT_NE(result.trace.find(chosen_date, back), std::string::npos) << result.trace;
 }

@@ -110,9 +110,15 @@ TEST_F(SampleDataTest, WrongCommandLinesAreRefused) {
 struct ProgramCase {
     const char* name;
     const char* script;
-    const char* start;
+    std::string start;
     std::vector<std::string> shown;
 };
+
+// A program name three times over, as a start line of the trace shows the
+// calendar's and the tickler's rows (the file, then argv[0] and argv[1]).
+std::string three_times(const std::string& name) {
+    return name + " " + name + " " + name;
+}
 
 void PrintTo(const ProgramCase& c, std::ostream* os) {
     *os << c.name;
@@ -129,13 +135,15 @@ protected:
         ProgramHarness::SetUp();
         for (const auto& [name, path] : std::vector<std::pair<std::string, std::string>>{
                  {"TAVRO.EXE", MENU_PATH},
+                 {DAY_MENU_NAME, MENU_PATH},
                  {"TAVRO5.EXE", SALES_FORECASTER_PATH},
                  {"TAVRO6.EXE", PRODUCT_FORECASTER_PATH},
                  {"TAVRO7.EXE", CALL_REPORT_PATH},
                  {"TAVRO8.EXE", EXPENSE_PATH},
-                 {"TAVRO9.EXE", CALENDAR_PATH},
-                 {"TAVRO10.EXE", TICKLER_PATH}})
-            install_program(path, name);
+                 {CALENDAR_NAME, CALENDAR_PATH},
+                 {TICKLER_NAME, TICKLER_PATH}})
+            // The main menu under both names, which are one in the sales edition.
+            if (access((bin + "/" + name).c_str(), F_OK) != 0) install_program(path, name);
     }
     // The main menu run in the data directory on 12-31-2009 with an input
     // script, the programs of bin, a ready printer that prints nothing.
@@ -149,14 +157,17 @@ protected:
 
 TEST_P(SampleProgramTest, ShowsTheSampleRecordsAndHandsBack) {
     const ProgramCase& c = GetParam();
-    if (PERSONAL_EDITION && (std::string(c.start).rfind("TAVRO9.EXE", 0) == 0 || std::string(c.start).rfind("TAVRO10.EXE", 0) == 0))
-        GTEST_SKIP() << "the main menu program starts the sales edition's calendar and tickler only";
     const ProgramRun run = run_menu(c.script);
     const std::string trace = read_file(root + "/trace");
     EXPECT_EQ(run.status, 0) << trace;
-    const size_t started = trace.find("start " + std::string(c.start));
+    const size_t started = trace.find("start " + c.start);
     ASSERT_NE(started, std::string::npos) << trace;
-    const size_t back = trace.find("start TAVRO.EXE 0 TAVRO.EXE 10 ", started);
+    // The calendar and the tickler hand back to this edition's main menu
+    // name, the other modules to the sales one.
+    const bool day_program =
+        c.start.rfind(std::string(CALENDAR_NAME) + " ", 0) == 0 || c.start.rfind(std::string(TICKLER_NAME) + " ", 0) == 0;
+    const std::string menu = day_program ? DAY_MENU_NAME : "TAVRO.EXE";
+    const size_t back = trace.find("start " + menu + " 0 " + menu + " 10 ", started);
     ASSERT_NE(back, std::string::npos) << trace;
     for (const std::string& text : c.shown) {
         const size_t at = trace.find(" \"" + text + "\"\n", started);
@@ -188,18 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Today's calendar: the stored day, edited ("E"), then left.
         ProgramCase{"Calendar", "key Enter\nkey Enter\nkey e\nkey Esc\nkey Esc\nkey Esc\n",
-                    "TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 1",
+                    three_times(CALENDAR_NAME) + " 0 15 1",
                     {"Year-end forecast review", "Office party"}},
         // Today's activities.
         ProgramCase{"ActivityTickler",
                     "key Down\nkey Enter\nkey Enter\nkey e\nkey Esc\nkey Esc\nkey Esc\n",
-                    "TAVRO10.EXE TAVRO10.EXE TAVRO10.EXE 1 15 0",
+                    three_times(TICKLER_NAME) + " 1 15 0",
                     {"Follow up with Tom Reed on the fleet order", "Plan the January sales calls"}},
         // F5 in the calendar's day: the dialer's phone list, each name
         // (stored last name first) shown first name first.
         ProgramCase{"Dialer",
                     "key Enter\nkey Enter\nkey e\nkey F5\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n",
-                    "TAVRO9.EXE TAVRO9.EXE TAVRO9.EXE 0 15 1",
+                    three_times(CALENDAR_NAME) + " 0 15 1",
                     {"8", "Ann Lynch", "Tom Reed"}},
         // The account forecast of Acme for 2009, chosen from the customer
         // list the menu offers; the totals panel adds every account's.
