@@ -19,10 +19,23 @@
 
 namespace {
 
-// The places and totals these runs check are the sales edition's form: the
-// personal edition's form sets its amounts further right and does not take
-// the travel advance off the total.
-constexpr const char* PERSONAL_FORM = "the personal edition's expense form has its own places and totals";
+// Where the form draws in this edition: from edition 500 on the amounts and
+// the total stand 15 pixels further right, and the date title (its caption
+// 142 pixels into the title box) starts at x 25 instead of 32.
+constexpr int AMOUNT_SHIFT = PERSONAL_EDITION ? 15 : 0;
+constexpr int DATE_CAPTION_X = (PERSONAL_EDITION ? 25 : 32) + 142;
+
+// The trace line of an amount or the total drawn in body type, given by its
+// place in the sales edition's form.
+std::string amount_at(int sales_x, int y, int colour, const std::string& text) {
+    return "text HLV13 " + std::to_string(sales_x + AMOUNT_SHIFT) + " " + std::to_string(y) + " " +
+           std::to_string(colour) + " \"" + text + "\"";
+}
+
+// The trace line of the date title's caption.
+std::string date_caption(const std::string& text) {
+    return "text HLV13 " + std::to_string(DATE_CAPTION_X) + " 83 5 \"" + text + "\"";
+}
 
 // Today's report (mode 20) needs no date menu; 15 asks for the date.
 const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
@@ -87,7 +100,6 @@ protected:
 std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(&r, i); }
 
 TEST_F(ExpenseFormRun, TypedAmountsAreStoredInTheirFormAndTheMileageRateIsAskedFirst) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     // tavro-init leaves the rate "00": field 4 asks for the rate (25,
     // which ends its two-character box), then the miles (120).
     const std::string script = "text 12\nkey Enter\ntext 1,234.5\nkey Enter\ntext 7.125\nkey Enter\n"
@@ -115,11 +127,11 @@ TEST_F(ExpenseFormRun, TypedAmountsAreStoredInTheirFormAndTheMileageRateIsAskedF
     EXPECT_TRUE(has(r.trace, "text HLV13 31 109 5 \"Air/Train:\"\ntext HLV13 32 109 15 \"Air/Train:\""));
     EXPECT_TRUE(has(r.trace, "text HLV13 331 249 5 \"Travel \""));
     EXPECT_TRUE(has(r.trace, "text HLV13 461 269 5 \"$\"\ntext HLV13 462 269 13 \"$\""));
-    EXPECT_TRUE(has(r.trace, "text HLV13 174 83 5 \"Thursday - March 15, 2001\""));
+    EXPECT_TRUE(has(r.trace, date_caption("Thursday - March 15, 2001")));
     EXPECT_TRUE(has(r.trace, "start error 198\n")) << "the rate prompt";
     EXPECT_TRUE(has(r.trace, "start error 199\n")) << "its panel redrawn for the miles";
-    EXPECT_TRUE(has(r.trace, "text HLV13 297 169 5 \"30.00\""));
-    EXPECT_TRUE(has(r.trace, "text HLV13 597 269 5 \"2283.62\""));
+    EXPECT_TRUE(has(r.trace, amount_at(297, 169, 5, "30.00")));
+    EXPECT_TRUE(has(r.trace, amount_at(597, 269, 5, "2283.62")));
 }
 
 TEST_F(ExpenseFormRun, AStoredRateGoesStraightToTheMilesAndTheyMultiplyToTheCent) {
@@ -149,8 +161,10 @@ TEST_F(ExpenseFormRun, AnEmptyRateKeepsTheStoredRateAndPassesThePersonalCarField
     EXPECT_EQ(amount(stored[0], 5), "5.00") << "Hotel followed Personal Car";
 }
 
-TEST_F(ExpenseFormRun, TravelAdvanceAboveTheExpensesGivesARedTotalInParentheses) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
+// The sales edition takes the travel advance off the total, so that an
+// advance above the expenses gives a red total in parentheses; the personal
+// edition adds it like every other amount.
+TEST_F(ExpenseFormRun, TravelAdvanceAboveTheExpensesGivesTheTotalOfTheEdition) {
     // 40.00 of expenses, every other field passed, 100.00 of advance; Enter
     // after typing in field 17 stays there, Enter on it empty asks Save /
     // Exit, and Save stores the report.
@@ -158,13 +172,18 @@ TEST_F(ExpenseFormRun, TravelAdvanceAboveTheExpensesGivesARedTotalInParentheses)
                                "text 100\nkey Enter\nkey Enter\nkey S\n";
     const FormRun r = run(TODAY, script);
     expect_handed_back(r);
-    EXPECT_TRUE(has(r.trace, "text HLV13 601 269 4 \"(60.00)\"")) << r.trace;
+    if (PERSONAL_EDITION) {
+        EXPECT_TRUE(has(r.trace, amount_at(597, 269, 5, "140.00"))) << r.trace;
+        EXPECT_FALSE(has(r.trace, "\"(60.00)\"")) << r.trace;
+    } else {
+        EXPECT_TRUE(has(r.trace, amount_at(601, 269, 4, "(60.00)"))) << r.trace;
+    }
     EXPECT_EQ(count_of(r.trace, "message 5\n"), 1u) << "one Save / Exit question";
     const std::vector<ExpenseReportRecord> stored = reports();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(amount(stored[0], 1), "40.00");
     EXPECT_EQ(amount(stored[0], 17), "100.00");
-    EXPECT_STREQ(stored[0].total, "-60.00");
+    EXPECT_STREQ(stored[0].total, PERSONAL_EDITION ? "140.00" : "-60.00");
 }
 
 TEST_F(ExpenseFormRun, ExitAfterTheLastFieldLeavesWithoutSaving) {
@@ -187,14 +206,13 @@ TEST_F(ExpenseFormRun, UpDropsTheTypedTextAndGoesBackAField) {
 }
 
 TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     // "Edit Existing Report ?" answered Edit; Air/Train retyped as 10.
     const FormRun r = run(TODAY, "key E\ntext 10\nkey Enter\nkey F2\n");
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "\" Edit Expense Report \"")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "text HLV13 297 189 5 \"85.50\"")) << "the stored Hotel amount is shown";
-    EXPECT_TRUE(has(r.trace, "text HLV13 597 269 5 \"128.00\"")) << "the stored total";
+    EXPECT_TRUE(has(r.trace, amount_at(297, 189, 5, "85.50"))) << "the stored Hotel amount is shown";
+    EXPECT_TRUE(has(r.trace, amount_at(597, 269, 5, "128.00"))) << "the stored total";
     EXPECT_FALSE(has(r.trace, "message 655")) << "an edit replaces without asking";
     const std::vector<ExpenseReportRecord> stored = reports();
     ASSERT_EQ(stored.size(), 1u);
@@ -205,14 +223,13 @@ TEST_F(ExpenseFormRun, AStoredReportIsEditedAndReplacedUnderItsKey) {
 }
 
 TEST_F(ExpenseFormRun, ADayTakenUpForEditingFromTheQuestionKeepsTheCaptionOfTheCurrentDate) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     // The caption is made before the report is loaded: today's report of
     // 5 March taken up with Edit shows the day without a blank before it.
     store_report("2621", "03-05-01");
     const FormRun r = run(TODAY, "key E\nkey Esc\n", "2001-03-05");
     expect_handed_back(r);
     EXPECT_TRUE(has(r.trace, "\" Edit Expense Report \"")) << r.trace;
-    EXPECT_TRUE(has(r.trace, "text HLV13 174 83 5 \"Monday - March 5, 2001\"")) << r.trace;
+    EXPECT_TRUE(has(r.trace, date_caption("Monday - March 5, 2001"))) << r.trace;
     EXPECT_FALSE(has(r.trace, "March  5")) << r.trace;
 }
 
@@ -285,7 +302,6 @@ TEST_F(ExpenseFormRun, F1AndF4DoNothingOnANewReport) {
 }
 
 TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     const std::string before = read_file(data + "/EXPENSE.TDB");
     // Luggage typed after the export shows that the form went on in the
@@ -295,11 +311,10 @@ TEST_F(ExpenseFormRun, F4ExportsWithoutWritingAndEditingGoesOn) {
     EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), before) << "the export leaves the database alone";
     const size_t exporting = r.trace.find("\"Exporting\"");
     ASSERT_NE(exporting, std::string::npos) << r.trace;
-    EXPECT_TRUE(has(r.trace.substr(exporting), "text HLV13 297 129 5 \"2.00\""));
+    EXPECT_TRUE(has(r.trace.substr(exporting), amount_at(297, 129, 5, "2.00")));
 }
 
 TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
-    if (PERSONAL_EDITION) GTEST_SKIP() << PERSONAL_FORM;
     store_report();
     // Edit, the printer icon, the range 15 March 2001 (start and end) and F2 in the
     // personal information; then Air/Train (the field the click left)
@@ -313,9 +328,9 @@ TEST_F(ExpenseFormRun, APrintFromThePrinterIconPrintsTheRangeAndTheFormGoesOn) {
     ASSERT_NE(printing, std::string::npos) << r.trace;
     const std::string after = r.trace.substr(printing);
     EXPECT_TRUE(has(after, "\" Edit Expense Report \"")) << "the form is shown again in edit mode";
-    EXPECT_TRUE(has(after, "text HLV13 597 269 5 \"128.00\"")) << "with the report's own total";
-    EXPECT_TRUE(has(after, "text HLV13 297 109 5 \"2.00\"")) << "and editing goes on in its field";
-    EXPECT_TRUE(has(after, "text HLV13 174 83 5 \"Thursday - March 15, 2001\""));
+    EXPECT_TRUE(has(after, amount_at(597, 269, 5, "128.00"))) << "with the report's own total";
+    EXPECT_TRUE(has(after, amount_at(297, 109, 5, "2.00"))) << "and editing goes on in its field";
+    EXPECT_TRUE(has(after, date_caption("Thursday - March 15, 2001")));
     EXPECT_EQ(access((data + "/EXPENSE.PRN").c_str(), F_OK), 0) << "the printout was made";
     const std::vector<ExpenseReportRecord> stored = reports();
     ASSERT_EQ(stored.size(), 1u);
