@@ -67,6 +67,9 @@ int track_five_key_hover(int x, int y, int state, int code1, int code2, int code
 }
 
 int track_scroll_bar_hover(int x, int y, int state, int code_up, int code_track, int code_down) {
+    // Where the balloons of the up arrow, the track and the down arrow open.
+    static const int BALLOON_YS[3] = {91, 161, 232};
+    constexpr int BALLOON_X = 440;
     int part = 0;
     if (x >= 600 && x <= 621) {
         if (y >= 95 && y <= 109) part = 400;
@@ -74,14 +77,16 @@ int track_scroll_bar_hover(int x, int y, int state, int code_up, int code_track,
         if (y >= 237 && y <= 251) part = 402;
     }
     if (state == part) return state;
-    if (state != 0) {
+    if (state >= 400 && state <= 402) {
         if (key_available()) return state;
-        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
-        state = 0;
+        // The bar's own balloon: when the pointer went straight on to a
+        // row or a key, theirs has opened in its place and stays.
+        show_mouse_help(BALLOON_CLOSE, BALLOON_X, BALLOON_YS[state - 400]);
     }
-    if (part == 400) show_mouse_help(code_up, 440, 91);
-    if (part == 401) show_mouse_help(code_track, 440, 161);
-    if (part == 402) show_mouse_help(code_down, 440, 232);
+    if (part != 0) {
+        const int codes[3] = {code_up, code_track, code_down};
+        show_mouse_help(codes[part - 400], BALLOON_X, BALLOON_YS[part - 400]);
+    }
     return part;
 }
 

@@ -139,6 +139,37 @@ TEST_F(MouseHelpProgramTest, ProductPickerRowAndKeyBalloons) {
     EXPECT_EQ(before, read_file(root + "/after.png"));
 }
 
+// A row's balloon stays open when the pointer comes to the row straight
+// from the fine bar or a switch icon, whose balloons close as it arrives:
+// the screen is the one a pointer coming from nowhere in particular sees.
+TEST_F(MouseHelpProgramTest, RowBalloonOutlivesTheBalloonItReplaces) {
+    ASSERT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
+    // Enough products for the fine bar.
+    std::vector<std::string> products;
+    for (int i = 0; i < 30; i++) {
+        std::string bytes(85, '\0');
+        const std::string model = "Z" + std::to_string(100 + i);
+        const std::string description = "Widget " + std::to_string(i);
+        bytes.replace(0, model.size(), model);
+        bytes.replace(11, description.size(), description);
+        products.push_back(bytes);
+    }
+    insert_records("PRODUCT.TDB", 85, 11, products);
+    const Row picker = {"TAVRO6.EXE", "0", "15", "3", "2", "1", "0", "0", "", "1", "2"};
+    std::string script = "move 639 349\nmove 150 116\nsnap direct\n";
+    script += "move 610 150\nsnap on_bar\nmove 150 116\nsnap from_bar\n";
+    script += "move 639 349\nsnap away\nmove 150 116\nsnap direct_again\n";
+    script += "move 590 58\nsnap on_switch\nmove 150 116\nsnap from_switch\n";
+    script += "move 639 349\nkey Esc\nkey Esc\n";
+    const ProgramResult r = run_in_data(TAVRO6_PATH, picker, script);
+    EXPECT_EQ(r.run.status, 0) << r.run.output;
+    const std::string direct = read_file(root + "/direct.png");
+    ASSERT_FALSE(direct.empty());
+    EXPECT_EQ(direct, read_file(root + "/direct_again.png"));
+    EXPECT_EQ(direct, read_file(root + "/from_bar.png"));
+    EXPECT_EQ(direct, read_file(root + "/from_switch.png"));
+}
+
 // One balloon at a time, and none left behind: the screen before the
 // hovers equals the screen after the pointer has left the last balloon,
 // while each open balloon shows on its own snapshot.
