@@ -12,8 +12,12 @@
 #include "dialog_frames.h"
 #include "field_editor.h"
 #include "graphics.h"
+#include "icon_row.h"
+#include "icon_rows.h"
+#include "icons.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "mouse_help.h"
 #include "product_picker.h"
 #include "question_dialogs.h"
 #include "screensave.h"
@@ -25,6 +29,7 @@
 namespace {
 
 constexpr int FIELD_PICK_LIST = 99;
+constexpr int MOUSE_HELP_X = 585;
 constexpr int FIRST_PRODUCT_ROW = 9;
 constexpr int LAST_PRODUCT_ROW = 12;
 constexpr int BOX_X0 = 100, BOX_Y0 = 100, BOX_X1 = 540, BOX_Y1 = 275;
@@ -135,6 +140,8 @@ void run_product_transfer() {
     const int kept_module = s.module_id;
     const int kept_layout = s.key_icon_layout;
     const TapboxRowState kept_row = tapbox_state;
+    const int kept_key_icons = s.key_icon_switch;
+    const int kept_hover_help = s.hover_help_switch;
     const int row = f.form_row;
     // Only what this run takes can be copied.
     std::memset(t.product_transfer_table, 0, sizeof t.product_transfer_table);
@@ -165,6 +172,15 @@ void run_product_transfer() {
     s.module_id = kept_module;
     s.key_icon_layout = kept_layout;
     tapbox_state = kept_row;
+    // The picker's switches act on the whole program: a key-icon row or
+    // mouse help turned on or off there is shown so on the form as well,
+    // not left as the saved screen had it.
+    if (s.key_icon_switch != kept_key_icons) redraw_icon_rows(s.key_icon_switch, 0);
+    if (s.hover_help_switch != kept_hover_help) {
+        hide_pointer();
+        draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_X, ICON_ROW_Y);
+        show_pointer();
+    }
     draw_call_transfer_icons();
     for (int k = 1; k <= MEETING_PAGE_ROWS; k++) show_meeting_texts(11 + k);
     if (taken > 0) {

@@ -242,6 +242,27 @@ TEST_F(CallTransferProgramTest, PickedProductsFillTheProductRowsFromTheCurrentOn
     EXPECT_EQ(products(r), (std::vector<std::string>{"", "", "", ""}));
 }
 
+TEST_F(CallTransferProgramTest, SwitchesTurnedInThePickerShowOnTheForm) {
+    SKIP_WITHOUT_TRANSFERS();
+    // The picker's key-icon switch and mouse-help switch hold for the whole
+    // program (the first is saved in the parameters): once the picker is
+    // left, the form's rows and icons show them as they now stand, not as
+    // the screen saved before the transfer had them.
+    struct Case {
+        std::string in_picker, drawn;
+    };
+    for (const Case& c : {Case{"click 540 55\nsnap click\n", "text BIT5X7 604 314 15 \"ON\"\n"},     // row off
+                          Case{"click 595 320\nsnap click\n", "text BIT5X8 176 291 13 \"Save & Exit\"\n"},  // row on again
+                          Case{"click 595 55\nsnap click\n", "text BIT5X7 603 60 5 \"OFF\"\n"}}) {  // mouse help off
+        // Mouse help is turned on again on the form, as the hand-back expects it.
+        const std::string help_on = has(c.drawn, "603 60") ? "click 600 55\nsnap click\n" : "";
+        run_new(product_box(1) + PRODUCTS_ICON + c.in_picker + "key Esc\n" + help_on + "text Pat\nkey Enter\n");
+        const size_t back = last.trace.find("product transfer copied");
+        ASSERT_NE(back, std::string::npos) << c.in_picker << last.trace;
+        EXPECT_TRUE(has(last.trace.substr(back), c.drawn)) << c.in_picker << last.trace.substr(back);
+    }
+}
+
 TEST_F(CallTransferProgramTest, TheIconsRefuseRowsThatTakeNoSuchTransfer) {
     SKIP_WITHOUT_TRANSFERS();
     struct Case {
