@@ -169,13 +169,26 @@ void close_balloons() {
     }
 }
 
+// The entry whose balloon the pointer at (x, y) asks for, or -1: rows
+// y 111 + 17 r .. 128 + 17 r (the upper row where two meet), the left
+// column x 65..290, the right one 329..554.
+int hover_entry_at(int x, int y) {
+    for (int row = 0; row < 8; row++) {
+        if (y < 111 + 17 * row || y > 128 + 17 * row) continue;
+        if (x >= 65 && x <= 290) return 2 * row;
+        if (x >= 329 && x <= 554) return 2 * row + 1;
+        return -1;
+    }
+    return -1;
+}
+
 void track_hover(int x, int y) {
     SelectReportState& m = select_state;
     const ModuleState& s = module_state;
     int balloon = 0;
     m.switch_hover = track_switch_icon_hover(x, y, m.switch_hover, &balloon);
     if (s.hover_help_switch != 1 || key_available()) return;
-    m.row_balloon = track_list_row_hover(list_entry_at(x, y), m.row_balloon, BALLOON_ROW_LEFT, BALLOON_ROW_RIGHT);
+    m.row_balloon = track_list_row_hover(hover_entry_at(x, y), m.row_balloon, BALLOON_ROW_LEFT, BALLOON_ROW_RIGHT);
     if (s.key_icon_switch != KEY_ICONS_OFF)
         m.key_hover = track_four_key_hover(x, y, m.key_hover, BALLOON_ESC, BALLOON_F4, BALLOON_F6, BALLOON_F10);
     if (m.count > ENTRIES)

@@ -177,6 +177,33 @@ TEST_F(ExpenseDatesRun, AClickOnTheListsBottomRowPicksItsEntry) {
     }
 }
 
+// The entries' balloons answer the pointer from y 111 + 17 r to 128 + 17 r
+// (x 65..290 and 329..554): between two rows' texts the balloon of the row
+// above stays open.
+TEST_F(ExpenseDatesRun, TheEntryBalloonsCoverTheRowsWithoutGaps) {
+    std::vector<int> days;
+    for (int d = 1; d <= 16; d++) days.push_back(d);
+    store_march(days);
+    struct Case {
+        int x, y;
+        const char* letter;  // the balloon's letter, or "" for none
+    };
+    const Case cases[] = {{150, 125, "a"}, {150, 128, "a"}, {150, 129, "c"}, {400, 126, "b"},
+                          {400, 247, "p"}, {64, 115, ""},   {400, 110, ""},   {328, 115, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const DatesRun r = run(EDIT_LAUNCH, "move 630 340\nsnap off\nmove " + std::to_string(c.x) +
+                                                " " + std::to_string(c.y) + "\nsnap on\nkey Esc\n");
+        expect_handed_back(r);
+        const std::string hover = r.trace.substr(r.trace.find("snap off"));
+        const std::string piece = std::string("\"") + c.letter + "\"";
+        if (*c.letter == '\0')
+            EXPECT_FALSE(has(hover, "\"' or Point and\"")) << hover;
+        else
+            EXPECT_TRUE(has(hover, "\"' or Point and\"") && has(hover, " 4 " + piece)) << hover;
+    }
+}
+
 // --- The printout's range ---------------------------------------------------
 
 TEST_F(ExpenseDatesRun, AWeekRangePrintsEveryStoredDayInsideItHeadedByTheRange) {
