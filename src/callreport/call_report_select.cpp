@@ -315,6 +315,25 @@ void redraw_after_switch() {
 
 // Waits for a key or a click that means something on the menu; the switch
 // icons and the balloons are served on the way.
+// A press on the fine bar's track above its thumb turns one page back
+// (nothing on the first page), below it one page forward, as the arrows
+// do; a press on the thumb itself, or on the coarse bar's track, drags.
+// -1: drag; 0: nothing moved; 1: the page must be read again.
+int turn_page_from_track(int32_t count) {
+    const ListScrollState& s = list_scroll_state;
+    if (s.press_x != FINE_BAR_X + 10) return -1;
+    const int thumb = s.fine_thumb;
+    if (s.press_y >= thumb && s.press_y <= thumb + 14) return -1;
+    module_state.last_key = 0;
+    if (s.press_y < thumb) {
+        if (list_page_number() <= 1) return 0;
+        scroll_step_back(s.press_x, s.press_y, FINE_BAR_X, COARSE_BAR_X, count);
+    } else {
+        scroll_step_forward(s.press_x, s.press_y, FINE_BAR_X, COARSE_BAR_X, count);
+    }
+    return take_list_scroll_change() ? 1 : 0;
+}
+
 int wait_menu_input(int* letter) {
     show_pointer();
     for (;;) {
@@ -339,8 +358,10 @@ int wait_menu_input(int* letter) {
         const int32_t count = report_select_state.report_count;
         if (list_track_pressed(count)) {
             close_balloons();
-            drag_pressed_thumb();
-            return INPUT_PAGE;
+            const int turned = turn_page_from_track(count);
+            if (turned < 0) drag_pressed_thumb();
+            if (turned != 0) return INPUT_PAGE;
+            continue;
         }
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;

@@ -176,6 +176,29 @@ TEST_F(CallReportSelectProgramTest, TheScrollBarArrowsAndThumbTurnThePages) {
     EXPECT_TRUE(has(result.trace, "\"Sales Call Report List\""));
 }
 
+// In this menu a press on the track away from the thumb turns one page:
+// below it forward, above it back (nothing on the first page); a press on
+// the thumb still drags it.
+TEST_F(CallReportSelectProgramTest, TheTrackAboveOrBelowTheThumbTurnsOnePage) {
+    store(acme_reports(40));
+    // At rest the thumb stands at 111..125: y 110 is above it on page 1
+    // (nothing), y 200 below it (page 2, then page 3); the thumb at 113,
+    // y 111 is above it (page 2); a press on the thumb at 112 dragged to
+    // the top: page 1.
+    const ProgramResult result =
+        run(launch("5", "ACME"), "click 610 110\nsnap a\nclick 610 200\nsnap b\nclick 610 200\nsnap c\n"
+                                 "click 610 111\nsnap d\npress 610 115\nmove 610 100\nrelease 610 100\nsnap e\nkey Esc\n");
+    expect_handed_back(result);
+    EXPECT_EQ(lines_with(result.trace, "call report page"),
+              (std::vector<std::string>{"call report page 1 of 40 reports", "call report page 2 of 40 reports",
+                                        "call report page 3 of 40 reports", "call report page 2 of 40 reports",
+                                        "call report page 1 of 40 reports"}));
+    EXPECT_EQ(lines_with(result.trace, "scroll thumb 600"),
+              (std::vector<std::string>{"scroll thumb 600 111 block 0", "scroll thumb 600 112 block 0",
+                                        "scroll thumb 600 113 block 0", "scroll thumb 600 112 block 0",
+                                        "scroll thumb 600 111 block 0", "scroll thumb 600 111 block 0"}));
+}
+
 TEST_F(CallReportSelectProgramTest, ExactlySixteenReportsAreOnePage) {
     store(acme_reports(16));
     const ProgramResult result = run(launch("5", "ACME"), "key p\nkey Esc\n");
