@@ -336,3 +336,45 @@ TEST_F(PopupsProgramTest, ImportIconSwitchesTheMenuTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// F5 from a calendar day line over a PHONE.TDB refused at its first open
+// (its update flag set, as a program without the journal leaves it when it
+// is ended in a change): the opening status box of the phone list before
+// any name is listed; a key takes the box away, the screen is given back
+// as it was, and the day goes on: typing continues on the line and F2
+// stores it. The damaged file is
+// left as it was.
+TEST_F(PopupsProgramTest, DialerOverADamagedPhoneListSaysItAndTheProgramGoesOn) {
+    add_sample_data();
+    const std::string path = data + "/PHONE.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+    unlink((data + "/CALENDAR.TDB").c_str());
+    unlink((data + "/CALENDAR.TDX").c_str());
+
+    const ProgramResult r = run_in_data(
+        CALENDAR_PATH, CALENDAR_TODAY,
+        "text Sales meet\nsnap before\nkey F5\nsnap box\nkey Space\nsnap after\ntext ing\nkey F2\n");
+    expect_handed_back(r, CALENDAR_HAND_BACK);
+    const size_t f5 = r.trace.find(" F5\n", r.trace.find("\nkey "));
+    ASSERT_NE(f5, std::string::npos) << r.trace;
+    const size_t box = r.trace.find("db status 2\n", f5);
+    ASSERT_NE(box, std::string::npos) << r.trace;
+    const size_t next_key = r.trace.find("\nkey ", f5 + 1);
+    EXPECT_TRUE(next_key == std::string::npos || box < next_key) << "the box before the next key:\n" << r.trace;
+    EXPECT_FALSE(has(r.trace, "\"Ann Lynch\"")) << "no list of names";
+    EXPECT_EQ(count_of(r.trace, "db status "), 1) << r.trace;
+    EXPECT_FALSE(same_snapshots("before", "box")) << "the box stands until a key";
+    EXPECT_TRUE(same_snapshots("before", "after"));
+
+    const std::vector<Day> days = calendar_days();
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].line1, "Sales meeting");
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+}
+
+}  // namespace

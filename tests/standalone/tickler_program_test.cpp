@@ -190,3 +190,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A tickler refused at its first open (its update flag set, as a program
+// without the journal leaves it when it is ended in a change) is reported
+// with the status box before the day takes a key; the tickler hands back,
+// no day is drawn to type into and the file is left as it was. Launched on
+// a chosen date, the date menu says it when it would mark the stored days
+// of the month.
+TEST_F(TicklerProgramTest, ADamagedTicklerIsReportedBeforeAnyTyping) {
+    store_days(TICKLER_SHAPE, {day_bytes(TICKLER_SHAPE, "2632", "03-16-01", {"Stored"})});
+    const std::string path = data + "/TICKLER.TDB";
+    std::string bytes = read_file(path);
+    ASSERT_GE(bytes.size(), 20u);
+    bytes[6] = static_cast<char>(bytes[6] | 1);
+    ASSERT_TRUE(write_file(path, bytes));
+
+    const DayRun today = run_tickler("2001-03-16", "key Enter\ntext Typed\nkey F2\n");
+    expect_handed_back(today);
+    const size_t box = today.trace.find("db status 8\n");
+    ASSERT_NE(box, std::string::npos) << today.trace;
+    const size_t first_key = today.trace.find("\nkey ");
+    EXPECT_TRUE(first_key == std::string::npos || box < first_key) << "the box before any key:\n" << today.trace;
+    EXPECT_FALSE(trace_has(today.trace, "\"Friday - March 16, 2001\"")) << "no day drawn:\n" << today.trace;
+    EXPECT_FALSE(trace_has(today.trace, "\"Activity 1:\"")) << today.trace;
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+
+    // Page 2 of the years, A 1999, L December: the marking of its days.
+    const DayRun chosen =
+        run_tickler("2001-03-16", "key F\nkey A\nkey L\nkey 3\nkey 0\ntext Typed\nkey F2\n", SET_DATE);
+    expect_handed_back(chosen);
+    EXPECT_TRUE(trace_has(chosen.trace, "db status 8\n")) << chosen.trace;
+    EXPECT_FALSE(trace_has(chosen.trace, "\"Thursday - December 30, 1999\"")) << chosen.trace;
+    EXPECT_FALSE(trace_has(chosen.trace, "Activity Tickler \"")) << chosen.trace;
+    EXPECT_EQ(read_file(path), bytes) << "the damaged file is left as it was";
+}
+
+}  // namespace
