@@ -278,30 +278,16 @@ void track_hover(int x, int y) {
 
 // --- Input ----------------------------------------------------------------
 
-enum MenuInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
-
-// A key code of the Tapbox row as a menu input.
-int key_input(int code) {
-    switch (code) {
-        case KEY_ESC: return INPUT_ESC;
-        case SCAN_F2: return INPUT_F2;
-        case SCAN_F4: return INPUT_F4;
-        case SCAN_F6: return INPUT_F6;
-        case SCAN_F10: return INPUT_F10;
-        default: return INPUT_NONE;
-    }
-}
-
 // A click on the Tapbox row or a lettered row, as the input it stands for.
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
-        if (current_tapbox_layout() == nullptr) return INPUT_NONE;
-        return key_input(list_key_icon_at(x, y, marking_edition()));
+        if (current_tapbox_layout() == nullptr) return LIST_INPUT_NONE;
+        return list_key_input(list_key_icon_at(x, y, marking_edition()));
     }
     const int entry = list_entry_at(x, y);
-    if (entry < 0) return INPUT_NONE;
+    if (entry < 0) return LIST_INPUT_NONE;
     *letter = 'a' + entry;
-    return INPUT_LETTER;
+    return LIST_INPUT_LETTER;
 }
 
 void redraw_after_switch() {
@@ -341,18 +327,18 @@ int wait_menu_input(int* letter) {
             close_balloons();
             int key = read_key();
             if (key == 0) {
-                const int input = key_input(read_key());
-                if (input == INPUT_F2 && !marking_edition()) continue;
-                if (input != INPUT_NONE && input != INPUT_ESC) return input;
+                const int input = list_key_input(read_key());
+                if (input == LIST_INPUT_F2 && !marking_edition()) continue;
+                if (input != LIST_INPUT_NONE && input != LIST_INPUT_ESC) return input;
                 continue;  // other extended keys are ignored
             }
-            if (key == KEY_ESC) return INPUT_ESC;
+            if (key == KEY_ESC) return LIST_INPUT_ESC;
             key = std::tolower(key);
             if (key >= 'a' && key <= 'p') {
                 *letter = key;
-                return INPUT_LETTER;
+                return LIST_INPUT_LETTER;
             }
-            return INPUT_OTHER;
+            return LIST_INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
         const int32_t count = report_select_state.report_count;
@@ -360,7 +346,7 @@ int wait_menu_input(int* letter) {
             close_balloons();
             const int turned = turn_page_from_track(count);
             if (turned < 0) drag_pressed_thumb();
-            if (turned != 0) return INPUT_PAGE;
+            if (turned != 0) return LIST_INPUT_PAGE;
             continue;
         }
         const int px = pointer_release_x(0);
@@ -368,7 +354,7 @@ int wait_menu_input(int* letter) {
         const int py = pointer_release_y(0);
         if (on_list_scroll_bar(px, py, count)) {
             close_balloons();
-            if (list_scroll_click(px, py, count) == 1) return INPUT_PAGE;
+            if (list_scroll_click(px, py, count) == 1) return LIST_INPUT_PAGE;
             continue;
         }
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
@@ -380,7 +366,7 @@ int wait_menu_input(int* letter) {
             continue;
         }
         const int input = click_input(px, py, letter);
-        if (input != INPUT_NONE) {
+        if (input != LIST_INPUT_NONE) {
             close_balloons();
             return input;
         }
@@ -522,23 +508,23 @@ void select_stored_report() {
         int letter = 0;
         const int input = wait_menu_input(&letter);
         switch (input) {
-            case INPUT_ESC:
+            case LIST_INPUT_ESC:
                 animate_menu_key(KEY_ESC);
                 leave_selection();
                 return;
-            case INPUT_F10:
+            case LIST_INPUT_F10:
                 animate_menu_key(SCAN_F10);
                 menu_help();
                 break;
-            case INPUT_F4:
-            case INPUT_F6:
-                if (!list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, m.report_count)) break;
+            case LIST_INPUT_F4:
+            case LIST_INPUT_F6:
+                if (!list_scroll_key(input == LIST_INPUT_F4 ? SCAN_F4 : SCAN_F6, m.report_count)) break;
                 if (!show_page()) return;
                 break;
-            case INPUT_PAGE:
+            case LIST_INPUT_PAGE:
                 if (!show_page()) return;
                 break;
-            case INPUT_F2:
+            case LIST_INPUT_F2:
                 animate_menu_key(SCAN_F2);
                 selected_reports(SELECTED_COUNT, 0);
                 if (call_report_state.print_date_count <= 0) {
@@ -546,7 +532,7 @@ void select_stored_report() {
                     break;
                 }
                 return;
-            case INPUT_LETTER: {
+            case LIST_INPUT_LETTER: {
                 const int entry = letter - 'a';
                 if (!choose_entry(entry)) {
                     if (m.report_date_list[entry][0] != '\0' && !show_page()) return;
@@ -566,7 +552,7 @@ void select_stored_report() {
                 s.last_key = letter;
                 return;
             }
-            case INPUT_OTHER:
+            case LIST_INPUT_OTHER:
                 show_message(MSG_ILLEGAL_INPUT);
                 break;
             default:

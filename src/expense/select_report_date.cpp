@@ -195,30 +195,18 @@ void track_hover(int x, int y) {
         m.bar_hover = track_scroll_bar_hover(x, y, m.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
 }
 
-enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
-
-int key_input(int code) {
-    switch (code) {
-        case KEY_ESC: return INPUT_ESC;
-        case SCAN_F4: return INPUT_F4;
-        case SCAN_F6: return INPUT_F6;
-        case SCAN_F10: return INPUT_F10;
-        default: return INPUT_NONE;
-    }
-}
-
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
         static const int LEFT[] = {101, 233, 365, 497};
         static const int CODES[] = {KEY_ESC, SCAN_F4, SCAN_F6, SCAN_F10};
         for (int i = 0; i < 4; i++)
-            if (x >= LEFT[i] && x <= LEFT[i] + 44) return key_input(CODES[i]);
-        return INPUT_NONE;
+            if (x >= LEFT[i] && x <= LEFT[i] + 44) return list_key_input(CODES[i]);
+        return LIST_INPUT_NONE;
     }
     const int entry = list_entry_at(x, y);
-    if (entry < 0) return INPUT_NONE;
+    if (entry < 0) return LIST_INPUT_NONE;
     *letter = 'a' + entry;
-    return INPUT_LETTER;
+    return LIST_INPUT_LETTER;
 }
 
 void redraw_after_switch() {
@@ -240,23 +228,24 @@ int wait_input(int* letter) {
             set_pointer_position(620, 300);
             int key = read_key();
             if (key == 0) {
-                const int input = key_input(read_key());
-                if (input == INPUT_NONE || input == INPUT_ESC) continue;  // other extended keys
+                const int input = list_key_input(read_key());
+                // F2 has no use in this menu; other extended keys neither.
+                if (input == LIST_INPUT_NONE || input == LIST_INPUT_ESC || input == LIST_INPUT_F2) continue;
                 return input;
             }
-            if (key == KEY_ESC) return INPUT_ESC;
+            if (key == KEY_ESC) return LIST_INPUT_ESC;
             key = std::tolower(key);
             if (key >= 'a' && key <= 'p') {
                 *letter = key;
-                return INPUT_LETTER;
+                return LIST_INPUT_LETTER;
             }
-            return INPUT_OTHER;
+            return LIST_INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
         if (list_track_pressed(select_state.count)) {
             close_balloons();
             drag_pressed_thumb();
-            return INPUT_PAGE;
+            return LIST_INPUT_PAGE;
         }
         const int px = pointer_release_x(0);
         if (s.release_count == 0) {
@@ -266,7 +255,7 @@ int wait_input(int* letter) {
         const int py = pointer_release_y(0);
         close_balloons();
         const int on_bar = list_scroll_click(px, py, select_state.count);
-        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 1) return LIST_INPUT_PAGE;
         if (on_bar == 0) continue;
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int before = s.key_icon_switch;
@@ -279,7 +268,7 @@ int wait_input(int* letter) {
             continue;
         }
         const int input = click_input(px, py, letter);
-        if (input != INPUT_NONE) return input;
+        if (input != LIST_INPUT_NONE) return input;
     }
 }
 
@@ -326,31 +315,31 @@ int select_report_date() {
         int letter = 0;
         const int input = wait_input(&letter);
         switch (input) {
-            case INPUT_ESC:
+            case LIST_INPUT_ESC:
                 animate_menu_key(KEY_ESC);
                 clear_prompt_bar();
                 s.last_key = KEY_ESC;
                 s.mode_word = MODE_LEAVE;
                 return 0;
-            case INPUT_F4:
-            case INPUT_F6:
-                s.last_key = input == INPUT_F4 ? SCAN_F4 : SCAN_F6;
+            case LIST_INPUT_F4:
+            case LIST_INPUT_F6:
+                s.last_key = input == LIST_INPUT_F4 ? SCAN_F4 : SCAN_F6;
                 if (!list_scroll_key(s.last_key, m.count)) break;
                 m.page = page_of_thumbs();
                 build_page();
                 break;
-            case INPUT_PAGE:
+            case LIST_INPUT_PAGE:
                 m.page = page_of_thumbs();
                 build_page();
                 break;
-            case INPUT_F10:
+            case LIST_INPUT_F10:
                 animate_menu_key(SCAN_F10);
                 std::memcpy(s.help_screen_number, s.mode_word == MODE_PRINT ? "044" : "042", 4);
                 show_help_screens();
                 s.last_key = 0;
                 if (s.key_icon_switch == KEY_ICONS_OFF) draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
                 break;
-            case INPUT_LETTER: {
+            case LIST_INPUT_LETTER: {
                 s.last_key = letter;
                 const int entry = letter - 'a';
                 if (s.list_slot_table[entry].display_text[0] == '\0') {
@@ -366,7 +355,7 @@ int select_report_date() {
                 trace_event("expense dates chosen %c %s", letter, s.list_slot_table[entry].display_text);
                 return letter;
             }
-            case INPUT_OTHER:
+            case LIST_INPUT_OTHER:
                 show_message(MSG_ILLEGAL_INPUT);
                 break;
             default:

@@ -135,6 +135,17 @@ bool held_at_last_page(int32_t records) {
 
 }  // namespace
 
+int list_key_input(int code) {
+    switch (code) {
+        case 27: return LIST_INPUT_ESC;
+        case 60: return LIST_INPUT_F2;
+        case 62: return LIST_INPUT_F4;
+        case 64: return LIST_INPUT_F6;
+        case 68: return LIST_INPUT_F10;
+        default: return LIST_INPUT_NONE;
+    }
+}
+
 bool list_track_pressed(int32_t records) {
     ListScrollState& s = list_scroll_state;
     int count = 0, x = 0, y = 0;

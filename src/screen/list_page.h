@@ -45,6 +45,16 @@ void show_list_page_thumbs(int32_t page);
 // F6 and the fine bar's down arrow do nothing there.
 void stop_list_at_last_page();
 
+// What a list screen's wait hands back: a key or a click as one input.
+enum ListInput {
+    LIST_INPUT_NONE, LIST_INPUT_LETTER, LIST_INPUT_ESC, LIST_INPUT_F2, LIST_INPUT_F4, LIST_INPUT_F6,
+    LIST_INPUT_F10, LIST_INPUT_OTHER, LIST_INPUT_PAGE
+};
+// A key code (Esc, or the scan code of F2, F4, F6, F10, as typed or as a
+// key icon of the Tapbox row gives it) as a list input; any other code is
+// LIST_INPUT_NONE.
+int list_key_input(int code);
+
 // A press of the left button on a drawn track: called on each round of a
 // list's wait before it takes a click. True when the last press since the
 // last call lies on a drawn track; the list then closes its balloons (the

@@ -38,7 +38,7 @@ DatesListState dates_list_state;
 namespace {
 
 constexpr int KEY_ESC = 27;
-constexpr int SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F6 = 64, SCAN_F10 = 68;
+constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
 constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRIES = 16;
 constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
@@ -179,26 +179,13 @@ void set_help_number() {
     std::memcpy(module_state.help_screen_number, number, 4);
 }
 
-enum Input { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
-
-int key_input(int code) {
-    switch (code) {
-        case KEY_ESC: return INPUT_ESC;
-        case SCAN_F2: return INPUT_F2;
-        case SCAN_F4: return INPUT_F4;
-        case SCAN_F6: return INPUT_F6;
-        case SCAN_F10: return INPUT_F10;
-        default: return INPUT_NONE;
-    }
-}
-
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF)
-        return key_input(list_key_icon_at(x, y, marking()));
+        return list_key_input(list_key_icon_at(x, y, marking()));
     const int entry = list_entry_at(x, y);
-    if (entry < 0) return INPUT_NONE;
+    if (entry < 0) return LIST_INPUT_NONE;
     *letter = 'a' + entry;
-    return INPUT_LETTER;
+    return LIST_INPUT_LETTER;
 }
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -237,24 +224,24 @@ int wait_input(int* letter) {
             close_balloons();
             int key = read_key();
             if (key == 0) {
-                const int input = key_input(read_key());
-                if (input == INPUT_F2 && !marking()) continue;
-                if (input != INPUT_NONE) return input;
-                return INPUT_OTHER;
+                const int input = list_key_input(read_key());
+                if (input == LIST_INPUT_F2 && !marking()) continue;
+                if (input != LIST_INPUT_NONE) return input;
+                return LIST_INPUT_OTHER;
             }
-            if (key == KEY_ESC) return INPUT_ESC;
+            if (key == KEY_ESC) return LIST_INPUT_ESC;
             key = std::tolower(key);
             if (key >= 'a' && key <= 'p') {
                 *letter = key;
-                return INPUT_LETTER;
+                return LIST_INPUT_LETTER;
             }
-            return INPUT_OTHER;
+            return LIST_INPUT_OTHER;
         }
         track_hover(pointer_x(), pointer_y());
         if (list_track_pressed(dates_list_state.day_count)) {
             close_balloons();
             drag_pressed_thumb();
-            return INPUT_PAGE;
+            return LIST_INPUT_PAGE;
         }
         const int px = pointer_release_x(0);
         if (s.release_count == 0) {
@@ -264,7 +251,7 @@ int wait_input(int* letter) {
         const int py = pointer_release_y(0);
         close_balloons();
         const int on_bar = list_scroll_click(px, py, dates_list_state.day_count);
-        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 1) return LIST_INPUT_PAGE;
         if (on_bar == 0) continue;
         if (inside(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || inside(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int before = s.key_icon_switch;
@@ -284,7 +271,7 @@ int wait_input(int* letter) {
             continue;
         }
         const int input = click_input(px, py, letter);
-        if (input != INPUT_NONE) return input;
+        if (input != LIST_INPUT_NONE) return input;
     }
 }
 
@@ -341,32 +328,32 @@ void dates_list_screen(int kind) {
         set_help_number();
         int letter = 0;
         const int input = wait_input(&letter);
-        if (input == INPUT_ESC) {
+        if (input == LIST_INPUT_ESC) {
             s.marked_count = 0;
             s.transfer_state = 0;
             s.mode_word = MODE_LEAVE;
             show_returning_message(s.module_id);
             return;
         }
-        if ((input == INPUT_F4 || input == INPUT_F6) && !list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, d.day_count))
+        if ((input == LIST_INPUT_F4 || input == LIST_INPUT_F6) && !list_scroll_key(input == LIST_INPUT_F4 ? SCAN_F4 : SCAN_F6, d.day_count))
             continue;
-        if (input == INPUT_F4 || input == INPUT_F6 || input == INPUT_PAGE) {
+        if (input == LIST_INPUT_F4 || input == LIST_INPUT_F6 || input == LIST_INPUT_PAGE) {
             d.page = page_of_thumbs();
             if (!fill_page()) return;
             continue;
         }
-        if (input == INPUT_F10) {
+        if (input == LIST_INPUT_F10) {
             // A help database that cannot be read ends the list.
             show_help_screens();
             if (s.mode_word == MODE_LEAVE) return;
             continue;
         }
-        if (input == INPUT_F2) {
+        if (input == LIST_INPUT_F2) {
             if (d.day_count > 0 && day_report_state.print_date_count > 0) return;
             show_message(MSG_NONE_SELECTED);
             continue;
         }
-        if (input == INPUT_OTHER) {
+        if (input == LIST_INPUT_OTHER) {
             show_message(MSG_ILLEGAL_INPUT);
             continue;
         }

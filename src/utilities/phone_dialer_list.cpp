@@ -171,8 +171,6 @@ void list_help() {
         show_help("014");
 }
 
-enum ListInput { INPUT_NONE, INPUT_LETTER, INPUT_ESC, INPUT_F2, INPUT_F4, INPUT_F6, INPUT_F10, INPUT_OTHER, INPUT_PAGE };
-
 // The lettered row under (x, y) as its letter, or 0.
 int row_letter_at(int x, int y) {
     const int entry = list_entry_at(x, y);
@@ -211,21 +209,21 @@ void close_row_balloon() {
 int click_input(int x, int y, int* letter) {
     if (y >= 300 && y <= 331 && module_state.key_icon_switch != KEY_ICONS_OFF) {
         if (print_list_edition()) {
-            if (x >= 78 && x <= 122) return INPUT_ESC;
-            if (x >= 188 && x <= 232) return INPUT_F2;
-            if (x >= 298 && x <= 342) return INPUT_F4;
-            if (x >= 408 && x <= 452) return INPUT_F6;
-            if (x >= 519 && x <= 562) return INPUT_F10;
+            if (x >= 78 && x <= 122) return LIST_INPUT_ESC;
+            if (x >= 188 && x <= 232) return LIST_INPUT_F2;
+            if (x >= 298 && x <= 342) return LIST_INPUT_F4;
+            if (x >= 408 && x <= 452) return LIST_INPUT_F6;
+            if (x >= 519 && x <= 562) return LIST_INPUT_F10;
         } else {
-            if (x >= 101 && x <= 145) return INPUT_ESC;
-            if (x >= 233 && x <= 277) return INPUT_F4;
-            if (x >= 365 && x <= 409) return INPUT_F6;
-            if (x >= 497 && x <= 541) return INPUT_F10;
+            if (x >= 101 && x <= 145) return LIST_INPUT_ESC;
+            if (x >= 233 && x <= 277) return LIST_INPUT_F4;
+            if (x >= 365 && x <= 409) return LIST_INPUT_F6;
+            if (x >= 497 && x <= 541) return LIST_INPUT_F10;
         }
-        return INPUT_NONE;
+        return LIST_INPUT_NONE;
     }
     *letter = row_letter_at(x, y);
-    return *letter != 0 ? INPUT_LETTER : INPUT_NONE;
+    return *letter != 0 ? LIST_INPUT_LETTER : LIST_INPUT_NONE;
 }
 
 // Waits for a key or a click that means something on the list; the switch
@@ -243,19 +241,19 @@ int wait_list_input(int* letter) {
             int key = read_key();
             if (key == 0) {
                 const int scan = read_key();
-                if (scan == SCAN_F4) return INPUT_F4;
-                if (scan == SCAN_F6) return INPUT_F6;
-                if (scan == SCAN_F10) return INPUT_F10;
-                if (scan == SCAN_F2 && print_list_edition()) return INPUT_F2;
+                if (scan == SCAN_F4) return LIST_INPUT_F4;
+                if (scan == SCAN_F6) return LIST_INPUT_F6;
+                if (scan == SCAN_F10) return LIST_INPUT_F10;
+                if (scan == SCAN_F2 && print_list_edition()) return LIST_INPUT_F2;
                 continue;  // other extended keys are ignored
             }
-            if (key == KEY_ESC) return INPUT_ESC;
+            if (key == KEY_ESC) return LIST_INPUT_ESC;
             key = std::tolower(key);
             if (key >= 'a' && key <= 'p') {
                 *letter = key;
-                return INPUT_LETTER;
+                return LIST_INPUT_LETTER;
             }
-            return INPUT_OTHER;
+            return LIST_INPUT_OTHER;
         }
         const int x = pointer_x();
         const int y = pointer_y();
@@ -265,14 +263,14 @@ int wait_list_input(int* letter) {
         if (list_track_pressed(d.record_count)) {
             close_row_balloon();
             drag_pressed_thumb();
-            return INPUT_PAGE;
+            return LIST_INPUT_PAGE;
         }
         const int px = pointer_release_x(0);
         if (module_state.release_count == 0) continue;
         const int py = pointer_release_y(0);
         close_row_balloon();
         const int on_bar = list_scroll_click(px, py, d.record_count);
-        if (on_bar == 1) return INPUT_PAGE;
+        if (on_bar == 1) return LIST_INPUT_PAGE;
         if (on_bar == 0) continue;
         if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
             const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
@@ -290,7 +288,7 @@ int wait_list_input(int* letter) {
             continue;
         }
         const int input = click_input(px, py, letter);
-        if (input != INPUT_NONE) return input;
+        if (input != LIST_INPUT_NONE) return input;
     }
 }
 
@@ -343,28 +341,28 @@ void phone_list_screen() {
         int letter = 0;
         const int input = wait_list_input(&letter);
         switch (input) {
-            case INPUT_ESC:
+            case LIST_INPUT_ESC:
                 animate_list_key(KEY_ESC);
                 s.last_key = KEY_ESC;
                 s.mode_word = MODE_LEAVE;
                 return;
-            case INPUT_F10:
+            case LIST_INPUT_F10:
                 animate_list_key(SCAN_F10);
                 list_help();
                 break;
-            case INPUT_F4:
-            case INPUT_F6:
-                if (!list_scroll_key(input == INPUT_F4 ? SCAN_F4 : SCAN_F6, d.record_count)) break;
+            case LIST_INPUT_F4:
+            case LIST_INPUT_F6:
+                if (!list_scroll_key(input == LIST_INPUT_F4 ? SCAN_F4 : SCAN_F6, d.record_count)) break;
                 if (!load_page()) return;
                 break;
-            case INPUT_PAGE:
+            case LIST_INPUT_PAGE:
                 if (!load_page()) return;
                 break;
-            case INPUT_F2:
+            case LIST_INPUT_F2:
                 // The printed phone list is not part of the delivered
                 // edition: nothing is marked, so nothing prints.
                 break;
-            case INPUT_LETTER: {
+            case LIST_INPUT_LETTER: {
                 const int k = letter - 'a';
                 if (print_list_edition()) {
                     const int op = phone_select_hook(PHONE_SELECT_TEST, k) != 0 ? PHONE_SELECT_REMOVE
@@ -384,7 +382,7 @@ void phone_list_screen() {
                 s.last_key = letter;
                 return;
             }
-            case INPUT_OTHER:
+            case LIST_INPUT_OTHER:
                 show_message(MSG_ILLEGAL_INPUT);
                 break;
             default:
