@@ -6,6 +6,7 @@
 // failure with errno left as the system call set it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ bool file_exists(const char* path);
 
 // True when the name exists and is a directory.
 bool directory_exists(const char* path);
+
+// Opens a regular file for reading ("rb"). The open itself never waits (a
+// FIFO without a writer, a device), and anything that is not a regular
+// file once open (FIFO, device, directory, socket) is closed again and
+// refused with errno EINVAL, so no read can block or run on for ever.
+// nullptr on failure.
+std::FILE* open_regular_file(const char* path);
 
 // Removes one file (not a directory). 0, or -1.
 int file_remove(const char* path);

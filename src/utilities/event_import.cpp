@@ -40,6 +40,7 @@ constexpr int DBSTAT_INSERT_FAILED = 55;
 constexpr int INSERT_PAUSE_TICKS = 6;
 constexpr int RESULT_PAUSE_TICKS = 18;
 constexpr int PROGRESS_STEPS = 6;
+constexpr int CTRL_Z = 0x1A;
 
 // What differs between the two targets.
 struct ImportTarget {
@@ -141,6 +142,15 @@ void start_log(const char* name, int blanks, const char* title) {
     std::fclose(f);
 }
 
+// True when the name is a regular file that can be opened for reading:
+// a FIFO, a device or a directory is no file to import.
+bool readable_regular_file(const char* name) {
+    std::FILE* f = open_regular_file(name);
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
 // A failed database call: its status box, the file closed; the utility ends.
 int stop_import(Database* db, std::FILE* input, int status) {
     if (input != nullptr) std::fclose(input);
@@ -186,7 +196,7 @@ int read_import_file(const ImportTarget& t) {
     }
     if (lock_with_retry(db, DB_LOCK_WRITE_WAIT) != 0) return stop_import(db, nullptr, DBSTAT_LOCKING + t.db_number);
 
-    std::FILE* input = std::fopen(m.file_to_import, "rb");
+    std::FILE* input = open_regular_file(m.file_to_import);
     if (input == nullptr) return stop_import(db, nullptr, DBSTAT_OPENING + t.db_number);
     start_log("DUPREC.LOG", 32, "Duplicate Record Log");
     start_log("BADREC.LOG", 35, "Bad Record Log");
@@ -198,14 +208,13 @@ int read_import_file(const ImportTarget& t) {
     bool stopped = false;
     for (;;) {
         int c = std::fgetc(input);
-        // A CR that ends a line is part of the line end.
+        // A Ctrl-Z ends the text; nothing after it is read.
+        if (c == CTRL_Z) c = EOF;
+        // A CR ends a line, alone or with the LF that follows it.
         if (c == '\r') {
             const int next = std::fgetc(input);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, input);
-            }
+            if (next != '\n' && next != EOF) std::ungetc(next, input);
+            c = '\n';
         }
         const bool end_of_file = c == EOF;
         if (!end_of_file && c != '\n') {
@@ -380,6 +389,8 @@ bool ask_import_file_name(int x, int y) {
             kind = ASK_BAD_FILE_NAME;
         else if (!file_exists(m.file_to_import))
             kind = ASK_TRY_AGAIN;
+        else if (!readable_regular_file(m.file_to_import))
+            kind = ASK_BAD_FILE_NAME;
         if (kind == 0) break;
         beep_twice();
         if (ask_choice(kind, 60) != CHOICE_FIRST) return false;

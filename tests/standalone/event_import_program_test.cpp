@@ -1,8 +1,10 @@
 // The event import of both day programs, launched with action "49": a
 // table of import files (good, bad and duplicate lines, the shared
 // day-number pair, blank lines, a last line without a line feed, CR LF,
-// over-long fields) with the stored days, the log bytes and the counts;
-// the file-name checks; another file through "More"; the hand-back rows.
+// CR only, a Ctrl-Z at the end and inside, over-long fields) with the
+// stored days, the log bytes and the counts; the file-name checks and
+// names that are no regular file (FIFO, endless device, directory);
+// another file through "More"; the hand-back rows.
 #include "edition_features.h"
 #include "day_program_fixture.h"
 
@@ -79,6 +81,54 @@ const ImportCase IMPORT_CASES[] = {
      "",
      "",
      "import loaded 2 duplicates 0 bad 0"},
+    {"CrOnlyLineEnds",
+     "03-15-01|A|B\r03-17-01|C\r",
+     {{"03-15-01", "A", "B"}, {"03-16-01", "Stored", ""}, {"03-17-01", "C", ""}},
+     "",
+     "",
+     "import loaded 2 duplicates 0 bad 0"},
+    {"CrOnlyBlankLineEndsTheImport",
+     "03-15-01|A\r\r03-17-01|B\r",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}},
+     "",
+     "",
+     "import loaded 1 duplicates 0 bad 0"},
+    {"CrLfBlankLineEndsTheImport",
+     "03-15-01|A\r\n\r\n03-17-01|B\r\n",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}},
+     "",
+     "",
+     "import loaded 1 duplicates 0 bad 0"},
+    {"CtrlZAfterTheLastCrLf",
+     "03-15-01|A\r\n03-17-01|C\r\n\x1a",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}, {"03-17-01", "C", ""}},
+     "",
+     "",
+     "import loaded 2 duplicates 0 bad 0"},
+    {"CtrlZAfterTheLastLf",
+     "03-15-01|A\n\x1a",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}},
+     "",
+     "",
+     "import loaded 1 duplicates 0 bad 0"},
+    {"CtrlZEndsALastLineWithoutLineEnd",
+     "03-15-01|A\x1a",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}},
+     "",
+     "",
+     "import loaded 1 duplicates 0 bad 0"},
+    {"CtrlZInsideEndsTheText",
+     "03-15-01|A\r\n03-17-01|C\x1a|D\r\n03-18-01|E\r\n",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}, {"03-17-01", "C", ""}},
+     "",
+     "",
+     "import loaded 2 duplicates 0 bad 0"},
+    {"CtrlZInsideADate",
+     "03-15-01|A\n03-1\x1a" "7-01|C\n",
+     {{"03-15-01", "A", ""}, {"03-16-01", "Stored", ""}},
+     "",
+     tickler_entry("03-1", {}),
+     "import loaded 1 duplicates 0 bad 1"},
     {"OverLongFieldsAreCut",
      "03-15-01XYZ|" + SIXTY_FIVE + "|B|3|4|5|6|7|8|nine|ten\n",
      {{"03-15-01", SIXTY_A.c_str(), "B"}, {"03-16-01", "Stored", ""}},
@@ -212,6 +262,45 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"StartsWithTheDot", ".TXT", "'.TXT' Isn't A Valid File Name"},
                       NameCase{"Missing", "NOFILE.TXT", "File 'NOFILE.TXT'"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// What stands under the typed name when it is no regular file.
+enum class NotAFile { Fifo, EndlessDevice, Directory };
+
+struct NotAFileCase {
+    const char* name;
+    NotAFile kind;
+};
+
+class ImportNotAFileTest : public DayProgramFixture, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// A FIFO (whose open would wait for a writer), an endless device and a
+// directory are refused with the bad-name box before anything is read or
+// opened; the program hands back at once.
+TEST_P(ImportNotAFileTest, IsRefusedAsABadName) {
+    const NotAFileCase& c = GetParam();
+    const std::string path = data + "/IN.TXT";
+    switch (c.kind) {
+        case NotAFile::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+        case NotAFile::EndlessDevice: ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); break;
+        case NotAFile::Directory: ASSERT_EQ(mkdir(path.c_str(), 0755), 0); break;
+    }
+    const DayRun result =
+        run_day_program(TICKLER_PATH, "2001-03-20", "text IN.TXT\nkey Enter\nkey x\nkey x\n", TICKLER_IMPORT);
+    EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
+    ASSERT_EQ(result.started.size(), 1u) << result.trace;
+    EXPECT_EQ(result.started[0].args, TICKLER_BACK);
+    EXPECT_TRUE(trace_has(result.trace, "\"'IN.TXT' Isn't A Valid File Name\"")) << result.trace;
+    EXPECT_TRUE(trace_has(result.trace, "\"ABORTED\""));
+    EXPECT_FALSE(trace_has(result.trace, "import loaded"));
+    EXPECT_FALSE(path_exists(data + "/TICKLER.TDB"));
+    EXPECT_FALSE(path_exists(data + "/BADREC.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImportNotAFileTest,
+                         ::testing::Values(NotAFileCase{"Fifo", NotAFile::Fifo},
+                                           NotAFileCase{"DevZero", NotAFile::EndlessDevice},
+                                           NotAFileCase{"Directory", NotAFile::Directory}),
+                         [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventImportProgramTest, TryAgainOffersTheNameForEditing) {
     write_file(data + "/IN.TXT", "03-15-01|A\n");
