@@ -1,10 +1,14 @@
-// The file and directory helpers: existence, listing, removing, making.
+// The file and directory helpers: existence, opening a regular file,
+// listing, removing, making.
 #include "files.h"
 
 #include "test_processes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +32,31 @@ TEST_F(FilesTest, ExistsForFilesAndDirectoriesNotForMissingNames) {
     EXPECT_FALSE(file_exists(at("MISSING").c_str()));
     EXPECT_TRUE(directory_exists(at("VIDEOBUF").c_str()));
     EXPECT_FALSE(directory_exists(at("CALENDAR.TDB").c_str()));
+}
+
+// Only a regular file opens for reading; a FIFO without a writer, an
+// endless device and a directory are refused at once, and a link to a
+// regular file is followed.
+TEST_F(FilesTest, OpensOnlyRegularFilesForReading) {
+    ASSERT_TRUE(write_file(at("IN.TXT"), "03-15-01|A\n"));
+    ASSERT_EQ(symlink(at("IN.TXT").c_str(), at("LINK.TXT").c_str()), 0);
+    ASSERT_EQ(mkfifo(at("FIFO.TXT").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", at("ZERO.TXT").c_str()), 0);
+    ASSERT_EQ(directory_make(at("DIR.TXT").c_str()), 0);
+    for (const char* name : {"IN.TXT", "LINK.TXT"}) {
+        SCOPED_TRACE(name);
+        std::FILE* f = open_regular_file(at(name).c_str());
+        ASSERT_NE(f, nullptr);
+        char line[16] = {};
+        EXPECT_NE(std::fgets(line, sizeof line, f), nullptr);
+        EXPECT_STREQ(line, "03-15-01|A\n");
+        std::fclose(f);
+    }
+    for (const char* name : {"FIFO.TXT", "ZERO.TXT", "DIR.TXT", "MISSING.TXT"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(open_regular_file(at(name).c_str()), nullptr);
+    }
+    EXPECT_EQ(open_regular_file(nullptr), nullptr);
 }
 
 TEST_F(FilesTest, ListsOnlyRegularFilesSortedByByteValue) {
