@@ -127,6 +127,18 @@ void print_expense_report() {
         long_date_text(r.range_end_month, r.range_end_day, r.range_end_year, end_text, sizeof end_text);
     }
     const int pages = print_page_count(day_count, get_edition());
+    // A range longer than the pages hold (the one-page editions print one
+    // week) is printed as far as they reach, and the heading names the last
+    // day printed, so no day it names is left out.
+    if (day_count > pages * PRINT_DAYS_A_PAGE) {
+        day_count = pages * PRINT_DAYS_A_PAGE;
+        for (int d = 1; d < day_count; d++) step_day();
+        long_date_text(s.current_month, s.current_day, s.year_index, end_text, sizeof end_text);
+        s.current_month = month;
+        s.current_day = day;
+        s.year_index = year_index;
+        compute_day_of_year();
+    }
 
     Database* db = db_open(EXPENSE_FILE, "r", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
     if (db == nullptr && engine_error != ENGINE_E_MISSING) print_failed(nullptr, nullptr, DBSTAT_OPENING + EXPENSE_DB_NUMBER);

@@ -100,9 +100,7 @@ void draw_two_piece_line(int centre, int y, const char* first, int first_colour,
 }  // namespace
 
 int range_day_count_of(int start_year, int start_day_of_year, int end_year, int end_day_of_year) {
-    int end_offset = end_day_of_year;
-    if (end_year == start_year + 1) end_offset += is_leap_year_index(start_year) ? 366 : 365;
-    return end_offset - start_day_of_year + 1;
+    return calendar_day_count(end_year, end_day_of_year) - calendar_day_count(start_year, start_day_of_year) + 1;
 }
 
 int expense_range_step() {

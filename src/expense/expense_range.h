@@ -36,7 +36,6 @@ void draw_range_start_date();
 // at (box_x, box_y).
 void range_message_text(int box_x, int box_y, int number);
 
-// Days from the start to the end, both included, for an end no more than
-// a year after the start (year indexes 1..16); below 1 when the end comes
-// first.
+// Calendar days from the start to the end, both included (year indexes
+// 1..16); below 1 when the end comes first.
 int range_day_count_of(int start_year, int start_day_of_year, int end_year, int end_day_of_year);

@@ -29,6 +29,13 @@ bool is_leap_year_index(int year_index) {
     return year_index == 3 || year_index == 7 || year_index == 11 || year_index == 15;
 }
 
+int calendar_day_count(int year_index, int day_of_year) {
+    const int year = clamp_year_index(year_index);
+    int count = day_of_year;
+    for (int y = 1; y < year; y++) count += year_days(y);
+    return count;
+}
+
 int compute_day_of_year() {
     const int month = clamp_month(module_state.current_month);
     int day = module_state.current_day + DAYS_BEFORE_MONTH[month - 1];

@@ -6,6 +6,13 @@
 // 2004, 2008).
 bool is_leap_year_index(int year_index);
 
+// The calendar's count of a day: 1 for 1 January 1994, one more for each
+// day after it (29 February of 1996, 2000, 2004 and 2008 included). Unlike
+// the day number (the record key), two days' counts always differ by the
+// days between them, so lengths and orders of dates are taken from it.
+// Year indexes outside 1..16 are held at the ends.
+int calendar_day_count(int year_index, int day_of_year);
+
 // day_of_year from current_month and current_day; returns year_index.
 int compute_day_of_year();
 

@@ -334,14 +334,17 @@ void mark_days() {
 }
 
 // The checks of an expense range's end day against its start; the
-// message shown, or 0 when the day is accepted.
+// message shown, or 0 when the day is accepted. The order and the length
+// are counted in calendar days: day numbers skip a number after a 29
+// February and give 31 December and 1 January one number in some years.
 int range_end_message() {
     const ModuleState& s = module_state;
     const DateMenuState& m = date_menu_state;
     const int edition = get_edition();
-    if (s.day_number < m.range_start_day_number) return MSG_RANGE_BASE + 2;
-    if (s.day_number > m.range_start_day_number + 6 && ((edition >= 200 && edition <= 499) || edition > 599))
-        return MSG_RANGE_BASE + 3;
+    const int start = calendar_day_count(m.range_start_year, m.range_start_day_of_year);
+    const int end = calendar_day_count(s.year_index, s.day_of_year);
+    if (end < start) return MSG_RANGE_BASE + 2;
+    if (end > start + 6 && ((edition >= 200 && edition <= 499) || edition > 599)) return MSG_RANGE_BASE + 3;
     const int threshold =
         m.range_start_day_of_year + (s.year_index % 4 == 3 && s.day_of_year >= 60 ? 1 : 0);
     if (s.year_index >= m.range_start_year + 2 ||

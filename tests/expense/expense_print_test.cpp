@@ -245,8 +245,10 @@ TEST_F(ExpensePrintTest, HeadingsOfKnownDays) {
 }
 
 TEST_F(ExpensePrintTest, ALongRangeOnOnePagePrintsItsFirstWeekOnly) {
-    // Edition 200 prints one page: its seven columns, never more. The
-    // multi-day editions print a page a week, the last with the days left.
+    // Edition 200 prints one page: its seven columns, never more, and its
+    // heading names the last day printed, so no day it names is left out.
+    // The multi-day editions print a page a week, the last with the days
+    // left, each headed by the whole range.
     set_range(3, 1, 8, 3, 20, 8, 20);
     print_range();
     const std::string text = print_file();
@@ -258,8 +260,33 @@ TEST_F(ExpensePrintTest, ALongRangeOnOnePagePrintsItsFirstWeekOnly) {
                   std::string::npos)
             << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+        EXPECT_NE(text.find("\r\nMarch 1, 2001 - March 20, 2001\r\n"), std::string::npos) << text;
     } else {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
+        EXPECT_NE(text.find("\r\nMarch 1, 2001 - March 7, 2001\r\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("March 20"), std::string::npos) << text;
+    }
+}
+
+TEST_F(ExpensePrintTest, ALongRangeOverNewYearIsHeadedByTheDaysItPrints) {
+    // 28 December 1996 to 5 January 1997, nine calendar days over the
+    // shared day number of 31 December and 1 January; a report of 80.00 on
+    // the 5th.
+    store({make_expense_report(1, 5, 4, "25", "", {{1, "80.00"}}, "80.00")});
+    set_range(12, 28, 3, 1, 5, 4, 9);
+    print_range();
+    const std::string text = print_file();
+    EXPECT_NE(text.find("Date:          12/28   12/29   12/30   12/31    1/01    1/02    1/03  Totals\r\n"),
+              std::string::npos)
+        << text;
+    if (MULTI_DAY_EDITION) {
+        EXPECT_NE(text.find("\r\nDecember 28, 1996 - January 5, 1997\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Date:           1/04    1/05  Totals\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total Expense Amount:        $         80.00\r\n"), std::string::npos) << text;
+    } else {
+        EXPECT_NE(text.find("\r\nDecember 28, 1996 - January 3, 1997\r\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("January 5"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total Expense Amount:        $          0.00\r\n"), std::string::npos) << text;
     }
 }
 

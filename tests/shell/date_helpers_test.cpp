@@ -1,4 +1,5 @@
-// Day of year, weekday, the inverse with its clamps, and the day names.
+// Day of year, weekday, the inverse with its clamps, the calendar's day
+// count, and the day names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,9 +64,24 @@ TEST_F(DateHelpersTest, EveryDayOf1994To2009) {
                 ASSERT_EQ(module_state.year_index, yi);
                 ASSERT_EQ(module_state.current_month, m);
                 ASSERT_EQ(module_state.current_day, d);
+                // The calendar's count of the day: days since 1 January 1994, plus one.
+                ASSERT_EQ(calendar_day_count(yi, expected_day), days_from_civil(year, m, d) - days_from_civil(1994, 1, 1) + 1)
+                    << year << "-" << m << "-" << d;
             }
         }
     }
+}
+
+TEST_F(DateHelpersTest, CalendarDayCountsAcrossYearEndsAndLeapDays) {
+    // Consecutive days count one apart, where day numbers share or skip one.
+    EXPECT_EQ(calendar_day_count(1, 1), 1);
+    EXPECT_EQ(calendar_day_count(4, 1) - calendar_day_count(3, 366), 1);    // 12-31-96, 01-01-97
+    EXPECT_EQ(calendar_day_count(3, 61) - calendar_day_count(3, 59), 2);    // 02-28-96 .. 03-01-96
+    EXPECT_EQ(calendar_day_count(6, 60) - calendar_day_count(6, 54), 6);    // 02-23-99 .. 03-01-99
+    EXPECT_EQ(calendar_day_count(16, 365), 5844);                           // 12-31-09
+    // Year indexes outside the range are held at its ends.
+    EXPECT_EQ(calendar_day_count(0, 1), 1);
+    EXPECT_EQ(calendar_day_count(17, 365), 5844);
 }
 
 TEST_F(DateHelpersTest, KnownWeekdays) {

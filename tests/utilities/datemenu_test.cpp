@@ -478,7 +478,8 @@ TEST_F(ExpenseRange, EndDayChecks) {
         EXPECT_EQ(module_state.current_day, 7);
     }
     // 1 March is before a start of 2 March (422).
-    date_menu_state.range_start_day_number = 426;  // start 2 March
+    date_menu_state.range_start_day_of_year = 61;  // start 2 March
+    date_menu_state.range_start_day_number = 426;
     run("key B\nkey C\nkey 1\nkey Enter\nkey Space\nkey 2\nkey Enter\n");
     EXPECT_EQ(count_lines("message 422"), 1u);
     EXPECT_EQ(module_state.current_day, 2);
