@@ -166,14 +166,39 @@ void refuse_key(FieldEditorCall& c) {
     field_show_cursor(c);
 }
 
+// A weekly amount keeps its point and two decimals within the field's
+// length, so it holds max_length - 3 whole digits: false when this digit,
+// typed at the cursor, would make one more (commas and leading zeros do not
+// count). The digit is then refused rather than cut off later.
+bool weekly_digit_fits(const FieldEditorCall& c, int ch) {
+    char text[FIELD_TEXT_MAX + 2] = {};
+    const int len = text_length();
+    std::memcpy(text, module_state.edit_buffer, static_cast<size_t>(len));
+    const int at = std::clamp(c.index, 0, len);
+    if (c.insert_mode) {
+        std::memmove(text + at + 1, text + at, static_cast<size_t>(len - at));
+        text[at] = static_cast<char>(ch);
+    } else {
+        text[at] = static_cast<char>(ch);
+    }
+    int whole = 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        if (!is_digit(*p)) continue;
+        if (whole == 0 && *p == '0') continue;
+        whole++;
+    }
+    return whole <= c.max_length - 3;
+}
+
 // The field code's character rule: true when the typed byte is taken.
 bool key_allowed(const FieldEditorCall& c, int ch) {
     int code = module_state.field_code;
     const FieldEditorBuild& build = field_editor_build;
     if (build.forecaster_fields && code == FIELD_FORECAST_MONTHLY)
         return is_digit(ch) || ch == '.' || ch == ',' || is_control(ch);
-    if (build.forecaster_fields && (code == FIELD_AMOUNT || code == FIELD_WEEKLY_AMOUNT))
-        return is_digit(ch) || ch == ',' || is_control(ch);
+    if (build.forecaster_fields && code == FIELD_WEEKLY_AMOUNT)
+        return (is_digit(ch) && weekly_digit_fits(c, ch)) || ch == ',' || is_control(ch);
+    if (build.forecaster_fields && code == FIELD_AMOUNT) return is_digit(ch) || ch == ',' || is_control(ch);
     if (build.expense_fields && (code == FIELD_EXPENSE_ENTER || code == FIELD_EXPENSE_EDIT))
         return is_digit(ch) || ch == '.' || ch == ',' || is_control(ch);
     if (code == FIELD_DIGITS3) {

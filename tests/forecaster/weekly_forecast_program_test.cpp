@@ -200,3 +200,49 @@ TEST_F(WeeklyForecastProgramTest, TheProductBuildKeepsTheWeeksInItsOwnLayout) {
     EXPECT_EQ(text_at(records[0], 296, 16), "100.00");
     for (int w = 0; w < 52; w++) EXPECT_EQ(text_at(records[0], 328 + 11 * w, 11), w >= 4 && w <= 7 ? "25.00" : "") << w;
 }
+
+namespace {
+
+struct WeekTyping {
+    const char* name;
+    const char* keys;      // typed into week 1, before F2 closes the window
+    size_t refusals;       // "Illegal Input" boxes (message 1)
+    const char* stored;    // week 1 and the month afterwards
+};
+
+class WeeklyAmountDigits : public ForecasterProgramFixture, public ::testing::WithParamInterface<WeekTyping> {};
+
+size_t lines_of(const std::string& trace, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = trace.find(line); at != std::string::npos; at = trace.find(line, at + 1))
+        if (at == 0 || trace[at - 1] == '\n') n++;
+    return n;
+}
+
+// A week holds seven whole digits (its ten characters keep the point and
+// two decimals): the digit that would make an eighth is refused as it is
+// typed, and what was typed before it is stored whole.
+TEST_P(WeeklyAmountDigits, AnEighthWholeDigitIsRefusedAsItIsTyped) {
+    const WeekTyping& c = GetParam();
+    const ForecastRun result = run5(forecast_row("0", "15"), std::string("key F7\n") + c.keys + "key F2\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_EQ(lines_of(result.trace, "message 1\n"), c.refusals) << result.trace;
+    const std::vector<std::string> records = forecasts();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(week_of(records[0], 0), c.stored);
+    EXPECT_EQ(month_of(records[0], 0), c.stored);
+    EXPECT_EQ(year_of(records[0]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typings, WeeklyAmountDigits,
+    ::testing::Values(WeekTyping{"SevenDigitsFit", "text 9999999\n", 0, "9999999.00"},
+                      WeekTyping{"EighthDigitRefused", "text 12345678\nkey Space\n", 1, "1234567.00"},
+                      WeekTyping{"EveryFurtherDigitRefused", "text 123456789\nkey Space\nkey Space\n", 2,
+                                 "1234567.00"},
+                      WeekTyping{"CommasDoNotCount", "text 1,234,5678\nkey Space\n", 1, "1234567.00"},
+                      WeekTyping{"LeadingZerosDoNotCount", "text 001234567\n", 0, "1234567.00"},
+                      WeekTyping{"RefusedThenCommaGoesOn", "text 12345678\nkey Space\ntext ,\n", 1, "1234567.00"}),
+    [](const ::testing::TestParamInfo<WeekTyping>& info) { return std::string(info.param.name); });
+
+}  // namespace
