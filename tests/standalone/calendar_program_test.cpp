@@ -211,7 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ForwardOverYearEnd", "2001-12-31", "key F8\n", "Tuesday - January 1, 2002", "Set", "2923",
                  "01-01-02"},
         StepCase{"BackAndForthToToday", "2002-01-01", "key F7\nkey F8\n", "Tuesday - January 1, 2002", "Today's",
-                 "2923", "01-01-02"}),
+                 "2923", "01-01-02"},
+        // Steps go by the calendar, whatever the day numbers do: onto and
+        // over 29 February, over the number skipped after 28 February 1999,
+        // and both ways over the number that 31 December 1996 and
+        // 1 January 1997 share.
+        StepCase{"ForwardOntoTheLeapDay", "1996-02-28", "key F8\n", "Thursday - February 29, 1996", "Set", "0791",
+                 "02-29-96"},
+        StepCase{"ForwardOverTheLeapDay", "1996-02-29", "key F8\n", "Friday - March 1, 1996", "Set", "0792",
+                 "03-01-96"},
+        StepCase{"BackOntoTheLeapDay", "1996-03-01", "key F7\n", "Thursday - February 29, 1996", "Set", "0791",
+                 "02-29-96"},
+        StepCase{"ForwardOverTheSkippedNumber", "1999-02-28", "key F8\n", "Monday - March 1, 1999", "Set", "1887",
+                 "03-01-99"},
+        StepCase{"ForwardOverTheSharedNumber", "1996-12-31", "key F8\n", "Wednesday - January 1, 1997", "Set", "1097",
+                 "01-01-97"},
+        StepCase{"BackOverTheSharedNumber", "1997-01-01", "key F7\n", "Tuesday - December 31, 1996", "Set", "1097",
+                 "12-31-96"}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CalendarProgramTest, StepOntoTheSameDayOfYearInAnotherYearStaysThere) {
