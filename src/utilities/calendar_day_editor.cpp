@@ -23,7 +23,6 @@
 #include "day_store.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
-#include "files.h"
 #include "hand_back.h"
 #include "icons.h"
 #include "message_boxes.h"
@@ -97,8 +96,7 @@ void calendar_day_editor() {
     CalendarDayState& c = calendar_day_state;
     if (s.mode_word == MODE_PRINT) {
         calendar_report();
-        if (file_exists("CALTMP.TDB")) file_remove("CALTMP.TDB");
-        if (file_exists("CALTMP.TDX")) file_remove("CALTMP.TDX");
+        forget_marked_dates(0);
         return;
     }
     set_help_number();

@@ -322,13 +322,15 @@ void dates_list_screen(int kind) {
     draw_screen();
     d.day_count = calendar_kind() ? count_calendar_days() : count_tickler_days();
     show_list_scrollbars(d.day_count);
-    if (marking()) day_report_state.print_date_count = 0;
+    // A marking starts with no date marked, whatever an earlier list left.
+    if (marking()) forget_marked_dates(kind);
     if (!fill_page()) return;
     for (;;) {
         set_help_number();
         int letter = 0;
         const int input = wait_input(&letter);
         if (input == LIST_INPUT_ESC) {
+            if (marking()) forget_marked_dates(kind);
             s.marked_count = 0;
             s.transfer_state = 0;
             s.mode_word = MODE_LEAVE;
@@ -349,7 +351,10 @@ void dates_list_screen(int kind) {
             continue;
         }
         if (input == LIST_INPUT_F2) {
-            if (d.day_count > 0 && day_report_state.print_date_count > 0) return;
+            if (d.day_count > 0 && day_report_state.print_date_count > 0) {
+                day_report_state.marked_printout = 1;
+                return;
+            }
             show_message(MSG_NONE_SELECTED);
             continue;
         }

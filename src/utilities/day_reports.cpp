@@ -214,6 +214,14 @@ namespace {
 
 int marked_dates(const MarkedDates& m, int operation, int number);
 
+// The marked dates forgotten: both files removed, nothing counted.
+void remove_marks(const MarkedDates& m) {
+    if (file_exists(m.file)) file_remove(m.file);
+    if (file_exists(m.index_file)) file_remove(m.index_file);
+    day_report_state.print_date_count = 0;
+    day_report_state.marked_printout = 0;
+}
+
 // The export of the day in the record buffer: its date, its title and
 // every line under its label.
 void export_day(const DayReport& p) {
@@ -240,7 +248,10 @@ void print_days(const DayReport& p) {
     ModuleState& s = module_state;
     DayReportState& d = day_report_state;
     const bool from_icon = d.from_printer_icon != 0;
-    const bool multi = multi_day_edition() && !from_icon;
+    // Marked dates are printed only by the printout that their marking's F2
+    // asked for; the marks are forgotten on every way out of it.
+    const bool multi = multi_day_edition() && !from_icon && d.marked_printout != 0;
+    d.marked_printout = 0;
     bool regular = true;
     int copies = 1;
     int count = 1;
@@ -255,7 +266,10 @@ void print_days(const DayReport& p) {
         }
         if (multi && d.print_date_count > 0) marked_dates(*p.marks, PRINT_DATE_FETCH, day);
         std::FILE* f = std::fopen(p.prn, day == 0 ? "wb" : "ab");
-        if (f == nullptr) return;
+        if (f == nullptr) {
+            if (multi) remove_marks(*p.marks);
+            return;
+        }
         if (p.calendar)
             write_calendar_day(f, regular);
         else
@@ -263,12 +277,14 @@ void print_days(const DayReport& p) {
         std::fclose(f);
         if (day == 0 && !from_icon) {
             if (check_printer_ready(p.print_kind) == PRINT_GIVE_UP) {
+                if (multi) remove_marks(*p.marks);
                 give_up_printout(p.prn, p.word);
                 return;
             }
             if (multi_day_edition()) {
                 copies = ask_copies();
                 if (copies == 0) {
+                    if (multi) remove_marks(*p.marks);
                     if (s.utility_active[p.word] == 0) {
                         remove_break_traps();
                         return_to_main_menu(0);
@@ -281,6 +297,7 @@ void print_days(const DayReport& p) {
         if (!from_icon) animate_progress();
         if (multi && day + 1 < count) std::memset(p.marks->record, 0, p.marks->record_size);
     }
+    if (multi) remove_marks(*p.marks);
     if (from_icon) {
         clock_wait_ticks(ICON_PAUSE_TICKS);
         draw_calendar_printer_icon();
@@ -451,14 +468,19 @@ void daytimer_text(std::FILE* file, const char* text) {
         }
     if (length - cut < DAYTIMER_CONTINUATION) cut = DAYTIMER_WIDTH;
     std::fwrite(text, 1, static_cast<size_t>(cut), file);
-    write_dos_text(file, "\n");
-    // The rest follows 21 characters a line, so that nothing is dropped.
+    // The rest follows 21 characters a line, so that nothing is dropped;
+    // the last continuation has no line end of its own.
     for (int at = cut; at < length; at += DAYTIMER_CONTINUATION) {
+        write_dos_text(file, "\n");
         write_blanks(file, 12);
         const int n = length - at < DAYTIMER_CONTINUATION ? length - at : DAYTIMER_CONTINUATION;
         std::fwrite(text + at, 1, static_cast<size_t>(n), file);
-        write_dos_text(file, "\n");
     }
+}
+
+void forget_marked_dates(int kind) {
+    const MarkedDates& m = kind == 0 ? CALENDAR_MARKS : TICKLER_MARKS;
+    remove_marks(m);
 }
 
 int print_date_list(int operation, int number) { return marked_dates(CALENDAR_MARKS, operation, number); }

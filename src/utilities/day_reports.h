@@ -53,6 +53,10 @@ struct DayReportState {
     int print_date_count;
     // The layout of the calendar printout: 1 regular, 2 daytimer.
     int paper;
+    // 1 from the F2 that ends a marking in the dates list with dates marked
+    // until the printout that follows takes them: only then does a printout
+    // print marked dates.
+    int marked_printout;
 };
 extern DayReportState day_report_state;
 
@@ -76,11 +80,20 @@ void tickler_report();   // report_day(TICKLER_REPORT)
 int print_date_list(int operation, int number);
 int tickler_print_date_list(int operation, int number);
 
+// Forgets every marked date of the calendar (kind 0) / tickler (1)
+// printout: CALTMP.TDB / TICKTMP.TDB and their index files are removed,
+// print_date_count and marked_printout are 0. A marking starts with it
+// and every way out of a marking or a printout ends with it, so no mark of
+// an earlier list reaches a later printout.
+void forget_marked_dates(int kind);
+
 // The daytimer layout of one calendar text: at most 20 characters whole,
 // else cut after the last blank of its first 20 (at 20 when there is none
 // or the rest is shorter than 21) and continued after 12 blanks, 21
-// characters a line, until every character is written. Each line ends in
-// "\n" (before the CR LF of the file).
+// characters a line, until every character is written. A text written
+// whole ends in "\n"; a cut one has "\n" after its first part and between
+// its continuation lines, none after the last (the next hour's line starts
+// with its own "\n"). Every "\n" is written as CR LF.
 void daytimer_text(std::FILE* file, const char* text);
 
 // Writes text with every "\n" as CR LF.

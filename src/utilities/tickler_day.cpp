@@ -21,7 +21,6 @@
 #include "day_store.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
-#include "files.h"
 #include "graphics.h"
 #include "hand_back.h"
 #include "icons.h"
@@ -171,8 +170,7 @@ bool load_tickler_day() {
     if (s.mode_word == MODE_PRINT) {
         show_pointer();
         tickler_report();
-        if (file_exists("TICKTMP.TDB")) file_remove("TICKTMP.TDB");
-        if (file_exists("TICKTMP.TDX")) file_remove("TICKTMP.TDX");
+        forget_marked_dates(1);
         return false;
     }
 

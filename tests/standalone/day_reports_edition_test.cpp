@@ -88,6 +88,59 @@ TEST_P(MultiDayReportTest, ExportsAppend) {
     EXPECT_EQ(read_file(data + "/" + kind().txt), once + once);
 }
 
+// How a first print list ends before its marks are printed.
+struct ListEnding {
+    const char* name;
+    const char* keys;     // after a and b are marked (the layout answer follows F2 where there is one)
+    bool after_layout;    // the keys follow F2 and the layout question
+    const char* printer;  // the printer's status and the printer flag of that run
+    const char* flag;
+};
+
+const ListEnding LIST_ENDINGS[] = {
+    {"EscFromTheList", "key Esc\n", false, "0x90", "0"},
+    {"NoCopies", "text 0\nkey Enter\n", true, "0x90", "0"},
+    {"PrinterGivenUp", "key Enter\nkey Enter\nkey Enter\n", true, "0x20", "1"},
+    // The script ends while the dates are marked: the run stops there and
+    // leaves its marks on disk.
+    {"StoppedWhileMarking", "", false, "0x90", "0"},
+};
+
+class StaleMarksTest : public MultiDayReportTest {};
+
+// Marks of an earlier list that did not print never reach a later
+// printout: the next list marks c alone and its printout holds c alone.
+TEST_P(StaleMarksTest, AnEarlierListsMarksAreNotPrinted) {
+    for (const ListEnding& e : LIST_ENDINGS) {
+        SCOPED_TRACE(e.name);
+        std::string first = "key a\nkey b\n";
+        if (e.after_layout) first += std::string("key F2\n") + kind().layout_key;
+        first += e.keys;
+        const Row first_row = {kind().own_name, kind().list_action, "10", "0", "1", e.flag, "0", "2"};
+        run_day_program(kind().path, "2001-03-20", first, first_row, {std::string("TAVRO_LPT1_STATUS=") + e.printer});
+        if (std::string(e.name) != "StoppedWhileMarking") {
+            EXPECT_NE(access((data + "/" + kind().tmp).c_str(), F_OK), 0) << "no marks left on disk";
+        }
+        unlink((data + "/" + kind().prn).c_str());
+
+        const DayRun second =
+            run(std::string("key c\nkey F2\n") + kind().layout_key + "key Enter\n", print_list());
+        EXPECT_EQ(second.run.status, 0) << second.run.output << second.trace;
+        ASSERT_EQ(second.started.size(), 1u) << second.trace;
+        const std::string printed = read_file(data + "/" + kind().prn);
+        EXPECT_EQ(count(printed, "March 15, 2001"), 0u) << printed;
+        EXPECT_EQ(count(printed, "March 16, 2001"), 0u) << printed;
+        EXPECT_EQ(count(printed, "March 17, 2001"), 1u) << printed;
+        EXPECT_EQ(count(printed, "\f"), 1u) << "one day printed";
+        EXPECT_NE(access((data + "/" + kind().tmp).c_str(), F_OK), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDays, StaleMarksTest, ::testing::Values(&CALENDAR, &TICKLER),
+                         [](const ::testing::TestParamInfo<const DayKind*>& info) {
+                             return std::string(info.param->name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(BothDays, MultiDayReportTest, ::testing::Values(&CALENDAR, &TICKLER),
                          [](const ::testing::TestParamInfo<const DayKind*>& info) {
                              return std::string(info.param->name);
@@ -111,13 +164,17 @@ TEST_F(DaytimerTest, LongLinesAreCutAfterTheirLastBlankAndNothingIsDropped) {
     EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
     const std::string printed = read_file(data + "/CALENDAR.PRN");
     const std::string twelve(12, ' ');
-    // The header without the regular layout's heading and prefix.
-    EXPECT_EQ(printed.rfind("     Thursday - March 15, 2001\r\n", 0), 0u) << printed;
-    EXPECT_NE(printed.find("     5:00   Meeting with the \r\n" + twelve + "regional sales office\r\n" + twelve + "s\r\n"),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find("     6:00   Exactly twenty chars\r\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("     7:00   Abcdefghijklmnopqrst\r\n" + twelve + "uvwxy\r\n"), std::string::npos) << printed;
+    // The header without the regular layout's heading and prefix; every
+    // entry takes two printed lines: a text written whole and its line end,
+    // or a cut text and its continuation, which has no line end after it.
+    std::string expected = "     Thursday - March 15, 2001\r\n";
+    expected += "\r\n     5:00   Meeting with the \r\n" + twelve + "regional sales office\r\n" + twelve + "s";
+    expected += "\r\n     6:00   Exactly twenty chars\r\n";
+    expected += "\r\n     7:00   Abcdefghijklmnopqrst\r\n" + twelve + "uvwxy";
+    for (int hour : {8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8})
+        expected += "\r\n     " + std::to_string(hour) + ":00 " + (hour < 10 ? "  " : " ") + "\r\n";
+    expected += "\r\n\f";
+    EXPECT_EQ(printed, expected);
 }
 
 }  // namespace
