@@ -280,6 +280,43 @@ TEST_F(ExpenseFormRun, F8OnTheLastDayStaysOnIt) {
     EXPECT_STREQ(stored[0].date, "12-31-09");
 }
 
+struct ExpenseStep {
+    const char* name;
+    const char* today;
+    const char* key;    // F7 or F8
+    const char* title;  // of the day reached
+    const char* stored_key;
+    const char* stored_date;
+};
+
+class ExpenseStepRun : public ExpenseFormRun, public ::testing::WithParamInterface<ExpenseStep> {};
+
+// F7 / F8 step by the calendar across 29 February and the year's end; the
+// day reached is stored under its own day number, also where 31 December
+// and 1 January share one or the number after 28 February is skipped.
+TEST_P(ExpenseStepRun, StepsByTheCalendarAndStoresUnderTheDaysOwnNumber) {
+    const ExpenseStep& c = GetParam();
+    const FormRun r = run(TODAY, std::string("key ") + c.key + "\ntext 1\nkey Enter\nkey F2\n", c.today);
+    expect_handed_back(r);
+    EXPECT_TRUE(has(r.trace, std::string("\"") + c.title + "\"")) << r.trace;
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_STREQ(stored[0].key, c.stored_key);
+    EXPECT_STREQ(stored[0].date, c.stored_date);
+    EXPECT_EQ(amount(stored[0], 1), "1.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ExpenseStepRun,
+    ::testing::Values(
+        ExpenseStep{"OntoTheLeapDay", "1996-02-28", "F8", "Thursday - February 29, 1996", "0791", "02-29-96"},
+        ExpenseStep{"OverTheLeapDay", "1996-02-29", "F8", "Friday - March 1, 1996", "0792", "03-01-96"},
+        ExpenseStep{"BackOntoTheLeapDay", "2008-03-01", "F7", "Friday - February 29, 2008", "5175", "02-29-08"},
+        ExpenseStep{"OverTheSkippedNumber", "2002-02-28", "F8", "Friday - March 1, 2002", "2983", "03-01-02"},
+        ExpenseStep{"ForwardOverTheSharedNumber", "2000-12-31", "F8", "Monday - January 1, 2001", "2558", "01-01-01"},
+        ExpenseStep{"BackOverTheSharedNumber", "2001-01-01", "F7", "Sunday - December 31, 2000", "2558", "12-31-00"}),
+    [](const ::testing::TestParamInfo<ExpenseStep>& info) { return std::string(info.param.name); });
+
 TEST_F(ExpenseFormRun, F1DeletesTheStoredReportOnlyAfterYes) {
     store_report();
     const std::string before = read_file(data + "/EXPENSE.TDB");
