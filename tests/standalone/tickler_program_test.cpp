@@ -228,3 +228,43 @@ TEST_F(TicklerProgramTest, ADamagedTicklerIsReportedBeforeAnyTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TicklerStep {
+    const char* name;
+    const char* today;
+    const char* key;  // F7 or F8
+    const char* title;
+    const char* stored_key;
+    const char* stored_date;
+};
+
+class TicklerStepTest : public TicklerProgramTest, public ::testing::WithParamInterface<TicklerStep> {};
+
+// F7 / F8 step by the calendar onto and over 29 February and across the
+// year's end; the day reached is stored under its own day number.
+TEST_P(TicklerStepTest, StepsByTheCalendar) {
+    const TicklerStep& c = GetParam();
+    const DayRun result = run_tickler(c.today, std::string("key ") + c.key + "\ntext Stepped\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(trace_has(result.trace, std::string("\"") + c.title + "\"")) << result.trace;
+    const std::vector<StoredDay> stored_days = days();
+    ASSERT_EQ(stored_days.size(), 1u);
+    EXPECT_EQ(stored_days[0].key, c.stored_key);
+    EXPECT_EQ(stored_days[0].date, c.stored_date);
+    EXPECT_EQ(stored_days[0].lines[0], "Stepped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossLeapDaysAndYearEnds, TicklerStepTest,
+    ::testing::Values(
+        TicklerStep{"OntoTheLeapDay", "2004-02-28", "F8", "Sunday - February 29, 2004", "3713", "02-29-04"},
+        TicklerStep{"BackOverTheLeapDay", "2004-03-01", "F7", "Sunday - February 29, 2004", "3713", "02-29-04"},
+        TicklerStep{"OverTheSkippedNumber", "2005-02-28", "F8", "Tuesday - March 1, 2005", "4079", "03-01-05"},
+        TicklerStep{"ForwardOverTheSharedNumber", "2004-12-31", "F8", "Saturday - January 1, 2005", "4019",
+                    "01-01-05"},
+        TicklerStep{"BackOverTheSharedNumber", "2005-01-01", "F7", "Friday - December 31, 2004", "4019", "12-31-04"}),
+    [](const ::testing::TestParamInfo<TicklerStep>& info) { return std::string(info.param.name); });
+
+}  // namespace
