@@ -21,7 +21,9 @@ constexpr size_t CALENDAR_LINE = 41;        // 16 lines, 5:00 AM first
 constexpr size_t TICKLER_ACTIVITY = 61;     // 8 activities
 constexpr size_t EXPENSE_AMOUNT_1 = 24;     // Air/Train
 constexpr size_t FORECAST_MONTH_1 = 130;
-constexpr size_t CALL_PARTICIPANT_1 = 88;
+constexpr size_t CALL_NAME = 88;   // participant 1; its title at 212, the next name at 119
+constexpr size_t CALL_TITLE = 212;
+constexpr size_t CALL_ENTRY = 31;
 constexpr size_t PERSONAL_EMPLOYEE_NUMBER = 31;  // the name (the key) at 0
 
 size_t calendar_line(int line) { return DAY_TEXTS + CALENDAR_LINE * static_cast<size_t>(line); }
@@ -65,6 +67,7 @@ const Row TICKLER_TODAY = {TICKLER_NAME, TICKLER_NAME, "1", "15", "0", "1", "0",
 const Row FORECAST_GRID = {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme Tools", "1", "2"};
 const Row EXPENSE_TODAY = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
 const Row EXPENSE_PRINT = {"TAVRO8.EXE", "TAVRO8.EXE", "4", "10", "1", "1", "2"};
+const std::string CALL_REPORT_KEY = "ACME SUPPLY\x7f" "5845\x7f" "01";
 const Row CALL_REPORT_NEW = {"TAVRO7.EXE", "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"};
 
 // The date-selection menu's keys for December 2009 (the third page of
@@ -136,22 +139,24 @@ std::vector<PopupCase> popup_cases() {
         // pop-up's dates list opens the day picked there, not today.
         {"tickler dates list over a day taken up for editing",
          CALENDAR_PATH, CALENDAR_TODAY, "2009-12-31", "key E\ntext Gym\n",
-         "key F12\nkey 3\nkey a\nkey Tab\nkey F2\n", "text  at five\nkey F2\n",
-         {{"TICKLER.TDB", "5843", tickler_activity(1), TICKLER_1229_FIRST},
+         "key F12\nkey 3\nkey a\nkey End\ntext !\nkey F2\n", "text  at five\nkey F2\n",
+         {{"TICKLER.TDB", "5843", tickler_activity(1), std::string(TICKLER_1229_FIRST) + "!"},
           {"TICKLER.TDB", "5843", tickler_activity(2), TICKLER_1229_SECOND},
           {"TICKLER.TDB", "5845", tickler_activity(1), TICKLER_1231_FIRST},
           {"CALENDAR.TDB", "5845", calendar_line(0), "Gym at five"}},
          "\"Tuesday - December 29, 2009\"\n"},
         {"calendar dates list over a day taken up for editing",
          TICKLER_PATH, TICKLER_TODAY, "2009-12-31", "key E\nkey End\ntext  soon\n",
-         "key F11\nkey 3\nkey a\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey F2\nkey Esc\n", "text !\nkey F2\n",
-         {{"CALENDAR.TDB", "5842", calendar_line(4), CALENDAR_1228_MEETING},
+         "key F11\nkey 3\nkey a\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey End\ntext !\nkey F2\nkey Esc\n",
+         "text !\nkey F2\n",
+         {{"CALENDAR.TDB", "5842", calendar_line(4), std::string(CALENDAR_1228_MEETING) + "!"},
           {"CALENDAR.TDB", "5842", calendar_line(7), CALENDAR_1228_LUNCH},
           {"TICKLER.TDB", "5845", tickler_activity(1), std::string(TICKLER_1231_FIRST) + " soon!"}},
          "\"Monday - December 28, 2009\"\n"},
         // A pop-up day saved with F2 leaves no field status or entry mode
-        // behind: the forecast grid, the call report page and the personal
-        // information go on as they were.
+        // behind: the forecast grid, the call report page (its next field
+        // after Enter, not its first) and the personal information go on
+        // as they were.
         {"tickler day saved over the forecast grid",
          FORECASTER_PATH, FORECAST_GRID, "2009-12-31", "text 12\n",
          "key F12\nkey 3\nkey a\nkey Tab\nkey Tab\nkey Tab\nkey F2\n", "text 34\nkey Enter\nkey F2\n",
@@ -159,10 +164,12 @@ std::vector<PopupCase> popup_cases() {
           {"FORECAST.TDB", "Acme Tools\x7f", FORECAST_MONTH_1, "1234.00"}},
          ""},
         {"tickler day saved over the call report page",
-         CALL_REPORT_PATH, CALL_REPORT_NEW, "2009-12-31", "text FFFL31\ntext Ann\n",
-         "key F12\nkey 3\nkey a\nkey Tab\nkey Tab\nkey Tab\nkey F2\n", "text  Lynch\nkey Tab\nkey F2\n",
+         CALL_REPORT_PATH, CALL_REPORT_NEW, "2009-12-31", "text FFFL31\ntext Ann\nkey Tab\ntext Buyer\n",
+         "key F12\nkey 3\nkey a\nkey Tab\nkey Tab\nkey Tab\nkey F2\n", "text  Lead\nkey Enter\ntext Raj\nkey F2\n",
          {{"TICKLER.TDB", "5843", tickler_activity(2), TICKLER_1229_SECOND},
-          {"SCALLREP.TDB", "ACME SUPPLY\x7f" "5845\x7f" "01", CALL_PARTICIPANT_1, "Ann Lynch"}},
+          {"SCALLREP.TDB", CALL_REPORT_KEY, CALL_NAME, "Ann"},
+          {"SCALLREP.TDB", CALL_REPORT_KEY, CALL_TITLE, "Buyer Lead"},
+          {"SCALLREP.TDB", CALL_REPORT_KEY, CALL_NAME + CALL_ENTRY, "Raj"}},
          ""},
         {"calendar day saved over the personal information",
          EXPENSE_PATH, EXPENSE_PRINT, "2009-12-31", TO_PERSONAL_INFORMATION + "key Enter\nkey End\ntext 9\n",
@@ -223,7 +230,7 @@ TEST_F(PopupContextProgramTest, TheWorkUnderAPopupGoesOnAfterIt) {
         SCOPED_TRACE(c.what);
         // A fresh data directory with the sample records.
         remove_tree(data);
-        ASSERT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
+        EXPECT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
         date = c.date;
         const std::string script = c.reach + "snap before\n" + c.popup + "snap after\n" + c.after;
         const ProgramResult r =
@@ -247,7 +254,7 @@ TEST_F(PopupContextProgramTest, TheWorkUnderAPopupGoesOnAfterIt) {
         for (const Stored& s : c.stored) {
             SCOPED_TRACE(std::string(s.file) + " " + s.key);
             const std::string record = record_with(s.file, s.key);
-            ASSERT_FALSE(record.empty()) << "no record";
+            EXPECT_FALSE(record.empty()) << "no record";
             std::string text = record.size() > s.offset ? std::string(record.c_str() + s.offset) : "";
             EXPECT_EQ(text, s.text);
         }
