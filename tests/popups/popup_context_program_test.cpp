@@ -84,6 +84,10 @@ std::string december_2009(const std::string& day) {
 const std::string TICKLER_TRANSFER = "key F12\nkey 3\nkey b\nkey F6\nkey Space\nclick 300 112\nkey F9\n" +
                                      december_2009("28") + "key Space\nclick 300 134\nkey F2\n";
 
+// F2 on the personal information: saved, then the printout, whose copies
+// prompt the editions that print several days ask.
+const std::string SAVE_AND_PRINT = "key F2\n" + copies_answer(MULTI_DAY_EDITION);
+
 // The expense printout's range, 12-31-2009 to 12-31-2009 (the end date
 // starts on the start's page of years), then the
 // personal information screen on its first field (the name; the cases
@@ -173,13 +177,13 @@ std::vector<PopupCase> popup_cases() {
          ""},
         {"calendar day saved over the personal information",
          EXPENSE_PATH, EXPENSE_PRINT, "2009-12-31", TO_PERSONAL_INFORMATION + "key Enter\nkey End\ntext 9\n",
-         "key F11\nkey 3\nkey c\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey F2\nkey Esc\n", "key Enter\nkey F2\n",
+         "key F11\nkey 3\nkey c\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey F2\nkey Esc\n", "key Enter\n" + SAVE_AND_PRINT,
          {{"CALENDAR.TDB", "5845", calendar_line(3), CALENDAR_1231_REVIEW},
           {"EXPENINF.TDB", "Chris Walker", PERSONAL_EMPLOYEE_NUMBER, "E-10479"}},
          ""},
         {"calendar looked at over the personal information",
          EXPENSE_PATH, EXPENSE_PRINT, "2009-12-31", TO_PERSONAL_INFORMATION + "key Enter\nkey End\ntext 9\n",
-         "key F11\nkey 1\nkey x\nkey Esc\nkey Esc\n", "key Enter\nkey F2\n",
+         "key F11\nkey 1\nkey x\nkey Esc\nkey Esc\n", "key Enter\n" + SAVE_AND_PRINT,
          {{"CALENDAR.TDB", "5845", calendar_line(3), CALENDAR_1231_REVIEW},
           {"EXPENINF.TDB", "Chris Walker", PERSONAL_EMPLOYEE_NUMBER, "E-10479"}},
          ""},
