@@ -85,8 +85,8 @@ const std::string TICKLER_TRANSFER = "key F12\nkey 3\nkey b\nkey F6\nkey Space\n
                                      december_2009("28") + "key Space\nclick 300 134\nkey F2\n";
 
 // F2 on the personal information: saved, then the printout, whose copies
-// prompt the editions that print several days ask.
-const std::string SAVE_AND_PRINT = "key F2\n" + copies_answer(MULTI_DAY_EDITION);
+// prompt the editions below 200 ask.
+const std::string SAVE_AND_PRINT = "key F2\n" + copies_answer(MULTI_PRINT_EDITION);
 
 // The expense printout's range, 12-31-2009 to 12-31-2009 (the end date
 // starts on the start's page of years), then the
