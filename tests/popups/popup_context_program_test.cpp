@@ -139,6 +139,16 @@ std::vector<PopupCase> popup_cases() {
          {{"TICKLER.TDB", "5842", tickler_activity(2), TICKLER_1231_FIRST},
           {"EXPENSE.TDB", "5841", EXPENSE_AMOUNT_1, "1234.00"}},
          "date menu  Activity Tickler Event Transfer Date Menu \n"},
+        // Esc in the transfer's target date menu drops the transfer and goes
+        // back to the pop-up's menu; the source day stays as stored.
+        {"tickler transfer backed out over the calendar day",
+         CALENDAR_PATH, CALENDAR_TODAY, "2009-12-31", "key E\ntext Gym\n",
+         "key F12\nkey 3\nkey b\nkey F6\nkey Space\nclick 300 112\nkey F9\nkey Esc\nkey Esc\n",
+         "text  at five\nkey F2\n",
+         {{"TICKLER.TDB", "5845", tickler_activity(1), TICKLER_1231_FIRST},
+          {"TICKLER.TDB", "5845", tickler_activity(2), TICKLER_1231_SECOND},
+          {"CALENDAR.TDB", "5845", calendar_line(0), "Gym at five"}},
+         "date menu  Activity Tickler Event Transfer Date Menu \n"},
         // The day under the pop-up was taken up with "Edit Existing"; the
         // pop-up's dates list opens the day picked there, not today.
         {"tickler dates list over a day taken up for editing",
