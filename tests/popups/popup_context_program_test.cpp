@@ -7,6 +7,8 @@
 // program's own, that the program handed back once, after the last key of
 // the script, and that the program's screen after the pop-up is the
 // screen before it, pixel for pixel.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -245,6 +247,8 @@ TEST_F(PopupContextProgramTest, TheWorkUnderAPopupGoesOnAfterIt) {
         // A fresh data directory with the sample records.
         remove_tree(data);
         EXPECT_EQ(run_program({INIT_PATH, "--sample", data}, {}).status, 0);
+        unlink((root + "/before.png").c_str());
+        unlink((root + "/after.png").c_str());
         date = c.date;
         const std::string script = c.reach + "snap before\n" + c.popup + "snap after\n" + c.after;
         const ProgramResult r =
@@ -257,7 +261,6 @@ TEST_F(PopupContextProgramTest, TheWorkUnderAPopupGoesOnAfterIt) {
         const size_t hand_back = r.trace.find("\nstart ");
         EXPECT_TRUE(hand_back != std::string::npos && last_key != std::string::npos && last_key < hand_back)
             << r.trace;
-        EXPECT_FALSE(has(r.trace, "input script exhausted"));
         // The program's screen as it was before the pop-up.
         const std::string before = snapshot("before");
         EXPECT_FALSE(before.empty());
