@@ -464,11 +464,15 @@ KeyOutcome handle_key(FieldEditorCall& c, int code, bool extended) {
     return extended ? extended_key(c, code) : typed_key(c, code);
 }
 
-// Step 5 of the start: whether the text in edit_buffer stays.
+// Step 5 of the start: whether the text in edit_buffer stays. The day
+// lines of a utility opened over the program (a pop-up day) follow the
+// day's own rule, not the program build's: in edit mode a stored line
+// keeps its text in every program, so leaving it never erases it.
 bool keeps_text() {
     int code = module_state.field_code;
     bool edit = module_state.mode_word == MODE_EDIT;
-    switch (field_editor_build.keep_text) {
+    const bool utility_day_line = module_state.utility_fields && is_day_line(code);
+    switch (utility_day_line ? KEEP_TEXT_DAY_EDIT : field_editor_build.keep_text) {
     case KEEP_TEXT_EDIT:
         return edit;
     case KEEP_TEXT_EXPENSE:

@@ -104,41 +104,29 @@ int save_screen_slot(int slot, int operation) {
     return -1;
 }
 
-void keep_utility_context(UtilityContext* kept) {
-    const ModuleState& s = module_state;
-    kept->mode_word = s.mode_word;
-    kept->field_code = s.field_code;
-    kept->module_id = s.module_id;
-    kept->key_icon_layout = s.key_icon_layout;
-    std::memcpy(kept->help_screen_number, s.help_screen_number, 3);
-    std::memcpy(kept->edit_buffer, s.edit_buffer, sizeof kept->edit_buffer);
-    kept->current_month = s.current_month;
-    kept->current_day = s.current_day;
-    kept->year_index = s.year_index;
-    kept->day_of_year = s.day_of_year;
-    kept->day_number = s.day_number;
-    kept->sub_mode = s.sub_mode;
-    kept->transfer_state = s.transfer_state;
-    kept->marked_count = s.marked_count;
+ScreenContext keep_screen_context() { return module_state; }
+
+void put_back_screen_context(const ScreenContext& kept) {
+    static_cast<ScreenContext&>(module_state) = kept;
+    module_state.help_screen_number[3] = '\0';
 }
 
-void put_back_utility_context(const UtilityContext& kept) {
-    ModuleState& s = module_state;
-    s.mode_word = kept.mode_word;
-    s.field_code = kept.field_code;
-    s.module_id = kept.module_id;
-    s.key_icon_layout = kept.key_icon_layout;
-    std::memcpy(s.help_screen_number, kept.help_screen_number, 3);
-    s.help_screen_number[3] = '\0';
-    std::memcpy(s.edit_buffer, kept.edit_buffer, sizeof s.edit_buffer);
-    s.current_month = kept.current_month;
-    s.current_day = kept.current_day;
-    s.year_index = kept.year_index;
-    s.day_of_year = kept.day_of_year;
-    s.day_number = kept.day_number;
-    s.sub_mode = kept.sub_mode;
-    s.transfer_state = kept.transfer_state;
-    s.marked_count = kept.marked_count;
+void start_utility_context(int module_id) {
+    const ScreenContext host = module_state;
+    ScreenContext clean{};
+    clean.module_id = module_id;
+    clean.key_icon_layout = host.key_icon_layout;
+    std::memcpy(clean.help_screen_number, host.help_screen_number, sizeof clean.help_screen_number);
+    clean.help_screen_number[3] = '\0';
+    clean.current_month = host.current_month;
+    clean.current_day = host.current_day;
+    clean.year_index = host.year_index;
+    clean.day_of_year = host.day_of_year;
+    clean.day_number = host.day_number;
+    // The pop-up menu leaves the tickler's sub-mode as it finds it.
+    clean.sub_mode = host.sub_mode;
+    clean.utility_fields = 1;
+    static_cast<ScreenContext&>(module_state) = clean;
 }
 
 bool utility_popup_begin(int slot, int module_id) {
@@ -151,7 +139,7 @@ bool utility_popup_begin(int slot, int module_id) {
         show_no_memory_for_utilities(slot + 1);
         return false;
     }
-    s.module_id = module_id;
+    start_utility_context(module_id);
     s.utility_done[slot] = 0;
     if (slot == UTILITY_TICKLER || slot == UTILITY_CALENDAR) s.popup_date_changed[slot] = 0;
     return true;
@@ -174,15 +162,17 @@ int open_icon_utility(int slot, int can_save) {
     if (s.utility_active[slot]) return 0;
     // A utility never opens inside itself.
     if (utility_refused_here(slot)) return 0;
+    const ScreenContext kept = keep_screen_context();
     hide_pointer();
     draw_utility_icon_at_place(slot + 1, true);
     const bool nested = s.module_id == MODULE_CALENDAR || s.module_id == MODULE_ACTIVITY_TICKLER;
     if (!can_save && !nested) {
         show_no_memory_for_utilities(slot + 1);
+        // The key that closed the box was the box's: the field goes on as
+        // it was.
+        put_back_screen_context(kept);
         return 0;
     }
-    UtilityContext kept{};
-    keep_utility_context(&kept);
     const int key_icon_switch = s.key_icon_switch;
     run_driver(slot);
     int ran = 0;
@@ -190,7 +180,7 @@ int open_icon_utility(int slot, int can_save) {
         if (!(s.utility_done[i] && s.utility_active[i])) continue;
         hide_pointer();
         save_screen_slot(i, SAVE_SCREEN_RESTORE);
-        put_back_utility_context(kept);
+        put_back_screen_context(kept);
         if (i == UTILITY_TICKLER || i == UTILITY_CALENDAR) s.popup_date_changed[i] = 0;
         s.utility_active[i] = 0;
         s.utility_done[i] = 0;
@@ -200,7 +190,7 @@ int open_icon_utility(int slot, int can_save) {
     if (!ran) {
         // The driver refused (its screen could not be saved): the icon is
         // raised again by the box; the field goes on as it was.
-        put_back_utility_context(kept);
+        put_back_screen_context(kept);
     }
     show_pointer();
     return ran;

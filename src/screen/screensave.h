@@ -43,21 +43,6 @@ constexpr int SAVE_SCREEN_RESTORE = 2;
 constexpr int SAVE_SCREEN_RELEASE = 3;
 
 
-// The screen context of the interrupted field, kept per utility: what the
-// field shows and what it will commit, where and under which date.
-struct UtilityContext {
-    int mode_word;
-    int field_code;
-    int module_id;
-    int key_icon_layout;
-    char help_screen_number[3];
-    char edit_buffer[EDIT_BUFFER_SIZE];
-    int current_month, current_day, year_index, day_of_year, day_number;
-    int sub_mode;
-    int transfer_state;
-    int marked_count;
-};
-
 struct ScreenSaveState {
     SavedScreen saved_screen_headers[SAVED_SCREEN_SLOTS];
     int ready_kind;  // store made ready by operation 0
@@ -70,17 +55,27 @@ void screensave_reset();  // all slots closed, stores stopped
 // -1 (the store refused, or nothing was saved in the slot); 3 answers 0.
 int save_screen_slot(int slot, int operation);
 
-// The context of the interrupted field, from the module state and back.
-void keep_utility_context(UtilityContext* kept);
-void put_back_utility_context(const UtilityContext& kept);
+// The screen context of the interrupted field (ScreenContext in
+// module_state.h), taken whole from the module state and put back whole.
+ScreenContext keep_screen_context();
+void put_back_screen_context(const ScreenContext& kept);
+// The clean context a utility's screens start from: every word of the
+// screen context cleared but the Tapbox layout, the help screen number,
+// the sub-mode and the current date, which stay as the starting values;
+// module_id := the utility's module; utility_fields := 1.
+void start_utility_context(int module_id);
 
 // The field editor's hot-key sequence for F12 / F11 / F5 and the icon
 // clicks. can_save is operation 0's answer at the start of the field.
-// Answers 1 when the utility ran, 0 when it was refused or ignored.
+// Answers 1 when the utility ran, 0 when it was refused or ignored. The
+// screen context is kept whole before the driver runs and put back whole
+// after it (also when the driver refused), so nothing the utility's
+// screens set reaches the interrupted field.
 int open_icon_utility(int slot, int can_save);
 
 // The drivers' first and last steps. Begin marks the slot active, saves
-// the screen and sets module_id; when the screen cannot be saved it shows
+// the screen and starts the utility's clean context (with module_id the
+// utility's module); when the screen cannot be saved it shows
 // the out-of-memory box, leaves the slot closed and answers false (the
 // driver then returns at once and the field goes on). End marks the slot
 // done.

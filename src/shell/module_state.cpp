@@ -7,6 +7,8 @@ ModuleState module_state;
 
 void reset_module_state() {
     for (Font& font : module_state.fonts) font_free(&font);
+    // The screen context whole, words added to it later too.
+    static_cast<ScreenContext&>(module_state) = ScreenContext{};
     module_state.module_id = 0;
     module_state.mode_word = 0;
     module_state.sub_mode = 0;

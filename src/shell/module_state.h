@@ -113,16 +113,22 @@ static_assert(sizeof(ParameterRecord) == 18);
 constexpr int UTILITY_SLOTS = 3;
 constexpr int UTILITY_KEY_CAP_WORDS = 6;
 
-struct ModuleState {
+// The screen context: the words of the screen being worked on, that a
+// pop-up over it (the tickler, calendar or dialer utility) keeps whole
+// while it runs and puts back whole after it, so that the interrupted
+// field goes on as it stood. The pop-up starts its own screens from a
+// clean context (start_utility_context in screensave.h): only the
+// Tapbox layout, the help screen number, the sub-mode and the current date
+// are carried in as their starting values. A word that belongs to one
+// screen's work goes in here; a setting that outlives screens (mouse help,
+// the Tapbox row switch, the parameters) goes in ModuleState itself.
+struct ScreenContext {
     // The run.
     int module_id;
     int mode_word;
     int sub_mode;
     int answer_word;
-    int standalone_flag;  // 9 in the stand-alone calendar and tickler program
     int back_out_flag;    // 99 after a back-out of the date-selection menu
-    int forecast_type;    // forecasters: 1 account, 2 account and product, 3 product, 4 category
-    int report_scope;     // forecasters: the command-line report scope times ten, 0 none
     int range_step;       // expense date range: 25 start date, 30 end date, else no range
 
     // The field editor's words.
@@ -145,6 +151,34 @@ struct ModuleState {
     int interrupted_cursor_x;
     int interrupted_index;
     char interrupted_text[16];
+    // 1 while the screens of a utility opened over the program run: the
+    // field editor follows the utilities' own rules there (a day line in
+    // edit mode keeps its text) in place of the program build's.
+    int utility_fields;
+
+    // The current date.
+    int current_month;  // 1..12
+    int current_day;    // 1..31
+    int year_index;     // 1..16 for 1994..2009
+    int day_of_year;
+    int day_number;
+
+    // The list entries (also the event transfer's copied texts).
+    ListSlot list_slot_table[LIST_SLOTS];
+    int slot_index;
+
+    // The date pop-up's re-dating and the event transfer.
+    int expense_redated;
+    int transfer_state;
+    int marked_count;
+    char transfer_help_number[4];  // the help screen number set aside while events are marked
+};
+
+struct ModuleState : ScreenContext {
+    // The run.
+    int standalone_flag;  // 9 in the stand-alone calendar and tickler program
+    int forecast_type;    // forecasters: 1 account, 2 account and product, 3 product, 4 category
+    int report_scope;     // forecasters: the command-line report scope times ten, 0 none
 
     // Settings from the command line.
     int hover_help_switch;  // 1: mouse-help balloons on
@@ -159,29 +193,16 @@ struct ModuleState {
     char mileage_rate_text[4];  // "." + two digits + NUL
     ParameterRecord parameters; // the whole record, with the saved video mode
 
-    // The current date.
-    int current_month;  // 1..12
-    int current_day;    // 1..31
-    int year_index;     // 1..16 for 1994..2009
-    int day_of_year;
-    int day_number;
-
-    // Lists, balloons, progress.
-    ListSlot list_slot_table[LIST_SLOTS];
-    int slot_index;
+    // Balloons, progress.
     int balloon_x, balloon_y;
     int32_t records_loaded;
     int text_width;
 
-    // Pop-ups and the event transfer.
+    // Pop-ups.
     int utility_active[UTILITY_SLOTS];
     int utility_done[UTILITY_SLOTS];
     int utility_key_caps[UTILITY_KEY_CAP_WORDS];
     int popup_date_changed[2];  // 0 tickler, 1 calendar
-    int expense_redated;
-    int transfer_state;
-    int marked_count;
-    char transfer_help_number[4];  // the help screen number set aside while events are marked
 
     // The mouse routines' last values.
     int button_count;

@@ -4,6 +4,7 @@
 
 #include "calendar_day.h"
 #include "event_import.h"
+#include "event_transfer.h"
 #include "date_menu.h"
 #include "dates_list.h"
 #include "message_boxes.h"
@@ -19,19 +20,32 @@ namespace {
 
 constexpr int MSG_LOADING_TICKLER_DATE_MENU = 404;
 
-// The utilities' words of the screen under the pop-up.
+// The utilities' words of the screen under the pop-up: its day, the
+// marks of a transfer it has begun, the dates list it was picked from.
 struct DayWords {
     UtilityState utility;
     CalendarDayState calendar;
     TicklerDayState tickler;
+    EventTransferState transfer;
+    DatesListState dates_list;
 };
 
-DayWords keep_day_words() { return DayWords{utility_state, calendar_day_state, tickler_day_state}; }
+// Kept for the screen under the pop-up; the pop-up's own days start with
+// no transfer marks, so a transfer begun under it is neither copied nor
+// ended inside it.
+DayWords keep_day_words() {
+    const DayWords kept{utility_state, calendar_day_state, tickler_day_state, event_transfer_state,
+                        dates_list_state};
+    reset_event_transfer_state();
+    return kept;
+}
 
 void put_back_day_words(const DayWords& kept) {
     utility_state = kept.utility;
     calendar_day_state = kept.calendar;
     tickler_day_state = kept.tickler;
+    event_transfer_state = kept.transfer;
+    dates_list_state = kept.dates_list;
 }
 
 void returning_notice(int module) { show_message(MSG_RETURNING_BASE + module); }
@@ -73,14 +87,18 @@ bool run_tickler_choice() {
         }
         if (date_backed_out(MODULE_ACTIVITY_TICKLER)) return true;
         if (tickler_day_then_menu()) return true;
-    } else if (s.mode_word == MODE_TRANSFER) {
-        select_date_menu();
-        if (date_backed_out(MODULE_ACTIVITY_TICKLER)) return true;
-        tickler_day_editor();
-        if (s.mode_word == MODE_LEAVE) return true;
-    } else {
+    } else if (s.mode_word != MODE_TRANSFER) {
         dates_list_screen(DATES_LIST_TICKLER);
         if (s.mode_word == MODE_LEAVE) return true;
+        tickler_day_editor();
+        if (s.mode_word == MODE_LEAVE) return true;
+    }
+    // A day that copied its marked events for a transfer (mode 25): the
+    // target date, then the target day, where the events are placed; the
+    // pop-up stays open for them as the calendar's does.
+    while (s.mode_word == MODE_TRANSFER) {
+        select_date_menu();
+        if (date_backed_out(MODULE_ACTIVITY_TICKLER)) return true;
         tickler_day_editor();
         if (s.mode_word == MODE_LEAVE) return true;
     }

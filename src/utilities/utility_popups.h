@@ -5,9 +5,13 @@
 // leaves. The phone dialer's driver is run_dialer_popup (phone_dialer.h).
 //
 // Each driver keeps the organizer utilities' own words (the day records,
-// the calendar editor's current line, the loaded date) while it runs and
-// puts them back when it ends, so that a day screen under the pop-up goes
-// on with what it held.
+// the calendar editor's current line, the loaded date, the marks of an
+// event transfer, the dates list's page) while it runs and puts them back
+// when it ends, so that a day screen under the pop-up goes on with what it
+// held; the module state's words of the screen under it are kept whole by
+// the opening sequence (screensave.h). A day that copied events for a
+// transfer goes on to the target date and day inside the pop-up, in the
+// tickler as in the calendar.
 #pragma once
 
 void run_tickler_popup();

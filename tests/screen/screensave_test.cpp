@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "field_editor.h"
 #include "graphics.h"
 #include "page_store.h"
 #include "keyboard.h"
@@ -24,7 +25,8 @@ struct Watch {
     int swap_files_seen;
     int nested_slot;  // opened from inside the driver, -1 none
     int nested_result;
-    UtilityContext nested_context;
+    ScreenContext nested_context;
+    ScreenContext driver_start;  // the context the driver's screens started from
     bool refuse_save;  // the driver's save finds no store
 };
 Watch watch;
@@ -61,6 +63,7 @@ void watched_driver(int slot, int module) {
         if (fd >= 0) close(fd);
     }
     if (!utility_popup_begin(slot, module)) return;
+    watch.driver_start = keep_screen_context();
     ++watch.runs[slot];
     watch.swap_files_seen = swap_files();
     ModuleState& s = module_state;
@@ -77,6 +80,11 @@ void watched_driver(int slot, int module) {
     s.sub_mode = 6;
     s.transfer_state = 0;
     s.marked_count = 0;
+    s.answer_word = 1000;
+    s.field_exit_status = FIELD_STATUS_KEY;
+    s.entry_mode = 1;
+    s.small_field_box = 1;
+    s.last_key = 60;
     draw_pattern(slot + 5);
     if (watch.nested_slot >= 0) {
         int inner = watch.nested_slot;
@@ -85,7 +93,7 @@ void watched_driver(int slot, int module) {
         int can = save_screen_slot(inner, SAVE_SCREEN_CAN_SAVE);
         (void)can;
         watch.nested_result = open_icon_utility(inner, 0);
-        keep_utility_context(&watch.nested_context);
+        watch.nested_context = keep_screen_context();
         EXPECT_EQ(screen(), before);
     }
     utility_popup_end(slot);
@@ -131,8 +139,8 @@ protected:
         rmdir(dir.c_str());
     }
     // The interrupted field: a stored day line half typed, in a transfer.
-    static UtilityContext field_context() {
-        UtilityContext c{};
+    static ScreenContext field_context() {
+        ScreenContext c{};
         c.mode_word = 10;
         c.field_code = 512;
         c.module_id = 5;
@@ -147,17 +155,28 @@ protected:
         c.sub_mode = 2;
         c.transfer_state = 7777;
         c.marked_count = 2;
+        // The field editor's and the screens' words of a field half way.
+        c.answer_word = 97;
+        c.back_out_flag = 99;
+        c.range_step = 25;
+        c.last_key = 'x';
+        c.field_exit_status = FIELD_STATUS_AT_START;
+        c.field_box_mode = FIELD_BOX_DISPLAY_ONLY;
+        c.small_field_box = 1;
+        c.entry_mode = 999;
+        c.previous_field_flag = 5;
+        c.chosen_row = 4;
+        c.forecast_view = 2;
+        c.current_amount_field = 4;
+        c.slot_index = 'c';
+        std::memcpy(c.list_slot_table[2].display_text, "12-29-09", 9);
         return c;
     }
-    static void set_field(const UtilityContext& c) { put_back_utility_context(c); }
-    static UtilityContext now() {
-        UtilityContext c{};
-        keep_utility_context(&c);
-        return c;
-    }
+    static void set_field(const ScreenContext& c) { put_back_screen_context(c); }
+    static ScreenContext now() { return keep_screen_context(); }
 };
 
-void expect_context(const UtilityContext& a, const UtilityContext& b) {
+void expect_context(const ScreenContext& a, const ScreenContext& b) {
     EXPECT_EQ(a.mode_word, b.mode_word);
     EXPECT_EQ(a.field_code, b.field_code);
     EXPECT_EQ(a.module_id, b.module_id);
@@ -172,6 +191,21 @@ void expect_context(const UtilityContext& a, const UtilityContext& b) {
     EXPECT_EQ(a.sub_mode, b.sub_mode);
     EXPECT_EQ(a.transfer_state, b.transfer_state);
     EXPECT_EQ(a.marked_count, b.marked_count);
+    EXPECT_EQ(a.answer_word, b.answer_word);
+    EXPECT_EQ(a.back_out_flag, b.back_out_flag);
+    EXPECT_EQ(a.range_step, b.range_step);
+    EXPECT_EQ(a.last_key, b.last_key);
+    EXPECT_EQ(a.field_exit_status, b.field_exit_status);
+    EXPECT_EQ(a.field_box_mode, b.field_box_mode);
+    EXPECT_EQ(a.small_field_box, b.small_field_box);
+    EXPECT_EQ(a.entry_mode, b.entry_mode);
+    EXPECT_EQ(a.previous_field_flag, b.previous_field_flag);
+    EXPECT_EQ(a.chosen_row, b.chosen_row);
+    EXPECT_EQ(a.forecast_view, b.forecast_view);
+    EXPECT_EQ(a.current_amount_field, b.current_amount_field);
+    EXPECT_EQ(a.utility_fields, b.utility_fields);
+    EXPECT_EQ(a.slot_index, b.slot_index);
+    EXPECT_STREQ(a.list_slot_table[2].display_text, b.list_slot_table[2].display_text);
 }
 
 TEST_F(ScreenSave, EachUtilityGivesBackScreenAndContext) {
@@ -195,6 +229,38 @@ TEST_F(ScreenSave, EachUtilityGivesBackScreenAndContext) {
             EXPECT_EQ(swap_files(), 0);
             watch.runs[slot] = 0;
         }
+    }
+}
+
+// Each utility's screens start from a clean context: none of the
+// interrupted field's words (its status, entry mode, box, answer, list
+// entries, transfer) reach them; the module is the utility's, and the
+// Tapbox layout, help number, sub-mode and date are carried in as starting
+// values.
+TEST_F(ScreenSave, EachUtilityStartsFromACleanContext) {
+    const int modules[UTILITY_SLOTS] = {8, 7, 2};
+    for (int slot = 0; slot < UTILITY_SLOTS; ++slot) {
+        SCOPED_TRACE(slot);
+        set_field(field_context());
+        ASSERT_EQ(open_icon_utility(slot, save_screen_slot(slot, SAVE_SCREEN_CAN_SAVE)), 1);
+        const ScreenContext& start = watch.driver_start;
+        ScreenContext expected{};
+        expected.module_id = modules[slot];
+        expected.key_icon_layout = 1;
+        std::memcpy(expected.help_screen_number, "123", 3);
+        expected.current_month = 3;
+        expected.current_day = 15;
+        expected.year_index = 8;
+        expected.day_of_year = 74;
+        expected.day_number = 2631;
+        expected.sub_mode = 2;
+        expected.utility_fields = 1;
+        expect_context(start, expected);
+        EXPECT_EQ(start.interrupted_text[0], '\0');
+        EXPECT_EQ(start.list_slot_table[2].display_text[0], '\0');
+        EXPECT_EQ(now().utility_fields, 0) << "the program's own rules again";
+        expect_context(now(), field_context());
+        save_screen_slot(slot, SAVE_SCREEN_RELEASE);
     }
 }
 
@@ -235,7 +301,7 @@ TEST_F(ScreenSave, UtilityNeverOpensInsideItself) {
     // Nor from its own module's screens: the tickler in module 8, the
     // calendar in module 7.
     for (int slot : {UTILITY_TICKLER, UTILITY_CALENDAR}) {
-        UtilityContext own = field_context();
+        ScreenContext own = field_context();
         own.module_id = slot == UTILITY_TICKLER ? 8 : 7;
         set_field(own);
         EXPECT_EQ(open_icon_utility(slot, 1), 0);
@@ -289,7 +355,7 @@ TEST_F(ScreenSave, DiskInUseRefusesOutsideButNotInsideUtilities) {
     key_type(' ', 0);
     EXPECT_EQ(open_icon_utility(UTILITY_DIALER, 0), 0);
     EXPECT_EQ(watch.runs[UTILITY_DIALER], 0);
-    UtilityContext inside = field_context();
+    ScreenContext inside = field_context();
     inside.module_id = 8;
     set_field(inside);
     EXPECT_EQ(open_icon_utility(UTILITY_DIALER, 0), 1);
