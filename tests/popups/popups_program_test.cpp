@@ -336,6 +336,28 @@ TEST_F(PopupsProgramTest, ImportIconSwitchesTheMenuTitle) {
     EXPECT_EQ(titles, expected) << r.trace;
 }
 
+// The menu's box labels: the digit and ")" in colour 11, the words straight
+// after it in colour 13; only the Exit box has a blank after "ESC)".
+TEST_F(PopupsProgramTest, MenuBoxLabelsFollowTheirDigitWithoutABlank) {
+    // The tickler's menu over the calendar day, the calendar's over the
+    // tickler day.
+    const ProgramResult tickler = run_in_data(CALENDAR_PATH, CALENDAR_TODAY, "key F12\nkey Esc\nkey Esc\n");
+    const ProgramResult calendar = run_in_data(TICKLER_PATH, TICKLER_TODAY, "key F11\nkey Esc\nkey Esc\n");
+    for (const char* module : {"Tickler", "Calendar"}) {
+        SCOPED_TRACE(module);
+        const ProgramResult& r = module[0] == 'T' ? tickler : calendar;
+        EXPECT_EQ(r.run.status, 0) << r.trace;
+        EXPECT_TRUE(has(r.trace, " 11 \"ESC) \"\n"));
+        EXPECT_TRUE(has(r.trace, " 13 \"Exit\"\n"));
+        const std::string words[4] = {"Today's ", "Set ", "Edit ", "Print "};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(has(r.trace, " 11 \"" + std::to_string(i + 1) + ")\"\n")) << r.trace;
+            EXPECT_TRUE(has(r.trace, " 13 \"" + words[i] + module + "\"\n")) << r.trace;
+            EXPECT_FALSE(has(r.trace, " 13 \" " + words[i] + module + "\"\n"));
+        }
+    }
+}
+
 // The menu's Icon Help page. Where the menus offer the import (below 200
 // and 500..598) its IMPORT EVENTS button heads the page, laid out as the
 // day screens' transfer page, which needs their window of 10..340: in the
