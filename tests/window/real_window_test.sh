@@ -263,7 +263,7 @@ check_peaks "960 x 720"
 # right, the calendar opened from it; its close goes back to the menu,
 # whose two closes end it.
 full_screen() {
-  local size=$1 id geometry escapes
+  local size=$1 id geometry
   start_display "$size"
   "$BIN/tavro-init" "$work/data-$size" >/dev/null
   cd "$work/data-$size"
@@ -285,6 +285,13 @@ full_screen() {
   geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
   [ "$geometry" = "$size" ] || fail "the calendar's full screen window is $geometry on a $size display"
   "$BIN/x_close_window" "$id"
+  leave_menu_after_hand_back
+  check_peaks "full screen $size"
+}
+# After a module's hand-back: the menu's first close goes back to its
+# module list, the second ends it.
+leave_menu_after_hand_back() {
+  local id escapes
   wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
   id=$(window_of TAVRO.EXE)
   sleep 0.5
@@ -294,7 +301,6 @@ full_screen() {
   sleep 0.3
   "$BIN/x_close_window" "$id"
   wait_program_end
-  check_peaks "full screen $size"
 }
 full_screen 1280x1024
 full_screen 1920x1080
@@ -339,16 +345,7 @@ pointer_screen() {
   [ "$other" -gt 0 ] || fail "no pointer is drawn on the $label screen before the first key"
   echo "pointer drawn on the $label screen before the first key"
   keys Escape
-  wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
-  id=$(window_of TAVRO.EXE)
-  sleep 0.5
-  local escapes
-  escapes=$(count "key 27 Esc")
-  "$BIN/x_close_window" "$id"
-  wait_trace "key 27 Esc" $((escapes + 1))
-  sleep 0.3
-  "$BIN/x_close_window" "$id"
-  wait_program_end
+  leave_menu_after_hand_back
 }
 start_display 1280x1024
 "$BIN/tavro-init" "$work/data-pointer" >/dev/null
