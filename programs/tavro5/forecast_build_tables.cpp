@@ -6,4 +6,6 @@ const ForecastBuild forecast_build = {
     FORECAST_FILE,         // database
     FORECAST_FIELDS,       // ten fields, key of 78 bytes
     FORECAST_RECORD_SIZE,  // 942
-    1};                    // arguments 8 and 9: the account name and its list slot
+    1,                     // arguments 8 and 9: the account name and its list slot
+    FORECAST_TYPE_ACCOUNT,
+    FORECAST_TYPE_ACCOUNT_PRODUCT};  // account, account and product

@@ -6,4 +6,6 @@ const ForecastBuild forecast_build = {
     PRODUCT_FORECAST_FILE,         // database
     PRODUCT_FORECAST_FIELDS,       // ten fields, key of 16 bytes
     PRODUCT_FORECAST_RECORD_SIZE,  // 900
-    0};                            // arguments 8 and 9 are not read
+    0,                             // arguments 8 and 9 are not read
+    FORECAST_TYPE_PRODUCT,
+    FORECAST_TYPE_CATEGORY};  // product, product category

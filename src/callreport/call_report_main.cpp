@@ -13,6 +13,7 @@
 #include "message_boxes.h"
 #include "module_start.h"
 #include "module_state.h"
+#include "trace.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void take_customer(int argc, const char* const* argv) {
     restore_travel_blanks(slot.key_text, CUSTOMER_NAME_MAX);
 }
 
+bool served_mode(int mode) { return mode == MODE_NEW || mode == MODE_EDIT || mode == MODE_PRINT; }
+
 }  // namespace
 
 void sales_call_main(int argc, const char* const* argv) {
@@ -70,6 +73,13 @@ void sales_call_main(int argc, const char* const* argv) {
     take_customer(argc, argv);
 
     if (command_line_equals(argc, argv, SLOT_ACTION, LAUNCH_IMPORT)) sales_call_hand_back(0);
+    // Only a new report, an edit and a print are served: any other mode
+    // would open a form that no key or date of a stored report fits, so it
+    // hands back as an error before anything is read or written.
+    if (!served_mode(s.mode_word)) {
+        trace_event("call report mode %d not served", s.mode_word);
+        sales_call_hand_back(1);
+    }
     for (;;) {
         select_call_report();
         if (s.mode_word == MODE_LEAVE) break;

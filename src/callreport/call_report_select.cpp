@@ -502,6 +502,7 @@ void select_stored_report() {
     if (m.report_count < 0) m.report_count = 0;
     draw_records_found(m.report_count, 320, 80);
     show_list_scrollbars(m.report_count);
+    show_pointer();
     if (marking_edition()) forget_old_marks();
     if (!show_page()) return;
     for (;;) {

@@ -7,7 +7,7 @@
 #include "call_report_record.h"
 
 // launch_kind: how the program was started.
-constexpr int LAUNCH_KIND_PRINT = 0;  // mode 10, or any mode but 15 and 5
+constexpr int LAUNCH_KIND_PRINT = 0;  // mode 10 (no other mode runs the program)
 constexpr int LAUNCH_KIND_NEW = 1;    // mode 15
 constexpr int LAUNCH_KIND_EDIT = 2;   // mode 5
 // next_report_flag after the form saved a new report with F3.

@@ -44,7 +44,6 @@ constexpr int DOLLAR_SHADOW = 13;
 constexpr int TITLE_COLOUR = 14;
 constexpr int WORK_GREY = 7;
 constexpr int TOTAL_ROW = 8;
-constexpr int CAPTION_SET_FORM = 60;
 constexpr int RATE_BOX_X = 172, RATE_BOX_Y = 168;
 constexpr int RATE_BOX_NORMAL = 0;
 
@@ -117,7 +116,7 @@ void draw_top_icons() {
         draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
     } else {
         draw_key_cap_icon(CAP_SWITCH_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-        draw_key_icon_captions(CAPTION_SET_FORM);
+        draw_key_icon_captions(expense_form_caption_set());
     }
 }
 

@@ -24,6 +24,7 @@ struct ForecastBuild {
     const FieldDescriptor* fields;  // FORECAST_FIELDS / PRODUCT_FORECAST_FIELDS
     uint16_t record_size;           // 942 / 900
     int reads_account;              // 1: arguments 8 and 9 name the account
+    int first_type, last_type;      // the forecast types it keeps: 1..2 / 3..4
 };
 
 extern const ForecastBuild forecast_build;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "command_line.h"
+#include "date_helpers.h"
 #include "files.h"
 #include "forecaster.h"
 #include "forecaster_calls.h"
@@ -12,6 +13,7 @@
 #include "module_state.h"
 #include "mouse.h"
 #include "progress.h"
+#include "trace.h"
 
 ForecasterState forecaster_state;
 
@@ -67,6 +69,12 @@ int key_too_long_message(int type, int year_index, const char* account) {
     return MSG_MODEL_TOO_LONG;
 }
 
+bool launch_names_a_forecast() {
+    const ModuleState& s = module_state;
+    const bool type_kept = s.forecast_type >= forecast_build.first_type && s.forecast_type <= forecast_build.last_type;
+    return type_kept && s.year_index >= 1 && s.year_index <= YEAR_INDEX_COUNT;
+}
+
 void leave_prepared() {
     module_state.report_scope = 0;
     module_state.forecast_view = 0;
@@ -110,6 +118,13 @@ void forecaster_main(int argc, const char* const* argv) {
 
     if (command_line_equals(argc, argv, 1, LAUNCH_IMPORT) || command_line_equals(argc, argv, 1, LAUNCH_RETURN))
         hand_back_to_main_menu(0);
+    // A forecast type this build does not keep, or a fiscal year outside
+    // 1994..2009, names no forecast: the run hands back as an error before
+    // anything is picked, read or written (mode 99 leaves at once anyway).
+    if (s.mode_word != MODE_LEAVE && !launch_names_a_forecast()) {
+        trace_event("forecast type %d year %d not served", s.forecast_type, s.year_index);
+        hand_back_to_main_menu(1);
+    }
 
     prepare_forecast();
     while (s.mode_word != MODE_LEAVE) {

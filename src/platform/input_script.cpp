@@ -21,7 +21,7 @@ namespace {
 
 // EV_TAP: the button goes down and up again within one poll, as a quick
 // click between two polls of a window does.
-enum ScriptKind { EV_KEY, EV_BREAK, EV_MOVE, EV_PRESS, EV_RELEASE, EV_TAP, EV_WAIT, EV_SNAP };
+enum ScriptKind { EV_KEY, EV_BREAK, EV_MOVE, EV_PRESS, EV_RELEASE, EV_TAP, EV_WAIT, EV_SNAP, EV_POINTER };
 
 constexpr size_t SNAP_NAME_MAX = 64;
 constexpr uint32_t WAIT_MAX = 1000000;  // about 15 hours of ticks
@@ -173,6 +173,11 @@ const char* parse_line(const char* line, std::vector<ScriptEvent>& out) {
         out.push_back(e);
         return nullptr;
     }
+    if (verb == "pointer") {
+        if (!at_end(p)) return "pointer takes nothing after it";
+        out.push_back(make(EV_POINTER, 0, 0));
+        return nullptr;
+    }
     return "unknown event";
 }
 
@@ -184,6 +189,12 @@ void take_snapshot(const char* name) {
     int rc = video_snap(path.c_str());
     if (rc != 0) std::fprintf(stderr, "cannot write snapshot %s\n", path.c_str());
     trace_event("snap %s%s", name, rc != 0 ? " failed" : "");
+}
+
+// Whether the pointer is drawn, and where, as the screen waits.
+void trace_pointer() {
+    const MouseView v = mouse_view();
+    trace_event("pointer %s %d %d", v.hide_counter >= 0 ? "shown" : "hidden", v.x, v.y);
 }
 
 }  // namespace
@@ -297,6 +308,12 @@ bool apply_next_event() {
             if (key_queue_length() > 0 || script.quiet_polls < SNAP_SETTLE_POLLS) return false;
             script.next++;
             take_snapshot(e.name);
+            continue;
+        case EV_POINTER:
+            // Looked at when a snapshot would be taken: the screen waits.
+            if (key_queue_length() > 0 || script.quiet_polls < SNAP_SETTLE_POLLS) return false;
+            script.next++;
+            trace_pointer();
             continue;
         case EV_KEY:
             // One key at a time: the next is typed when the last one was read.

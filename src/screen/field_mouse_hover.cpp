@@ -176,6 +176,22 @@ Zone expense_zone(int x, int y) {
         };
         return key_row(x, y, 293, 324, keys, 7, 240);
     }
+    // From edition 500 on the form has the day screens' key places, with
+    // the expense types on F9; each balloon opens above its key.
+    if (s.key_icon_layout == KEY_LAYOUT_DAY) {
+        const int x0[6] = {56, 151, 246, 341, 436, 531};
+        const int codes[6] = {20, 21, 3110, 3111, 3022, 23};
+        KeyBalloon keys[6];
+        for (int i = 0; i < 6; ++i) keys[i] = {x0[i], x0[i] + 44, codes[i], key_balloon_x(x0[i]), DRAW_STANDARD};
+        return key_row(x, y, 293, 324, keys, 6, 240);
+    }
+    if (s.key_icon_layout == KEY_LAYOUT_DAY_EDIT) {
+        const int x0[8] = {35, 109, 183, 257, 331, 405, 479, 553};
+        const int codes[8] = {20, 25, 21, 9, 3110, 3111, 3022, 5};
+        KeyBalloon keys[8];
+        for (int i = 0; i < 8; ++i) keys[i] = {x0[i], x0[i] + 44, codes[i], key_balloon_x(x0[i]), DRAW_STANDARD};
+        return key_row(x, y, 293, 324, keys, 8, 240);
+    }
     return Zone{};
 }
 

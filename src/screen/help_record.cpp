@@ -1,5 +1,6 @@
 // The help database's read (layout in help_record.h).
 #include "help_record.h"
+#include "trace.h"
 
 #include <cstring>
 
@@ -43,6 +44,9 @@ void load_help_record() {
             std::memcpy(read.key, key, 4);
             *record = read;
         }
+    } else {
+        // Nothing is said on the screen: the last record read is shown.
+        trace_event("help record %s not on file", key);
     }
     if (db_close(db) != 0) {
         show_db_status(STATUS_CLOSE_HELP);

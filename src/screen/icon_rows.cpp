@@ -21,7 +21,6 @@ namespace {
 
 constexpr int GREY = 7;
 constexpr int CAPTION_SET_DAY = 54;
-constexpr int CAPTION_SET_EXPENSE_FORM = 60;
 constexpr int CAPTION_SET_PERSONAL = 22;
 constexpr int CAPTION_SET_MEETING = 1;
 constexpr int CAPTION_SET_SUMMARY = 7;
@@ -81,7 +80,7 @@ int caption_set() {
     const ModuleState& s = module_state;
     switch (icon_rows_build.captions) {
         case ICON_ROWS_CAPTIONS_EXPENSE:
-            if (s.module_id == MODULE_EXPENSE) return CAPTION_SET_EXPENSE_FORM;
+            if (s.module_id == MODULE_EXPENSE) return expense_form_caption_set();
             return s.field_code == 699 ? CAPTION_SET_PERSONAL : CAPTION_SET_DAY;
         case ICON_ROWS_CAPTIONS_CALL:
             if (s.field_code == 511 || s.field_code == 512) return CAPTION_SET_MEETING;

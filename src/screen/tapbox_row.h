@@ -34,6 +34,13 @@ constexpr int KEY_LAYOUT_PICKER = 49;
 constexpr int KEY_LAYOUT_DAY = 54;
 constexpr int KEY_LAYOUT_DAY_EDIT = 55;
 
+// The expense form's caption set: 60 in the sales edition; from edition 500
+// on the form takes the day screens' key places (set 54: layout 54 for a
+// new report, 55 for a stored one) with "Expense Types" on F9.
+constexpr int CAPTION_SET_EXPENSE_SALES = 60;
+constexpr int CAPTION_SET_EXPENSE_PERSONAL = 54;
+int expense_form_caption_set();
+
 // The small keys a layout carries.
 constexpr int SMALL_KEYS_NONE = 0;
 constexpr int SMALL_KEYS_LIST = 1;     // 'a'..'p' beside the list rows

@@ -60,6 +60,10 @@ void replace_caption(TapboxCaption* row, int count, const char* from, const char
 
 }  // namespace
 
+int expense_form_caption_set() {
+    return get_edition() >= EDITION_PERSONAL ? CAPTION_SET_EXPENSE_PERSONAL : CAPTION_SET_EXPENSE_SALES;
+}
+
 TapboxChoice choose_key_icon_layout(int caption_set) {
     const TapboxBuildRules& rules = TAPBOX_BUILD_RULES;
     TapboxChoice choice{caption_set, -1, false};

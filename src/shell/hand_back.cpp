@@ -60,6 +60,7 @@ void make_return_row(HandBackArguments* row) {
 }
 
 void start_main_menu(const char* menu_program, const HandBackArguments* row, int fatal, int notice_message) {
+    trace_event("hand back %s", fatal != 0 ? "after an error" : "at the end");
     if (notice_message != 0) {
         fill_work_area(fatal != 0 ? 10 : 3, 1);
         show_message(notice_message);

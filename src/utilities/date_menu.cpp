@@ -467,6 +467,7 @@ void draw_menu_screen() {
     draw_date_menu_icons();
     date_menu_state.saved_module_id = s.module_id;
     draw_area_frames();
+    show_pointer();
 }
 
 }  // namespace

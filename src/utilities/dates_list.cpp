@@ -225,7 +225,10 @@ int wait_input(int* letter) {
             int key = read_key();
             if (key == 0) {
                 const int input = list_key_input(read_key());
-                if (input == LIST_INPUT_F2 && !marking()) continue;
+                // F2 acts only while dates are marked for a printout;
+                // elsewhere it is illegal input, as every other key the
+                // list does not take.
+                if (input == LIST_INPUT_F2 && !marking()) return LIST_INPUT_OTHER;
                 if (input != LIST_INPUT_NONE) return input;
                 return LIST_INPUT_OTHER;
             }

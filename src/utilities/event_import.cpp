@@ -303,15 +303,17 @@ void draw_results(int x, int y) {
     beep_twice();
 }
 
+// Nine looks 5 ticks apart, the first look first and last.
 void flash_again_question() {
-    for (int n = 0; n < 10; n++) {
+    constexpr int LOOKS = 9;
+    for (int n = 0; n < LOOKS; n++) {
         const bool first_look = n % 2 == 0;
         use_font(FONT_HLV16, first_look ? RED : 1);
         const int w = text_width("Import Another File ?");
         text_draw(320 - w / 2 + 1, 251, "Import Another File ?");
         text_set_colour(first_look ? LINE_COLOUR : 13, TEXT_NO_BACKGROUND);
         text_draw(320 - w / 2, 250, "Import Another File ?");
-        if (n < 9) clock_wait_ticks(5);
+        if (n < LOOKS - 1) clock_wait_ticks(5);
     }
 }
 

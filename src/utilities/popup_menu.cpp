@@ -121,7 +121,8 @@ void draw_box(int index, bool chosen) {
     char rest[32];
     if (index < 4) {
         std::snprintf(lead, sizeof lead, "%d)", index + 1);
-        std::snprintf(rest, sizeof rest, " %s%s", WORDS[index], calendar_menu() ? "Calendar" : "Tickler");
+        // "1)" and the words straight after it; only "ESC) " has a blank.
+        std::snprintf(rest, sizeof rest, "%s%s", WORDS[index], calendar_menu() ? "Calendar" : "Tickler");
     } else {
         std::snprintf(lead, sizeof lead, "ESC) ");
         std::snprintf(rest, sizeof rest, "Exit");

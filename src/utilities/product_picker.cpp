@@ -105,6 +105,17 @@ int caption_set() { return forecaster_module() ? CAPTION_SET_FORECASTER : CAPTIO
 
 bool category_list() { return module_state.forecast_type == PICKER_CATEGORY_FORECAST_TYPE; }
 
+// Help screens of the lists: the forecasters' product and category lists,
+// and the sales call report's products to transfer.
+constexpr const char* HELP_PRODUCT_LIST = "140";
+constexpr const char* HELP_CATEGORY_LIST = "141";
+constexpr const char* HELP_TRANSFER_LIST = "142";
+
+const char* picker_help_number() {
+    if (module_state.module_id == MODULE_SALES_CALL_REPORT) return HELP_TRANSFER_LIST;
+    return category_list() ? HELP_CATEGORY_LIST : HELP_PRODUCT_LIST;
+}
+
 Database* open_list_database() {
     if (category_list())
         return db_open(PRODUCT_CATEGORY_FILE, "r", PRODUCT_CATEGORY_FIELD_COUNT, PRODUCT_CATEGORY_FIELDS);
@@ -446,12 +457,19 @@ PickResult act_on_key(int key) {
         case TAPBOX_KEY_F6:
             if (!list_scroll_key(key, p.record_count)) return {STAY, 0};
             return {REDRAW_PAGE, 0};
-        case TAPBOX_KEY_F10:
+        case TAPBOX_KEY_F10: {
             animate_row_key(TAPBOX_KEY_F10);
+            // The list's own help screen; the caller's number comes back
+            // after it.
+            char kept[sizeof s.help_screen_number];
+            std::memcpy(kept, s.help_screen_number, sizeof kept);
+            std::memcpy(s.help_screen_number, picker_help_number(), 4);
             show_help_screens();
+            std::memcpy(s.help_screen_number, kept, sizeof kept);
             // A help database that cannot be read leaves the screen.
             if (s.mode_word == MODE_LEAVE) return {LEAVE, leave_picker()};
             return {REDRAW_LIST, 0};
+        }
         case TAPBOX_KEY_F2:
             if (caption_set() != CAPTION_SET_PICKER) return {STAY, 0};
             animate_row_key(TAPBOX_KEY_F2);

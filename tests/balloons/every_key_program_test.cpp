@@ -192,15 +192,22 @@ std::vector<ProgramCase> program_cases() {
           {505, 58, {}},
           {545, 58, TAPBOX_SWITCH},
           {595, 58, MOUSE_HELP_SWITCH}}},
+        // From edition 500 on the form has the day screens' six keys, F9
+        // showing the expense types; before it five keys and nothing
+        // between F8 and F10.
         {"TAVRO8 today's expense report", TAVRO8_PATH, tavro8, false, "1995-06-15", "", "key Esc\nkey Esc\n",
-         {{100, 310, {{5, "Type "}, {4, "Esc"}, {5, " key to"}, {4, "EXIT"}, {5, " to "}, {4, "Expense Report"},
-                      {5, "Main Menu"}}},
-          {210, 310, SAVE_KEY},
-          {320, 310, {{5, "Type "}, {4, "F7"}, {5, " key to go to"}, {4, "Previous"}, {4, "Day's"},
+         {{PERSONAL_EDITION ? 78 : 100, 310,
+           {{5, "Type "}, {4, "Esc"}, {5, " key to"}, {4, "EXIT"}, {5, " to "}, {4, "Expense Report"},
+            {5, "Main Menu"}}},
+          {PERSONAL_EDITION ? 173 : 210, 310, SAVE_KEY},
+          {PERSONAL_EDITION ? 268 : 320, 310, {{5, "Type "}, {4, "F7"}, {5, " key to go to"}, {4, "Previous"}, {4, "Day's"},
                       {5, PERSONAL_EDITION ? "Expense Journal" : "Expense Report"}}},
-          {430, 310, {{5, "Type "}, {4, "F8"}, {5, " key to go to"}, {4, "Next"}, {4, "Day's"},
+          {PERSONAL_EDITION ? 363 : 430, 310, {{5, "Type "}, {4, "F8"}, {5, " key to go to"}, {4, "Next"}, {4, "Day's"},
                       {5, PERSONAL_EDITION ? "Expense Journal" : "Expense Report"}}},
-          {540, 310, HELP_KEY},
+          {PERSONAL_EDITION ? 458 : 485, 310,
+           PERSONAL_EDITION ? std::vector<Piece>{{5, "Type "}, {4, "F9"}, {5, " key to Display"}, {4, "Expense Types"}}
+                            : std::vector<Piece>{}},
+          {PERSONAL_EDITION ? 553 : 540, 310, HELP_KEY},
           {45, 58, TICKLER_ICON},
           {95, 58, CALENDAR_ICON},
           {145, 58, DIALER_ICON},

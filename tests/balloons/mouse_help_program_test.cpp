@@ -107,7 +107,9 @@ constexpr const char* EXPENSE_DAY_NOUN = PERSONAL_EDITION ? "Expense Journal" : 
 
 TEST_F(MouseHelpProgramTest, ExpenseFormDayKeys) {
     const Row today = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
-    const ProgramResult r = run_in_data(TAVRO8_PATH, today, hover(205, 310) + hover(427, 310) + "key Esc\nkey Esc\n");
+    // The F2 and F8 keys: from edition 500 on in the day screens' places.
+    const int f2 = PERSONAL_EDITION ? 173 : 205, f8 = PERSONAL_EDITION ? 363 : 427;
+    const ProgramResult r = run_in_data(TAVRO8_PATH, today, hover(f2, 310) + hover(f8, 310) + "key Esc\nkey Esc\n");
     EXPECT_EQ(r.run.status, 0) << r.run.output;
     expect_pieces_in_order(r.trace, {
         {5, "Type "}, {4, "F2"}, {5, " key to "}, {4, "SAVE"}, {5, "and  "}, {4, "EXIT"}, {5, "Entry Screen"},

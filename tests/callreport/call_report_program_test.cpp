@@ -36,6 +36,29 @@ TEST_F(CallReportProgramTest, ActionFortyNineHandsBackAtOnce) {
     EXPECT_TRUE(stored().empty());
 }
 
+// A mode other than new (15), edit (5) and print (10) hands back as an
+// error at once: no menu, no form, and the stored report stays as it was.
+TEST_F(CallReportProgramTest, ModeItDoesNotServeHandsBackAsAnErrorAndWritesNothing) {
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Big order\nkey F2\n"));
+    const std::vector<std::string> before = stored();
+    ASSERT_EQ(before.size(), 1u);
+    for (const char* mode : {"x", "0", "7", "99", "1099", "1049", "-5", ""}) {
+        SCOPED_TRACE(std::string("mode \"") + mode + "\"");
+        // What a person would type on the report of an editable form.
+        const ProgramResult result = run(launch(mode), "key a\ntext Lost\nkey F2\n");
+        expect_handed_back(result);
+        EXPECT_TRUE(has(result.trace, "hand back after an error\n"));
+        EXPECT_FALSE(has(result.trace, "call report chosen")) << result.trace;
+        EXPECT_FALSE(has(result.trace, "call report form")) << result.trace;
+        EXPECT_FALSE(has(result.trace, "date menu")) << result.trace;
+        EXPECT_EQ(stored(), before);
+    }
+    // The modes it serves end as usual.
+    const ProgramResult edited = run(launch("5"), "key a\nkey Esc\n");
+    expect_handed_back(edited);
+    EXPECT_TRUE(has(edited.trace, "hand back at the end\n"));
+}
+
 TEST_F(CallReportProgramTest, HandBackRowCarriesMouseHelpAndPointerStyle) {
     struct Case {
         const char* hover;

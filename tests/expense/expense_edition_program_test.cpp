@@ -134,4 +134,51 @@ TEST_F(ExpenseEditionRun, TheDateTitleStandsAndAnswersWhereTheEditionPutsIt) {
     EXPECT_EQ(has(r.trace, "date menu "), PERSONAL) << r.trace;
 }
 
+// The key row: the sales edition's own five keys (seven for a stored
+// report); from edition 500 on the day screens' places, six keys for a
+// new report and eight for a stored one, F9 showing the expense types.
+// A click on each edition's F8 place steps the day; the F9 key's balloon
+// names the expense types.
+TEST_F(ExpenseEditionRun, TheKeyRowIsTheEditionsAndItsKeysAnswerWhereTheyStand) {
+    struct Caption {
+        int x;
+        const char* text;
+    };
+    const std::vector<Caption> sales_new = {
+        {88, "Exit"}, {177, "Save & Exit"}, {283, "Previous Day"}, {404, "Next Day"}, {528, "Help"}};
+    const std::vector<Caption> sales_stored = {{59, "Exit"},         {135, "Delete"},   {206, "Save & Exit"},
+                                               {302, "Export"},      {368, "Previous Day"}, {462, "Next Day"},
+                                               {555, "Help"}};
+    const std::vector<Caption> personal_new = {{70, "Exit"},     {145, "Save & Exit"},   {236, "Previous Day"},
+                                               {343, "Next Day"}, {438, "Expense Types"}, {544, "Help"}};
+    const std::vector<Caption> personal_stored = {
+        {49, "Exit"},          {116, "Delete"},   {176, "Save & Exit"},   {265, "Export"},
+        {320, "Previous Day"}, {406, "Next Day"}, {480, "Expense Types"}, {565, "Help"}};
+    auto captions_drawn = [](const std::string& trace, const std::vector<Caption>& row) {
+        for (const Caption& c : row)
+            if (!has(trace, "text BIT5X8 " + std::to_string(c.x) + " 291 13 \"" + c.text + "\"")) return false;
+        return true;
+    };
+
+    // Today's report, new: F8 clicked where the edition draws it (the day
+    // after is a new report too), then the F9 key's balloon, then Esc.
+    const int f8_x = PERSONAL ? 360 : 430, f9_x = PERSONAL ? 458 : 485;
+    const FormRun fresh = run("click " + std::to_string(f8_x) + " 315\nsnap stepped\nmove " + std::to_string(f9_x) +
+                              " 310\nsnap balloon\nmove 639 349\nkey Esc\n");
+    expect_handed_back(fresh);
+    EXPECT_TRUE(captions_drawn(fresh.trace, PERSONAL ? personal_new : sales_new)) << fresh.trace;
+    EXPECT_FALSE(captions_drawn(fresh.trace, PERSONAL ? sales_new : personal_new));
+    EXPECT_TRUE(has(fresh.trace, "\"Friday - March 16, 2001\"")) << "F8 clicked: the next day";
+    EXPECT_EQ(has(fresh.trace, " 4 \"Expense Types\""), PERSONAL) << "the F9 key's balloon";
+    EXPECT_EQ(has(fresh.trace, "\"F9\""), PERSONAL) << "the F9 key cap";
+
+    // A stored report: the row of the stored report, its F9 balloon too.
+    store_report();
+    const int stored_f9 = PERSONAL ? 500 : 530;
+    const FormRun stored = run("key E\nmove " + std::to_string(stored_f9) + " 310\nsnap balloon\nmove 639 349\nkey Esc\n");
+    expect_handed_back(stored);
+    EXPECT_TRUE(captions_drawn(stored.trace, PERSONAL ? personal_stored : sales_stored)) << stored.trace;
+    EXPECT_EQ(has(stored.trace, " 4 \"Expense Types\""), PERSONAL) << stored.trace;
+}
+
 }  // namespace

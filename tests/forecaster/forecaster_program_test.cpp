@@ -82,6 +82,46 @@ TEST_F(ForecasterProgramTest, ModeNinetyNineHandsBackWithoutAScreen) {
     expect_handed_back(run6(product_row("0", "99")));
 }
 
+// A launch that names no forecast of the build (a type it does not keep, a
+// fiscal year outside 1994..2009) hands back as an error: no picker, no
+// grid, no box about a name too long, nothing written.
+TEST_F(ForecasterProgramTest, TypeOrYearItDoesNotKeepHandsBackAsAnError) {
+    seed_forecasts({account_record(K, "1995", Amounts{})});
+    const std::vector<std::string> before = forecasts();
+    struct Case {
+        bool product_build;
+        std::string mode, type, year;
+    };
+    const Case cases[] = {
+        {false, "15", "0", "2"},  {false, "15", "1", "0"},  {false, "5", "1", "17"}, {false, "15", "3", "2"},
+        {false, "10", "4", "2"},  {false, "15", "x", "2"},  {false, "15", "1", "-1"}, {true, "15", "1", "2"},
+        {true, "15", "2", "2"},   {true, "5", "3", "0"},    {true, "10", "4", "17"}, {true, "15", "5", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.product_build ? "TAVRO6 mode " : "TAVRO5 mode ") + c.mode + " type " + c.type + " year " +
+                     c.year);
+        Row row = c.product_build ? product_row("0", c.mode, c.type) : forecast_row("0", c.mode, c.type, c.year);
+        row[4] = c.year;
+        const ForecastRun result =
+            c.product_build ? run6(row, "key a\nkey F2\n" + COPIES) : run5(row, "key a\nkey F2\n" + COPIES);
+        expect_handed_back(result);
+        EXPECT_TRUE(has(result.trace, "hand back after an error\n")) << result.trace;
+        EXPECT_FALSE(has(result.trace, "message 443")) << result.trace;
+        EXPECT_FALSE(has(result.trace, "forecast screen"));
+        EXPECT_FALSE(has(result.trace, "Select Product"));
+        EXPECT_EQ(forecasts(), before);
+        EXPECT_FALSE(data_file("PFORCAST.TDB"));
+        EXPECT_FALSE(data_file("FORECAST.PRN"));
+    }
+    // The first and last years of each build's types are kept.
+    for (const char* year : {"1", "16"}) {
+        const ForecastRun kept = run5(forecast_row("0", "15", "1", year), "key Esc\n");
+        expect_handed_back(kept);
+        EXPECT_TRUE(has(kept.trace, "hand back at the end\n")) << year;
+        EXPECT_TRUE(has(kept.trace, "forecast screen")) << year;
+    }
+}
+
 TEST_F(ForecasterProgramTest, PrintRunsHandBackWithoutTheGrid) {
     seed_forecasts({account_record(K, "1995", Amounts{})});
     for (const char* scope : {"1", "2", "3", "5", "6"}) {

@@ -225,6 +225,7 @@ TEST_F(Script, BadLinesAreRefusedWithTheirLineNumber) {
         {"snap ../outside\n", "line 1:"},
         {"snap a/b\n", "line 1:"},
         {"snap .hidden\n", "line 1:"},
+        {"pointer now\n", "line 1:"},
         {"text\n", "line 1:"},
         {"text a\tb\n", "line 1:"},
         {"\n# a comment\n\nfrobnicate 3\n", "line 4:"},

@@ -16,6 +16,7 @@
 
 #include "edition.h"
 #include "program_harness.h"
+#include "snapshot_pixels.h"
 
 namespace {
 
@@ -333,6 +334,55 @@ TEST_F(PopupsProgramTest, ImportIconSwitchesTheMenuTitle) {
                                                "popup menu  Activity Tickler Database Import Utility ",
                                                "popup menu  Activity Tickler  Main Menu "};
     EXPECT_EQ(titles, expected) << r.trace;
+}
+
+// The menu's box labels: the digit and ")" in colour 11, the words straight
+// after it in colour 13; only the Exit box has a blank after "ESC)".
+TEST_F(PopupsProgramTest, MenuBoxLabelsFollowTheirDigitWithoutABlank) {
+    // The tickler's menu over the calendar day, the calendar's over the
+    // tickler day.
+    const ProgramResult tickler = run_in_data(CALENDAR_PATH, CALENDAR_TODAY, "key F12\nkey Esc\nkey Esc\n");
+    const ProgramResult calendar = run_in_data(TICKLER_PATH, TICKLER_TODAY, "key F11\nkey Esc\nkey Esc\n");
+    for (const char* module : {"Tickler", "Calendar"}) {
+        SCOPED_TRACE(module);
+        const ProgramResult& r = module[0] == 'T' ? tickler : calendar;
+        EXPECT_EQ(r.run.status, 0) << r.trace;
+        EXPECT_TRUE(has(r.trace, " 11 \"ESC) \"\n"));
+        EXPECT_TRUE(has(r.trace, " 13 \"Exit\"\n"));
+        const std::string words[4] = {"Today's ", "Set ", "Edit ", "Print "};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(has(r.trace, " 11 \"" + std::to_string(i + 1) + ")\"\n")) << r.trace;
+            EXPECT_TRUE(has(r.trace, " 13 \"" + words[i] + module + "\"\n")) << r.trace;
+            EXPECT_FALSE(has(r.trace, " 13 \" " + words[i] + module + "\"\n"));
+        }
+    }
+}
+
+// The menu's Icon Help page. Where the menus offer the import (below 200
+// and 500..598) its IMPORT EVENTS button heads the page, laid out as the
+// day screens' transfer page, which needs their window of 10..340: in the
+// lower window of the other pages the intro line would cover the title and
+// the hint band would hang below the frame. Elsewhere (200 and from 599
+// on) the page without a button, in 26..324. Either way nothing is drawn
+// outside the window.
+TEST_F(PopupsProgramTest, MenuIconHelpPageFitsItsWindow) {
+    const bool import_offered = EDITION < 200 || (EDITION >= 500 && EDITION <= 598);
+    const ProgramResult r = run_in_data(CALENDAR_PATH, CALENDAR_TODAY,
+                                        "key F12\nsnap menu\nkey F10\nkey x\nsnap icons\nkey x\nkey Esc\nkey Esc\n");
+    EXPECT_EQ(r.run.status, 0) << r.trace;
+    const int top = import_offered ? 10 : 26, bottom = import_offered ? 340 : 324;
+    EXPECT_TRUE(has(r.trace, "help window Icon Help " + std::to_string(top) + ".." + std::to_string(bottom) + "\n"))
+        << r.trace;
+    EXPECT_TRUE(has(r.trace, import_offered ? "icon help kind 6\n" : "icon help kind 7\n"));
+    EXPECT_EQ(has(r.trace, "\"Enters Activity Tickler Database Import Utility.\""), import_offered);
+    const Snapshot menu = read_snapshot(root + "/menu.png");
+    const Snapshot icons = read_snapshot(root + "/icons.png");
+    ASSERT_TRUE(menu.ok() && icons.ok());
+    EXPECT_EQ(pixels_differing_outside(menu, icons, {{50, top - 2, 590, bottom}}), 0);
+    // The title plate keeps its white face beside the title, above the
+    // intro line.
+    EXPECT_EQ(icons.at(278, top + 5), 0xFFFFFFu);
+    EXPECT_EQ(icons.at(362, top + 5), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The scroll bar of the calendar's "Select Date Menu", end to end through
+// The scroll bar and the keys of the calendar's "Select Date Menu", end to end through
 // TAVRO9.EXE: 40 stored days make three pages; F6, the arrows and a drag
 // of the thumb turn them, and a button held on an arrow steps once. The
 // pages come from the trace's entry lines, the thumb from its trace lines
@@ -10,6 +10,12 @@
 #include "snapshot_pixels.h"
 
 namespace {
+
+int count_of(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) n++;
+    return n;
+}
 
 class DatesListScroll : public DayProgramFixture {
 protected:
@@ -46,6 +52,24 @@ protected:
         return out;
     }
 };
+
+// F2 ends the marking of a multi-day printout; anywhere else in the list
+// it is illegal input (message 1), as F3 and every key the list does not
+// take. With nothing marked F2 says so (message 500).
+TEST_F(DatesListScroll, F2OutsideAMarkedPrintoutIsIllegalInputAsOtherKeysAre) {
+    store_forty_days();
+    const std::string keys = "key F2\nkey Space\nkey F3\nkey Space\nkey ;\nkey Space\nkey Esc\n";
+    const DayRun edit = run_list(keys);
+    EXPECT_EQ(edit.run.status, 0) << edit.run.output << edit.trace;
+    EXPECT_EQ(count_of(edit.trace, "message 1\n"), 3) << edit.trace;
+    EXPECT_FALSE(has(edit.trace, "message 500\n"));
+
+    const Row print_list = {CALENDAR_NAME, "0", "10", "0", "1", "0", "0", "2"};
+    const DayRun print = run_day_program(CALENDAR_PATH, "2001-03-15", keys, print_list, {"TAVRO_LPT1_STATUS=0x90"});
+    EXPECT_EQ(print.run.status, 0) << print.run.output << print.trace;
+    EXPECT_EQ(count_of(print.trace, "message 1\n"), MULTI_DAY_EDITION ? 2 : 3) << print.trace;
+    EXPECT_EQ(count_of(print.trace, "message 500\n"), MULTI_DAY_EDITION ? 1 : 0);
+}
 
 TEST_F(DatesListScroll, ClicksKeysAndADragTurnThePages) {
     store_forty_days();

@@ -219,6 +219,24 @@ TEST_F(EventImportProgramTest, TheSameFileTwiceCountsEveryGoodLineAsADuplicate) 
     EXPECT_EQ(stored(TICKLER_SHAPE).size(), 2u);
 }
 
+// "Import Another File ?" flashes nine times, its face in colour 5 with a
+// red shadow, then 13 with a colour-1 shadow, and ends on the first look.
+TEST_F(EventImportProgramTest, TheQuestionForAnotherFileFlashesNineTimesEndingOnItsFirstLook) {
+    write_file(data + "/IN.TXT", "03-15-01|A\n");
+    const DayRun result =
+        run_day_program(TICKLER_PATH, "2001-03-20", "text IN.TXT\nkey Enter\nkey x\n", TICKLER_IMPORT);
+    EXPECT_EQ(result.run.status, 0) << result.run.output << result.trace;
+    std::string faces, shadows;
+    for (const std::string& line : split_after(result.trace, '\n')) {
+        if (line.find("\"Import Another File ?\"") == std::string::npos) continue;
+        const bool shadow = line.find(" 251 ") != std::string::npos;
+        const size_t colour = line.find(shadow ? " 251 " : " 250 ") + 5;
+        (shadow ? shadows : faces) += line.substr(colour, line.find(' ', colour) - colour) + " ";
+    }
+    EXPECT_EQ(faces, "5 13 5 13 5 13 5 13 5 ") << result.trace;
+    EXPECT_EQ(shadows, "4 1 4 1 4 1 4 1 4 ");
+}
+
 TEST_F(EventImportProgramTest, TwelveCharacterNameEndingInCImports) {
     write_file(data + "/EVENTS12.abc", "03-15-01|A\n");
     const DayRun result =

@@ -12,8 +12,9 @@
 # program and the calendar run full screen on a 1280 x 1024 and on a
 # 1920 x 1080 display: the window covers the display, the picture is the
 # screen sharply scaled with black bars, and every program stays under
-# 16 MB there too. Prints the idle wake-ups a second and the peaks it
-# measured.
+# 16 MB there too. Last, the pointer is drawn on the date-selection menus
+# and the call report's Select Report Menu as soon as they open. Prints the
+# idle wake-ups a second and the peaks it measured.
 # Usage: tests/window/real_window_test.sh BUILD_DIR
 set -euo pipefail
 BIN=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}/bin" && pwd)
@@ -262,7 +263,7 @@ check_peaks "960 x 720"
 # right, the calendar opened from it; its close goes back to the menu,
 # whose two closes end it.
 full_screen() {
-  local size=$1 id geometry escapes
+  local size=$1 id geometry
   start_display "$size"
   "$BIN/tavro-init" "$work/data-$size" >/dev/null
   cd "$work/data-$size"
@@ -284,6 +285,13 @@ full_screen() {
   geometry=$(xdotool getwindowgeometry --shell "$id" | awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}')
   [ "$geometry" = "$size" ] || fail "the calendar's full screen window is $geometry on a $size display"
   "$BIN/x_close_window" "$id"
+  leave_menu_after_hand_back
+  check_peaks "full screen $size"
+}
+# After a module's hand-back: the menu's first close goes back to its
+# module list, the second ends it.
+leave_menu_after_hand_back() {
+  local id escapes
   wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
   id=$(window_of TAVRO.EXE)
   sleep 0.5
@@ -293,8 +301,62 @@ full_screen() {
   sleep 0.3
   "$BIN/x_close_window" "$id"
   wait_program_end
-  check_peaks "full screen $size"
 }
 full_screen 1280x1024
 full_screen 1920x1080
+
+# The pointer on the screens with a key and mouse loop of their own: each
+# opened from a fresh main menu program, the pointer is drawn where the
+# person moves it before any key is typed (a box of white screen points
+# beside the hand's hot spot shows it there and not before). Then Esc
+# leaves the screen and the module, and two closes end the menu.
+# Arguments: a label, the trace text the screen shows, the menu keys.
+pointer_screen() {
+  local label=$1 shown=$2 id points=() x=350 y=160 dx dy other
+  shift 2
+  trace="$work/trace-pointer-$label"
+  hwm="$work/hwm-pointer-$label"
+  # The person's pointer off the window, so that no window that opens
+  # takes it in before the look.
+  xdotool mousemove 1270 1010
+  start_program
+  id=$(window_of TAVRO.EXE)
+  wait_trace '"Today'"'"'s calendar"'
+  xdotool windowfocus "$id" 2>/dev/null || true
+  sleep 0.3
+  keys "$@"
+  wait_trace "$shown" 1
+  id=$(xdotool search --onlyvisible --name "^Tavro organizer - " 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "no window of the module ($label)"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  sleep 1
+  for dy in $(seq 0 15); do
+    for dx in $(seq -5 10); do points+=($((x + dx)) $((y + dy))); done
+  done
+  # Before the move the box is white: the pointer is parked elsewhere.
+  other=$("$BIN/x_window_picture" "$id" "${points[@]}" | awk '$1 == "at" && $4 != "FFFFFF"' | wc -l)
+  [ "$other" -eq 0 ] || fail "the screen is not white where the pointer is looked for ($label)"
+  point_at "$id" "$x" "$y"
+  for _ in $(seq 20); do
+    other=$("$BIN/x_window_picture" "$id" "${points[@]}" | awk '$1 == "at" && $4 != "FFFFFF"' | wc -l)
+    [ "$other" -gt 0 ] && break
+    sleep 0.15
+  done
+  [ "$other" -gt 0 ] || fail "no pointer is drawn on the $label screen before the first key"
+  echo "pointer drawn on the $label screen before the first key"
+  keys Escape
+  leave_menu_after_hand_back
+}
+start_display 1280x1024
+"$BIN/tavro-init" "$work/data-pointer" >/dev/null
+cd "$work/data-pointer"
+# A ready printer: the print's start date menu comes without the question.
+export TAVRO_LPT1_STATUS=0x90
+pointer_screen "calendar chosen date" "Set Calendar Select Date Menu" Return Down Return
+pointer_screen "calendar transfer" "Calendar Event Transfer Date Menu" Return Down Down Return
+pointer_screen "tickler date" "Activity Tickler Select Date Menu" Down Return Down Return
+pointer_screen "expense new report" "date menu" Up Up Return Return
+pointer_screen "expense print start date" "Start Date Menu" Up Up Return Down Down Down Return
+pointer_screen "call report new report" "Sales Call Report Select Date Menu" Up Return Return B o Return
+pointer_screen "call report list" "Sales Call Report Select Report Menu" Up Return Down Return B o Return
 echo "real window test passed"
