@@ -1,0 +1,239 @@
+// A person is interrupted while typing and goes on: a table of the day
+// screens' interruptions (F4, F1 answered No, the printer icon, F10 and
+// its Icon Help page, a pop-up left with Esc, the date title backed out,
+// the transfer button flipped twice, a mouse-help balloon), each run
+// through the built calendar and tickler programs headless: type, snap,
+// interrupt, snap, go on typing, Enter, F2. The stored day holds all the
+// typing, the program hands back once (after the save), the screen after
+// the interruption is the screen before it, and the field's text is drawn
+// in its own font and colour to its end. Then the prompts and pages that
+// the dialer and the help viewer put over a field: the area-code prompt
+// keeps the field words of the screen under it and opens no pop-up, Icon
+// Help answers clicks in its whole window, and the sales call report's
+// field takes letters after a print from the printer icon.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../callreport/call_report_program_fixture.h"
+#include "../standalone/day_program_fixture.h"
+#include "edition_features.h"
+
+namespace {
+
+// One of the two day programs, opened on a stored day of 03-15-95 (day
+// number 439) through its dates list, in edit mode.
+struct DayKind {
+    const char* name;
+    const char* path;
+    const char* own_name;
+    const char* list_action;  // slot 2 of the dates-list launch
+    const DayShape* shape;
+    const char* module;     // the hand-back's module number
+    const char* popup_key;  // the other day's pop-up
+    const char* popup_mark; // the trace line of its saved screen
+    const char* popup_day_mark;  // the pop-up day's returning notice
+};
+
+const DayKind CALENDAR = {"Calendar", CALENDAR_PATH, CALENDAR_NAME, "0", &CALENDAR_SHAPE, "7", "F12",
+                          "screen slot 0 saved", "message 22\n"};
+const DayKind TICKLER = {"Tickler", TICKLER_PATH, TICKLER_NAME, "2", &TICKLER_SHAPE, "8", "F11",
+                         "screen slot 1 saved", "message 21\n"};
+
+constexpr const char* STORED_LINE = "Gym at five";
+constexpr const char* TYPED_LINE = "Gym at five and more";
+
+// One interruption: its keys and clicks (POPUP stands for the day's pop-up
+// key), and a trace line that shows it ran.
+struct Interruption {
+    const char* name;
+    const char* script;
+    const char* mark;
+};
+
+const Interruption INTERRUPTIONS[] = {
+    {"export", "key F4\n", "Exporting"},
+    {"delete answered No", "key F1\nkey N\n", "key 78 N"},
+    {"printer icon", "click 505 60\n", "Printing to File"},
+    {"help", "key F10\nkey Esc\n", "help open"},
+    // Two help pages, then Icon Help; a key ends each.
+    {"icon help", "key F10\nkey Space\nkey Space\nkey Space\n", "icon help kind 6"},
+    {"pop-up left with Esc", "key POPUP\nkey Esc\n", "POPUP_MARK"},
+    // Today's day of the pop-up typed into and left: its field's words
+    // are not the host's.
+    {"pop-up day typed and left", "key POPUP\nkey 1\ntext x\nkey Esc\nkey Esc\n", "POPUP_DAY_MARK"},
+    // No phone list in the data directory: the dialer's notice, then back.
+    {"dialer", "key F5\nkey Esc\n", "message 399"},
+    {"date title backed out", "click 320 90\nkey Esc\n", "date popup kept"},
+    {"transfer button flipped twice", "rclick 40 55\nsnap flipped\nrclick 40 55\n", "mouse press right 40 55"},
+    {"mouse-help balloon", "move 170 60\nsnap balloon\nmove 620 300\n", "4 \"Phone Dialer\""},
+};
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::vector<std::string> trace_lines(const std::string& trace) {
+    std::vector<std::string> out;
+    for (std::string line : split_after(trace, '\n')) {
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+class InterruptionTableTest : public DayProgramFixture, public ::testing::WithParamInterface<const DayKind*> {
+protected:
+    const DayKind& kind() { return *GetParam(); }
+
+    // The stored day alone in its file.
+    void store_the_day() {
+        unlink((data + "/" + kind().shape->file).c_str());
+        std::string index = kind().shape->file;
+        index.replace(index.size() - 1, 1, "X");
+        unlink((data + "/" + index).c_str());
+        store_days(*kind().shape, {day_bytes(*kind().shape, "0439", "03-15-95", {STORED_LINE})});
+    }
+
+    DayRun run(const std::string& script) {
+        const Row list = {kind().own_name, kind().list_action, "5", "0", "1", "0", "0", "2"};
+        return run_day_program(kind().path, "1995-03-15", script, list, {"TAVRO_LPT1_STATUS=0x90"});
+    }
+
+    std::string snapshot(const std::string& name) { return read_file(root + "/" + name + ".png"); }
+};
+
+TEST_P(InterruptionTableTest, TypingGoesOnAfterEachInterruption) {
+    const Row hand_back = {"0", DAY_MENU_NAME, "10", kind().module, "1", "0", "0", "2"};
+    for (const Interruption& i : INTERRUPTIONS) {
+        SCOPED_TRACE(i.name);
+        store_the_day();
+        const std::string keys = replaced(i.script, "POPUP", kind().popup_key);
+        const DayRun result = run("key a\nkey End\ntext  and\nsnap before\n" + keys +
+                                  "snap after\ntext  more\nkey Enter\nkey F2\n");
+        expect_handed_back(result, hand_back);
+        const std::string mark =
+            replaced(replaced(i.mark, "POPUP_DAY_MARK", kind().popup_day_mark), "POPUP_MARK", kind().popup_mark);
+        EXPECT_TRUE(trace_has(result.trace, mark)) << result.trace;
+
+        const std::vector<StoredDay> days = stored(*kind().shape);
+        ASSERT_EQ(days.size(), 1u);
+        EXPECT_EQ(days[0].date, "03-15-95");
+        EXPECT_EQ(days[0].lines[0], TYPED_LINE) << "the typing before and after the interruption";
+
+        const std::string before = snapshot("before");
+        EXPECT_FALSE(before.empty());
+        EXPECT_TRUE(before == snapshot("after")) << "the screen after the interruption is the one before it";
+
+        // The field drew its text in its own style to its end: HLV13,
+        // colour 5, whatever the interruption drew in between.
+        int drawn = 0;
+        for (const std::string& line : trace_lines(result.trace)) {
+            if (line.size() < 22 || line.compare(line.size() - 21, 21, "\"Gym at five and mor\"") != 0) continue;
+            ++drawn;
+            EXPECT_EQ(line.rfind("text HLV13 ", 0), 0u) << line;
+            EXPECT_NE(line.find(" 5 \"Gym"), std::string::npos) << line;
+        }
+        EXPECT_EQ(drawn, 1) << result.trace;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDays, InterruptionTableTest, ::testing::Values(&CALENDAR, &TICKLER),
+                         [](const ::testing::TestParamInfo<const DayKind*>& info) {
+                             return std::string(info.param->name);
+                         });
+
+// The dialer opened over today's calendar day from the sample data: its
+// area-code prompt opens at once (no area code stored yet).
+class DialerOverFieldTest : public DayProgramFixture {
+protected:
+    DialerOverFieldTest() { init_options = {"--sample"}; }
+    // Each run starts on an empty day: the sample's calendar days go.
+    DayRun run(const std::string& script) {
+        unlink((data + "/CALENDAR.TDB").c_str());
+        unlink((data + "/CALENDAR.TDX").c_str());
+        const Row today = {CALENDAR_NAME, "0", "15", "1", "1", "0", "0", "2"};
+        return run_day_program(CALENDAR_PATH, "2001-03-15", script, today);
+    }
+    std::string snapshot(const std::string& name) { return read_file(root + "/" + name + ".png"); }
+    std::string line_one() {
+        for (const StoredDay& d : stored(CALENDAR_SHAPE))
+            if (d.date == "03-15-01") return d.lines[0];
+        return "(no day)";
+    }
+};
+
+TEST_F(DialerOverFieldTest, AreaCodePromptKeepsTheFieldWordsAndOpensNoPopup) {
+    // F12 and F11 in the prompt: nothing opens, nothing is painted.
+    DayRun prompt = run("text ab\nkey F5\nkey a\nsnap prompt\nkey F12\nkey F11\nsnap keys\ntext 415\nkey Enter\n"
+                        "key Esc\nkey Enter\ntext x\nsnap next\nkey F2\n");
+    ASSERT_EQ(prompt.started.size(), 1u) << prompt.trace;
+    EXPECT_TRUE(trace_has(prompt.trace, "start error 196")) << "the area-code prompt";
+    EXPECT_FALSE(trace_has(prompt.trace, "popup menu"));
+    EXPECT_FALSE(trace_has(prompt.trace, "screen slot 0 saved"));
+    EXPECT_FALSE(trace_has(prompt.trace, "screen slot 1 saved"));
+    EXPECT_TRUE(snapshot("prompt") == snapshot("keys"));
+    EXPECT_EQ(line_one(), "ab");
+    const std::string after_dialer = snapshot("next");
+
+    // The next field after the prompt has the cursor cell of the day, as
+    // in a run without the dialer.
+    DayRun plain = run("text ab\nkey Enter\ntext x\nsnap next\nkey F2\n");
+    ASSERT_EQ(plain.started.size(), 1u) << plain.trace;
+    EXPECT_FALSE(after_dialer.empty());
+    EXPECT_TRUE(after_dialer == snapshot("next")) << "the cursor cell is as high as before the prompt";
+}
+
+// Icon Help's utility button answers a click wherever its window reaches,
+// whatever the help page before it confined the pointer to.
+TEST_F(DialerOverFieldTest, IconHelpButtonAnswersClicksAfterEveryHelpPage) {
+    struct Case {
+        const char* name;
+        const char* keys;  // to the Icon Help page
+        const char* kind;
+        const char* after; // back to the day's field
+    };
+    const Case cases[] = {
+        {"calendar day, two help pages", "key F10\nkey Space\nkey Space\n", "icon help kind 6", ""},
+        {"dial window, one help page", "key F5\nkey a\nkey Esc\nkey F10\nkey Space\n", "icon help kind 5", "key Esc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DayRun r = run(std::string("text ab\n") + c.keys + "click 100 60\nsnap tested\nkey Space\n" + c.after +
+                             "text c\nkey F2\n");
+        ASSERT_EQ(r.started.size(), 1u) << r.trace;
+        EXPECT_TRUE(trace_has(r.trace, c.kind)) << r.trace;
+        EXPECT_TRUE(trace_has(r.trace, "icon help test 10\n")) << r.trace;
+        EXPECT_EQ(line_one(), "abc");
+    }
+}
+
+}  // namespace
+
+namespace call_report_test {
+namespace {
+
+// The printer icon on a stored report: below edition 200 the copies prompt
+// comes first. Letters typed after the print are taken, never refused as
+// the digits-only prompt's.
+TEST_F(CallReportProgramTest, LettersAreTakenAfterThePrinterIconsPrint) {
+    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey F2\n"));
+    const std::string out = root + "/printed";
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    const std::string copies = copies_answer(MULTI_PRINT_EDITION);
+    const ProgramResult result = run(launch("5"), "key a\nkey End\ntext  Lee\nclick 500 60\n" + copies +
+                                                      "text son\nkey F2\n",
+                                     "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
+    expect_handed_back(result);
+    const size_t printed = result.trace.find("call report print mode 10");
+    ASSERT_NE(printed, std::string::npos) << result.trace;
+    EXPECT_EQ(result.trace.find("message 1\n", printed), std::string::npos) << "no Illegal Input after the print";
+    EXPECT_NE(result.trace.find("key 110 n", printed), std::string::npos);
+}
+
+}  // namespace
+}  // namespace call_report_test
