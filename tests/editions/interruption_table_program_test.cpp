@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,76 @@ TEST_F(DialerOverFieldTest, IconHelpButtonAnswersClicksAfterEveryHelpPage) {
         EXPECT_TRUE(trace_has(r.trace, c.kind)) << r.trace;
         EXPECT_TRUE(trace_has(r.trace, "icon help test 10\n")) << r.trace;
         EXPECT_EQ(line_one(), "abc");
+    }
+}
+
+// The forms of the other programs, interrupted by what the field editor
+// runs for every screen (the help viewer, a mouse-help balloon): the
+// typing goes on in the field's own font and colour and is stored.
+class OtherFormsTest : public ProgramHarness {
+protected:
+    OtherFormsTest() { init_options = {"--sample"}; }
+    void SetUp() override {
+        ProgramHarness::SetUp();
+        date = "2001-03-15";
+    }
+    std::string snapshot(const std::string& name) { return read_file(root + "/" + name + ".png"); }
+};
+
+TEST_F(OtherFormsTest, TypingGoesOnAfterHelpAndABalloon) {
+    struct Form {
+        const char* name;
+        const char* path;
+        Row row;
+        const char* start;   // keys before the typing
+        const char* first;   // typed before the interruption
+        const char* second;  // typed after it, then the keys that store
+        const char* file;
+        const char* stored;  // a piece of the stored record
+        const char* partial; // the field's text drawn once after the interruption
+    };
+    const Form forms[] = {
+        {"forecast grid", FORECASTER_PATH, {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme Tools", "1", "2"},
+         "", "12", "text 34\nkey Enter\nkey F2\n", "FORECAST.TDB", "1234.00", "\"123\""},
+        {"expense form", EXPENSE_PATH, {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"}, "", "12",
+         "text 34\nkey Enter\nkey F2\n", "EXPENSE.TDB", "1234.00", "\"123\""},
+        {"call report form", PROGRAM_PATH,
+         {PROGRAM_PATH, "TAVRO7.EXE", "0", "15", "1", "0", "ACME\x1fSUPPLY", "1", "2"}, "text FCC15\n", "Pat",
+         "text  Lee\nkey F2\n", "SCALLREP.TDB", "Pat Lee", "\"Pat L\""},
+    };
+    const Interruption interruptions[] = {
+        {"help", "key F10\nkey Esc\n", "help open"},
+        {"mouse-help balloon", "move 95 60\nsnap balloon\nmove 620 300\n", "\"mouse help\""},
+    };
+    for (const Form& f : forms) {
+        for (const Interruption& i : interruptions) {
+            SCOPED_TRACE(std::string(f.name) + ", " + i.name);
+            unlink((data + "/" + f.file).c_str());
+            std::string index = f.file;
+            index.replace(index.size() - 1, 1, "X");
+            unlink((data + "/" + index).c_str());
+            const ProgramResult r =
+                run_in_data(f.path, f.row,
+                            std::string(f.start) + "text " + f.first + "\nsnap before\n" + i.script + "snap after\n" +
+                                f.second);
+            EXPECT_EQ(r.run.status, 0) << r.trace;
+            EXPECT_EQ(r.started.size(), 1u) << r.trace;
+            EXPECT_TRUE(has(r.trace, i.mark)) << r.trace;
+            bool stored = false;
+            for (const std::string& record : records(f.file)) stored = stored || has(record, f.stored);
+            EXPECT_TRUE(stored) << f.stored;
+            EXPECT_TRUE(snapshot("before") == snapshot("after"));
+            int drawn = 0;
+            for (const std::string& line : trace_lines(r.trace)) {
+                if (line.size() < std::strlen(f.partial) ||
+                    line.compare(line.size() - std::strlen(f.partial), std::string::npos, f.partial) != 0)
+                    continue;
+                ++drawn;
+                EXPECT_EQ(line.rfind("text HLV13 ", 0), 0u) << line;
+                EXPECT_NE(line.find(std::string(" 5 ") + f.partial), std::string::npos) << line;
+            }
+            EXPECT_EQ(drawn, 1) << r.trace;
+        }
     }
 }
 
