@@ -283,19 +283,41 @@ TEST_F(OtherFormsTest, TypingGoesOnAfterHelpAndABalloon) {
     }
 }
 
+// Keys that end the expense form's field and go back to it (on a new
+// report F4 and F1 have nothing to export or delete): the field goes on
+// where it stood, so the amount is typed on, not typed again.
+TEST_F(OtherFormsTest, ExpenseAmountGoesOnAfterKeysThatComeBackToIt) {
+    const Row today = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
+    for (const char* key : {"F4", "F1"}) {
+        SCOPED_TRACE(key);
+        unlink((data + "/EXPENSE.TDB").c_str());
+        unlink((data + "/EXPENSE.TDX").c_str());
+        const ProgramResult r = run_in_data(EXPENSE_PATH, today,
+                                            std::string("text 12\nsnap before\nkey ") + key +
+                                                "\nsnap after\ntext 34\nkey Enter\nkey F2\n");
+        EXPECT_EQ(r.run.status, 0) << r.trace;
+        EXPECT_EQ(r.started.size(), 1u) << r.trace;
+        const std::vector<std::string> reports = records("EXPENSE.TDB");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(has(reports[0], "1234.00")) << reports[0];
+        EXPECT_TRUE(snapshot("before") == snapshot("after"));
+    }
+}
+
 }  // namespace
 
 namespace call_report_test {
 namespace {
 
 // The printer icon on a stored report: below edition 200 the copies prompt
-// comes first. Letters typed after the print are taken, never refused as
-// the digits-only prompt's.
+// comes first, and opens no pop-up. Letters typed after the print are
+// taken, never refused as the digits-only prompt's.
 TEST_F(CallReportProgramTest, LettersAreTakenAfterThePrinterIconsPrint) {
     expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey F2\n"));
     const std::string out = root + "/printed";
     ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
-    const std::string copies = copies_answer(MULTI_PRINT_EDITION);
+    // F12 and F11 typed in the copies prompt open nothing.
+    const std::string copies = MULTI_PRINT_EDITION ? "key F12\nkey F11\n" + copies_answer(true) : "";
     const ProgramResult result = run(launch("5"), "key a\nkey End\ntext  Lee\nclick 500 60\n" + copies +
                                                       "text son\nkey F2\n",
                                      "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
@@ -304,6 +326,9 @@ TEST_F(CallReportProgramTest, LettersAreTakenAfterThePrinterIconsPrint) {
     ASSERT_NE(printed, std::string::npos) << result.trace;
     EXPECT_EQ(result.trace.find("message 1\n", printed), std::string::npos) << "no Illegal Input after the print";
     EXPECT_NE(result.trace.find("key 110 n", printed), std::string::npos);
+    EXPECT_FALSE(has(result.trace, "popup menu"));
+    EXPECT_FALSE(has(result.trace, "screen slot 0 saved"));
+    EXPECT_FALSE(has(result.trace, "screen slot 1 saved"));
 }
 
 }  // namespace
