@@ -36,12 +36,14 @@ struct DayKind {
     const char* popup_key;  // the other day's pop-up
     const char* popup_mark; // the trace line of its saved screen
     const char* popup_day_mark;  // the pop-up day's returning notice
+    const char* layout_key;      // the answer to the printout's paper question, where it is asked
 };
 
 const DayKind CALENDAR = {"Calendar", CALENDAR_PATH, CALENDAR_NAME, "0", &CALENDAR_SHAPE, "7", "F12",
-                          "screen slot 0 saved", "message 22\n"};
+                          "screen slot 0 saved", "message 22\n",
+                          MULTI_DAY_EDITION ? "key R\n" : ""};
 const DayKind TICKLER = {"Tickler", TICKLER_PATH, TICKLER_NAME, "2", &TICKLER_SHAPE, "8", "F11",
-                         "screen slot 1 saved", "message 21\n"};
+                         "screen slot 1 saved", "message 21\n", ""};
 
 constexpr const char* STORED_LINE = "Gym at five";
 constexpr const char* TYPED_LINE = "Gym at five and more";
@@ -57,7 +59,8 @@ struct Interruption {
 const Interruption INTERRUPTIONS[] = {
     {"export", "key F4\n", "Exporting"},
     {"delete answered No", "key F1\nkey N\n", "key 78 N"},
-    {"printer icon", "click 505 60\n", "Printing to File"},
+    // The calendar's printout asks for the paper in the multi-day editions.
+    {"printer icon", "click 505 60\nLAYOUT", "Printing to File"},
     {"help", "key F10\nkey Esc\n", "help open"},
     // Two help pages, then Icon Help; a key ends each.
     {"icon help", "key F10\nkey Space\nkey Space\nkey Space\n", "icon help kind 6"},
@@ -113,7 +116,8 @@ TEST_P(InterruptionTableTest, TypingGoesOnAfterEachInterruption) {
     for (const Interruption& i : INTERRUPTIONS) {
         SCOPED_TRACE(i.name);
         store_the_day();
-        const std::string keys = replaced(i.script, "POPUP", kind().popup_key);
+        const std::string keys =
+            replaced(replaced(i.script, "POPUP", kind().popup_key), "LAYOUT", kind().layout_key);
         const DayRun result = run("key a\nkey End\ntext  and\nsnap before\n" + keys +
                                   "snap after\ntext  more\nkey Enter\nkey F2\n");
         expect_handed_back(result, hand_back);
