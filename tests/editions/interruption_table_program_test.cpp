@@ -49,11 +49,14 @@ constexpr const char* STORED_LINE = "Gym at five";
 constexpr const char* TYPED_LINE = "Gym at five and more";
 
 // One interruption: its keys and clicks (POPUP stands for the day's pop-up
-// key), and a trace line that shows it ran.
+// key), and a trace line that shows it ran. A re-dating one changes the
+// title (the screen is not the one before) and is saved under the new
+// date over a day stored there, whose replace question F2 asks.
 struct Interruption {
     const char* name;
     const char* script;
     const char* mark;
+    bool redates = false;
 };
 
 const Interruption INTERRUPTIONS[] = {
@@ -73,6 +76,10 @@ const Interruption INTERRUPTIONS[] = {
     {"date title backed out", "click 320 90\nkey Esc\n", "date popup kept"},
     {"transfer button flipped twice", "rclick 40 55\nsnap flipped\nrclick 40 55\n", "mouse press right 40 55"},
     {"mouse-help balloon", "move 170 60\nsnap balloon\nmove 620 300\n", "4 \"Phone Dialer\""},
+    // The title used for 03-16-95 (year B, month C, day 16), then F2 and
+    // the replace question answered No.
+    {"date title used, replace answered No", "click 320 90\nkey B\nkey C\nkey 1\nkey 6\nkey F2\nkey N\n",
+     "date popup picked 03-16-1995", true},
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -94,13 +101,15 @@ class InterruptionTableTest : public DayProgramFixture, public ::testing::WithPa
 protected:
     const DayKind& kind() { return *GetParam(); }
 
-    // The stored day alone in its file.
-    void store_the_day() {
+    // The stored day alone in its file, or with the next day's.
+    void store_the_day(bool with_next) {
         unlink((data + "/" + kind().shape->file).c_str());
         std::string index = kind().shape->file;
         index.replace(index.size() - 1, 1, "X");
         unlink((data + "/" + index).c_str());
-        store_days(*kind().shape, {day_bytes(*kind().shape, "0439", "03-15-95", {STORED_LINE})});
+        std::vector<std::string> days = {day_bytes(*kind().shape, "0439", "03-15-95", {STORED_LINE})};
+        if (with_next) days.push_back(day_bytes(*kind().shape, "0440", "03-16-95", {"Other day"}));
+        store_days(*kind().shape, days);
     }
 
     DayRun run(const std::string& script) {
@@ -115,11 +124,11 @@ TEST_P(InterruptionTableTest, TypingGoesOnAfterEachInterruption) {
     const Row hand_back = {"0", DAY_MENU_NAME, "10", kind().module, "1", "0", "0", "2"};
     for (const Interruption& i : INTERRUPTIONS) {
         SCOPED_TRACE(i.name);
-        store_the_day();
+        store_the_day(i.redates);
         const std::string keys =
             replaced(replaced(i.script, "POPUP", kind().popup_key), "LAYOUT", kind().layout_key);
         const DayRun result = run("key a\nkey End\ntext  and\nsnap before\n" + keys +
-                                  "snap after\ntext  more\nkey Enter\nkey F2\n");
+                                  "snap after\ntext  more\nkey Enter\nkey F2\n" + (i.redates ? "key Y\n" : ""));
         expect_handed_back(result, hand_back);
         const std::string mark =
             replaced(replaced(i.mark, "POPUP_DAY_MARK", kind().popup_day_mark), "POPUP_MARK", kind().popup_mark);
@@ -127,12 +136,14 @@ TEST_P(InterruptionTableTest, TypingGoesOnAfterEachInterruption) {
 
         const std::vector<StoredDay> days = stored(*kind().shape);
         ASSERT_EQ(days.size(), 1u);
-        EXPECT_EQ(days[0].date, "03-15-95");
+        EXPECT_EQ(days[0].date, i.redates ? "03-16-95" : "03-15-95");
         EXPECT_EQ(days[0].lines[0], TYPED_LINE) << "the typing before and after the interruption";
 
         const std::string before = snapshot("before");
         EXPECT_FALSE(before.empty());
-        EXPECT_TRUE(before == snapshot("after")) << "the screen after the interruption is the one before it";
+        if (!i.redates) {
+            EXPECT_TRUE(before == snapshot("after")) << "the screen after the interruption is the one before it";
+        }
 
         // The field drew its text in its own style to its end: HLV13,
         // colour 5, whatever the interruption drew in between.
