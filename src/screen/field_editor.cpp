@@ -714,7 +714,9 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         resume = true;
     }
     // A field started again after an interruption goes on where it stood.
-    const EndedField* resumed = resume ? nullptr : take_resume(c);
+    // (An interrupted expense field's own resumption comes first.)
+    const EndedField* resumed = take_resume(c);
+    if (resume) resumed = nullptr;
     if (resumed != nullptr) {
         const EndedField& e = *resumed;
         std::memcpy(ms.edit_buffer, e.text, sizeof ms.edit_buffer);

@@ -171,7 +171,7 @@ void draw_prompt_bar(int kind, int x, int y) {
     draw_pieces_centred(320, y + 11, pieces, 3);
 }
 
-static void show_busy_box_uncovered(int kind) {
+static void show_busy_box_body(int kind) {
     if (kind == BUSY_CLOSE) {
         mouse_hide();
         restore_screen_area(BUSY_X0, BUSY_Y0, BUSY_X1, BUSY_Y1);
@@ -208,7 +208,7 @@ static void show_busy_box_uncovered(int kind) {
 void show_busy_box(int kind) {
     Overlay kept;
     overlay_begin(kept);
-    show_busy_box_uncovered(kind);
+    show_busy_box_body(kind);
     overlay_end(kept);
 }
 

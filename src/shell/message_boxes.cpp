@@ -305,7 +305,7 @@ int ask_kind_of(int ending) {
 
 }  // namespace
 
-static void show_message_uncovered(int number) {
+static void show_message_body(int number) {
     trace_event("message %d", number);
     if (number == MSG_CLOSE) {
         message_box_state.progress_up = 0;
@@ -352,7 +352,7 @@ static void show_message_uncovered(int number) {
 void show_message(int number) {
     Overlay kept;
     overlay_begin(kept);
-    show_message_uncovered(number);
+    show_message_body(number);
     overlay_end(kept);
 }
 

@@ -115,7 +115,7 @@ const char* prn_file_name(int kind) {
     return PRN_FILE_NAMES[kind];
 }
 
-static int printer_box_uncovered(int kind) {
+static int printer_box_body(int kind) {
     const bool question = kind >= PRINTER_BOX_CONNECTED && kind <= PRINTER_BOX_MAKE_UNAVAILABLE;
     const bool to_file = kind >= 20 && kind <= 29;
     const bool known = question || to_file || kind == PRINTER_BOX_AVAILABLE || kind == PRINTER_BOX_NOT_AVAILABLE ||
@@ -216,7 +216,7 @@ static int printer_box_uncovered(int kind) {
 int printer_box(int kind) {
     Overlay kept;
     overlay_begin(kept);
-    const int result = printer_box_uncovered(kind);
+    const int result = printer_box_body(kind);
     overlay_end(kept);
     return result;
 }
@@ -236,7 +236,7 @@ int print_prn_file(int action, int kind) {
     return PRINT_SEND_FAILED;
 }
 
-static int check_printer_ready_uncovered(int kind) {
+static int check_printer_ready_body(int kind) {
     if (module_state.printer_flag == PRINTER_FLAG_FILE_ONCE) {
         module_state.printer_flag = PRINTER_FLAG_FILE;
         printer_box(PRINTER_BOX_TO_FILE_BASE + kind);
@@ -271,12 +271,12 @@ static int check_printer_ready_uncovered(int kind) {
 int check_printer_ready(int kind) {
     Overlay kept;
     overlay_begin(kept);
-    const int result = check_printer_ready_uncovered(kind);
+    const int result = check_printer_ready_body(kind);
     overlay_end(kept);
     return result;
 }
 
-static void toggle_printer_uncovered(int key) {
+static void toggle_printer_body(int key) {
     constexpr int KEYBOARD = 10;
     // The pointer is hidden only while the icon is drawn, so that it shows
     // during the questions on the way.
@@ -308,7 +308,7 @@ static void toggle_printer_uncovered(int key) {
 void toggle_printer(int key) {
     Overlay kept;
     overlay_begin(kept);
-    toggle_printer_uncovered(key);
+    toggle_printer_body(key);
     overlay_end(kept);
 }
 

@@ -278,7 +278,7 @@ void draw_choice_hint(int kind, int y) {
     }
 }
 
-static int ask_choice_uncovered(int kind, int height) {
+static int ask_choice_body(int kind, int height) {
     if (button_labels(kind) == nullptr) return CHOICE_ESC;
     // Box origin and the button row's y.
     int x0 = 205, width = 230;
@@ -396,12 +396,12 @@ static int ask_choice_uncovered(int kind, int height) {
 int ask_choice(int kind, int height) {
     Overlay kept;
     overlay_begin(kept);
-    const int result = ask_choice_uncovered(kind, height);
+    const int result = ask_choice_body(kind, height);
     overlay_end(kept);
     return result;
 }
 
-static void ask_edit_existing_uncovered(int object) {
+static void ask_edit_existing_body(int object) {
     const char* word = object == EDIT_OBJECT_REPORT     ? "Report"
                        : object == EDIT_OBJECT_SCHEDULE ? "Schedule"
                        : object == EDIT_OBJECT_EVENTS   ? "Events"
@@ -436,7 +436,7 @@ static void ask_edit_existing_uncovered(int object) {
 void ask_edit_existing(int object) {
     Overlay kept;
     overlay_begin(kept);
-    ask_edit_existing_uncovered(object);
+    ask_edit_existing_body(object);
     overlay_end(kept);
 }
 
@@ -453,7 +453,7 @@ void replace_entry_line_name(int type, int row, char* out, int size) {
     }
 }
 
-static void ask_replace_entry_uncovered(int type, int row) {
+static void ask_replace_entry_body(int type, int row) {
     if (row == REPLACE_RESTORE_ONLY) {
         mouse_hide();
         restore_standard_box_area();
@@ -482,11 +482,11 @@ static void ask_replace_entry_uncovered(int type, int row) {
 void ask_replace_entry(int type, int row) {
     Overlay kept;
     overlay_begin(kept);
-    ask_replace_entry_uncovered(type, row);
+    ask_replace_entry_body(type, row);
     overlay_end(kept);
 }
 
-static void show_transfer_notice_uncovered(int kind) {
+static void show_transfer_notice_body(int kind) {
     struct Notice {
         const char* first;
         const char* second;
@@ -519,7 +519,7 @@ static void show_transfer_notice_uncovered(int kind) {
 void show_transfer_notice(int kind) {
     Overlay kept;
     overlay_begin(kept);
-    show_transfer_notice_uncovered(kind);
+    show_transfer_notice_body(kind);
     overlay_end(kept);
 }
 

@@ -191,7 +191,7 @@ void draw_left(int x, int y, const char* text) {
 
 }  // namespace
 
-static void show_db_status_uncovered(int code) {
+static void show_db_status_body(int code) {
     trace_event("db status %d", code);
     close_progress_notice();
     mouse_hide();
@@ -221,11 +221,11 @@ static void show_db_status_uncovered(int code) {
 void show_db_status(int code) {
     Overlay kept;
     overlay_begin(kept);
-    show_db_status_uncovered(code);
+    show_db_status_body(code);
     overlay_end(kept);
 }
 
-static void show_db_missing_uncovered(int number) {
+static void show_db_missing_body(int number) {
     trace_event("db missing %d", number);
     close_progress_notice();
     mouse_hide();
@@ -247,11 +247,11 @@ static void show_db_missing_uncovered(int number) {
 void show_db_missing(int number) {
     Overlay kept;
     overlay_begin(kept);
-    show_db_missing_uncovered(number);
+    show_db_missing_body(number);
     overlay_end(kept);
 }
 
-static void show_start_error_uncovered(int code) {
+static void show_start_error_body(int code) {
     trace_event("start error %d", code);
     if (code == PROMPT_CLOSE_STANDARD) {
         restore_standard_box_area();
@@ -323,6 +323,6 @@ static void show_start_error_uncovered(int code) {
 void show_start_error(int code) {
     Overlay kept;
     overlay_begin(kept);
-    show_start_error_uncovered(code);
+    show_start_error_body(code);
     overlay_end(kept);
 }
