@@ -460,39 +460,40 @@ bool keeps_text() {
     }
 }
 
-// The fields that ended last, one entry per box (the prompts an
-// interruption runs, such as the copies prompt, end fields of their own
-// between the interrupted field's end and its start again), and whether
-// the next field goes on where its box's entry stood.
+// The field that ended last, and whether the next field goes on where it
+// stood. The prompts of boxes that an interruption runs between the
+// field's end and its start again (the copies, the area code) are fields
+// of their own and do not count.
 struct EndedField {
-    unsigned age;  // 0: empty
+    bool valid;
     int x_left, y, x_right, max_length, field_code;
     int index, scroll;
     bool insert_mode;
     int start_status, start_entry_mode;
+    uint32_t band_hash;  // the box's pixels as the field left them
     char text[EDIT_BUFFER_SIZE];
 };
-constexpr int ENDED_FIELDS = 8;
-EndedField ended_fields[ENDED_FIELDS];
-unsigned ended_age = 0;
+EndedField ended_field;
 bool resume_requested = false;
 
-bool same_box(const EndedField& e, const FieldEditorCall& c) {
-    return e.age != 0 && e.x_left == c.x_left && e.y == c.y && e.x_right == c.x_right &&
-           e.max_length == c.max_length && e.field_code == module_state.field_code;
+bool box_prompt(int code) { return code == FIELD_DIGITS3 || code == FIELD_COPIES; }
+
+// A hash of the pixels of the field's band (FNV-1a), to tell whether the
+// box still shows what the field drew.
+uint32_t band_hash_of(const FieldEditorCall& c) {
+    const Band b = band_of(c);
+    const uint8_t* page = page_pixels(0);
+    uint32_t h = 2166136261u;
+    if (page == nullptr || b.empty()) return h;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) h = (h ^ page[y * SCREEN_WIDTH + x]) * 16777619u;
+    return h;
 }
 
 void remember_ended_field(const FieldEditorCall& c) {
-    EndedField* slot = &ended_fields[0];
-    for (EndedField& e : ended_fields) {
-        if (same_box(e, c)) {
-            slot = &e;
-            break;
-        }
-        if (e.age < slot->age) slot = &e;
-    }
-    EndedField& e = *slot;
-    e.age = ++ended_age;
+    if (box_prompt(module_state.field_code)) return;
+    EndedField& e = ended_field;
+    e.valid = true;
     e.x_left = c.x_left;
     e.y = c.y;
     e.x_right = c.x_right;
@@ -503,31 +504,33 @@ void remember_ended_field(const FieldEditorCall& c) {
     e.insert_mode = c.insert_mode;
     e.start_status = c.start_status;
     e.start_entry_mode = c.start_entry_mode;
+    e.band_hash = band_hash_of(c);
     std::memcpy(e.text, module_state.edit_buffer, sizeof e.text);
     e.text[FIELD_TEXT_MAX] = '\0';
 }
 
-// The request made after an interruption, taken by the next field: its
-// box's entry, or none.
+// The request made after an interruption, taken by the next field: the
+// field that ended last when it is this one (the same box and field
+// code), else none.
 const EndedField* take_resume(const FieldEditorCall& c) {
     const bool asked = resume_requested;
     resume_requested = false;
-    if (!asked) return nullptr;
-    for (const EndedField& e : ended_fields)
-        if (same_box(e, c)) return &e;
-    return nullptr;
+    const EndedField& e = ended_field;
+    const bool same = e.valid && e.x_left == c.x_left && e.y == c.y && e.x_right == c.x_right &&
+                      e.max_length == c.max_length && e.field_code == module_state.field_code;
+    return asked && same ? &e : nullptr;
 }
 
 void finish_field(FieldEditorCall& c, bool release) {
-    remember_ended_field(c);
     field_hide_cursor(c);
+    remember_ended_field(c);
     gfx_set_line_style(GFX_LINE_SOLID);
     if (release && c.prepared) field_release_popup_memory();
 }
 
 }  // namespace
 
-void resume_field_after_interruption() { resume_requested = ended_age != 0; }
+void resume_field_after_interruption() { resume_requested = ended_field.valid; }
 
 long free_memory_kb(long pages, long page_size) {
     if (pages <= 0 || page_size <= 0) return 0;
@@ -559,8 +562,7 @@ void field_help_key(FieldEditorCall& c) {
 void field_utility_key(FieldEditorCall& c, int scan) {
     if (scan == field_editor_build.own_utility_scan) return;
     // The prompts of boxes (the area code, the copies) open no pop-up.
-    const int code = module_state.field_code;
-    if (code == FIELD_DIGITS3 || code == FIELD_COPIES) return;
+    if (box_prompt(module_state.field_code)) return;
     module_state.last_key = scan;
     field_hide_cursor(c);
     // Whatever the pop-up's own fields and screens leave in the shared
@@ -729,8 +731,10 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         ms.entry_mode = e.start_entry_mode;
         c.start_status = e.start_status;
         c.start_entry_mode = e.start_entry_mode;
-        // The box still shows the text as the field left it: the
-        // interruption put back the screen under it.
+        // The box shows the text as the field left it when the
+        // interruption put back the screen under it; a screen drawn anew
+        // meanwhile gets the field's text drawn again.
+        if (band_hash_of(c) != e.band_hash) draw_visible_text(c);
     }
     // 8. Entry mode 4 takes the key in last_key as the first typed one. A
     // resumed field goes on with its own text only: the key in last_key

@@ -298,23 +298,40 @@ TEST_F(OtherFormsTest, TypingGoesOnAfterHelpAndABalloon) {
     }
 }
 
-// Keys that end the expense form's field and go back to it (on a new
-// report F4 and F1 have nothing to export or delete): the field goes on
+// Keys and clicks that end an amount field and come back to the form (on
+// a new expense report F4 and F1 have nothing to export or delete; the
+// forecast screen's printer icon prints and goes on): the field goes on
 // where it stood, so the amount is typed on, not typed again.
-TEST_F(OtherFormsTest, ExpenseAmountGoesOnAfterKeysThatComeBackToIt) {
-    const Row today = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
-    for (const char* key : {"F4", "F1"}) {
-        SCOPED_TRACE(key);
-        unlink((data + "/EXPENSE.TDB").c_str());
-        unlink((data + "/EXPENSE.TDX").c_str());
-        const ProgramResult r = run_in_data(EXPENSE_PATH, today,
-                                            std::string("text 12\nsnap before\nkey ") + key +
-                                                "\nsnap after\ntext 34\nkey Enter\nkey F2\n");
+TEST_F(OtherFormsTest, AmountsGoOnAfterKeysThatComeBackToTheForm) {
+    struct Case {
+        const char* name;
+        const char* path;
+        Row row;
+        const char* keys;
+        const char* file;
+    };
+    const Row expense = {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"};
+    const Case cases[] = {
+        {"expense F4", EXPENSE_PATH, expense, "key F4\n", "EXPENSE.TDB"},
+        {"expense F1", EXPENSE_PATH, expense, "key F1\n", "EXPENSE.TDB"},
+        {"forecast printer icon", FORECASTER_PATH,
+         {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Acme Tools", "1", "2"}, "click 505 60\n", "FORECAST.TDB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink((data + "/" + std::string(c.file)).c_str());
+        std::string index = c.file;
+        index.replace(index.size() - 1, 1, "X");
+        unlink((data + "/" + index).c_str());
+        const ProgramResult r = run_in_data(c.path, c.row,
+                                            std::string("text 12\nsnap before\n") + c.keys +
+                                                "snap after\ntext 34\nkey Enter\nkey F2\n",
+                                            {"TAVRO_LPT1_STATUS=0x90"});
         EXPECT_EQ(r.run.status, 0) << r.trace;
         EXPECT_EQ(r.started.size(), 1u) << r.trace;
-        const std::vector<std::string> reports = records("EXPENSE.TDB");
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_TRUE(has(reports[0], "1234.00")) << reports[0];
+        const std::vector<std::string> stored = records(c.file);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_TRUE(has(stored[0], "1234.00")) << stored[0];
         EXPECT_TRUE(snapshot("before") == snapshot("after"));
     }
 }
