@@ -341,26 +341,42 @@ TEST_F(OtherFormsTest, AmountsGoOnAfterKeysThatComeBackToTheForm) {
 namespace call_report_test {
 namespace {
 
-// The printer icon on a stored report: below edition 200 the copies prompt
-// comes first, and opens no pop-up. Letters typed after the print are
-// taken, never refused as the digits-only prompt's.
-TEST_F(CallReportProgramTest, LettersAreTakenAfterThePrinterIconsPrint) {
-    expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey F2\n"));
+// The printer icon and F4 on a stored report: below edition 200 the
+// printer icon's copies prompt comes first, and opens no pop-up. The field
+// the key ended goes on where it stood, and takes letters: none is refused
+// as the digits-only prompt's.
+TEST_F(CallReportProgramTest, TheFieldGoesOnAfterThePrinterIconAndTheExport) {
     const std::string out = root + "/printed";
     ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
     // F12 and F11 typed in the copies prompt open nothing.
     const std::string copies = MULTI_PRINT_EDITION ? "key F12\nkey F11\n" + copies_answer(true) : "";
-    const ProgramResult result = run(launch("5"), "key a\nkey End\ntext  Lee\nclick 500 60\n" + copies +
-                                                      "text son\nkey F2\n",
-                                     "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
-    expect_handed_back(result);
-    const size_t printed = result.trace.find("call report print mode 10");
-    ASSERT_NE(printed, std::string::npos) << result.trace;
-    EXPECT_EQ(result.trace.find("message 1\n", printed), std::string::npos) << "no Illegal Input after the print";
-    EXPECT_NE(result.trace.find("key 110 n", printed), std::string::npos);
-    EXPECT_FALSE(has(result.trace, "popup menu"));
-    EXPECT_FALSE(has(result.trace, "screen slot 0 saved"));
-    EXPECT_FALSE(has(result.trace, "screen slot 1 saved"));
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"printer icon", "click 500 60\n" + copies, "call report print mode 10"},
+        {"export", "key F4\n", "\"Exporting\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink((data + "/SCALLREP.TDB").c_str());
+        unlink((data + "/SCALLREP.TDX").c_str());
+        expect_handed_back(run(launch("15"), PICK_MARCH_15 + "text Pat\nkey F2\n"));
+        const ProgramResult result = run(launch("5"), "key a\nkey End\ntext  Lee\n" + c.keys + "text son\nkey F2\n",
+                                         "2001-03-15", {"TAVRO_LPT1=cp -t " + out});
+        expect_handed_back(result);
+        const size_t at = result.trace.find(c.mark);
+        ASSERT_NE(at, std::string::npos) << result.trace;
+        EXPECT_EQ(result.trace.find("message 1\n", at), std::string::npos) << "no Illegal Input after it";
+        EXPECT_FALSE(has(result.trace, "popup menu"));
+        EXPECT_FALSE(has(result.trace, "screen slot 0 saved"));
+        EXPECT_FALSE(has(result.trace, "screen slot 1 saved"));
+        const std::vector<std::string> reports = stored();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(std::string(reports[0].c_str() + 88), "Pat Leeson") << "typed on after the interruption";
+    }
 }
 
 }  // namespace
