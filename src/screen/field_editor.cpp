@@ -672,6 +672,8 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
     c.y = y;
     c.x_right = x_right;
     int code = ms.field_code;
+    // The caller's drawing settings come back when the field ends.
+    const GfxState callers_drawing = gfx_state();
 
     // 1. The pointer's range.
     set_pointer_range(POINTER_RANGE_X_MIN, code >= FIELD_TRANSFER_DIGITS ? 250 : POINTER_RANGE_Y_MIN,
@@ -770,6 +772,7 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         if (mouse == FIELD_MOUSE_ENDED) break;
         if (mouse == FIELD_MOUSE_HANDED_BACK) {
             finish_field(c, false);
+            gfx_state_edit() = callers_drawing;
             return FIELD_HANDED_BACK;
         }
         if (!key_available()) continue;
@@ -779,5 +782,6 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         ended = handle_key(c, key, extended) == KEY_ENDS_FIELD;
     }
     finish_field(c, true);
+    gfx_state_edit() = callers_drawing;
     return 0;
 }
