@@ -274,7 +274,12 @@ PageEnd run_fields(int page) {
             // this field with them; Esc leaves it.
             if (s.last_key != KEY_ESC) store_field(page, row);
             const int result = call_report_form_key(page);
-            if (result == FORM_KEY_GOES_ON) continue;
+            if (result == FORM_KEY_GOES_ON) {
+                // A print, an export or a delete answered No: the field
+                // the key ended goes on where it stood.
+                resume_field_after_interruption();
+                continue;
+            }
             return result == FORM_KEY_ENDS_FORM ? END_FORM : result == FORM_KEY_OTHER_PAGE ? END_OTHER_PAGE : END_REDRAW;
         }
         if (s.previous_field_flag == PREVIOUS_FIELD || s.previous_field_flag == PREVIOUS_DATE_POPUP) {

@@ -533,18 +533,25 @@ Next run_fields() {
                 return NEXT_OPEN_REPORT;
             }
             const bool edit_code = s.field_code == FIELD_EXPENSE_EDIT;
+            // A key that goes back to the form goes on in the field it
+            // ended, where it stood.
             if (key == SCAN_F1 || key == SCAN_F4) {
                 // Deleting and exporting belong to a stored report.
-                if (!edit_code) continue;
+                if (!edit_code) {
+                    resume_field_after_interruption();
+                    continue;
+                }
             }
             if (key == SCAN_F1) {
                 if (delete_shown_report()) return NEXT_END;
                 s.answer_word = 0;
                 s.mode_word = MODE_EDIT;
+                resume_field_after_interruption();
                 continue;
             }
             if (key == SCAN_F2 || key == SCAN_F4) {
                 if (save_or_print()) return NEXT_END;
+                resume_field_after_interruption();
                 continue;
             }
             return NEXT_CHOOSE_DATE;

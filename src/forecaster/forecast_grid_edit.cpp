@@ -96,10 +96,12 @@ void run_field(int n) {
 // printer flag is set, sent and removed. A file that cannot be written or
 // a printer that fails is told (by the report or the send) and nothing is
 // shown as printed. Returns with editing to go on, in the mode the
-// forecast had before the click (a new one stays new).
+// forecast had before the click (a new one stays new), in the field the
+// click ended, where it stood.
 void print_from_icon(int run_mode) {
     ModuleState& s = module_state;
     ForecastReportState& r = forecast_report_state;
+    resume_field_after_interruption();
     if (check_printer_ready(PRINT_KIND_FORECAST) == PRINT_GIVE_UP) {
         forecast_grid_state.print_icon_flag = PRINT_ICON_GAVE_UP;
         s.mode_word = run_mode;
@@ -200,6 +202,7 @@ void edit_forecast() {
             }
             s.answer_word = 0;
             draw_names();
+            resume_field_after_interruption();
             continue;
         }
         if (status == FIELD_STATUS_PICKED) {

@@ -9,10 +9,15 @@
 #include "graphics.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 
 int ask_copies() {
     constexpr int X0 = 220, Y0 = 135, X1 = 420, Y1 = 215;
     constexpr int STORE_X = 400, STORE_Y = 0;
+    // The screen's field words (field code, buffer, entry mode, status) and
+    // drawing settings are put back when the prompt closes.
+    Overlay kept;
+    overlay_begin(kept);
     module_state.field_code = 2222;
     mouse_hide();
     gfx_clear_page(1, 0);
@@ -47,5 +52,7 @@ int ask_copies() {
     // The decimal value of the leading digits (at most five are typed).
     int copies = 0;
     for (int i = 0; i < 5 && buffer[i] >= '0' && buffer[i] <= '9'; ++i) copies = copies * 10 + (buffer[i] - '0');
+    overlay_end(kept);
+    module_state.mode_word = MODE_PRINT;
     return copies;
 }

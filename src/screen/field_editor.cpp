@@ -26,6 +26,7 @@
 #include "messages.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "overlay.h"
 #include "page_store.h"
 #include "tapbox_row.h"
 #include "text.h"
@@ -110,6 +111,8 @@ void draw_visible_text(const FieldEditorCall& c) {
     if (b.empty()) return;
     uint8_t* page = page_pixels(0);
     if (page == nullptr) return;
+    // The field draws in its own style, whatever was drawn in between.
+    set_field_text_style();
     static uint8_t rows[GFT_MAX_HEIGHT + 16][SCREEN_WIDTH];
     const int cell_y1 = std::min(c.y + std::max(c.band_height, text_height()) - 1, SCREEN_HEIGHT - 1);
     int count = std::min(cell_y1 - b.y0 + 1, static_cast<int>(sizeof rows / sizeof rows[0]));
@@ -486,13 +489,77 @@ bool keeps_text() {
     }
 }
 
+// The field that ended last, and whether the next field goes on where it
+// stood. The prompts of boxes that an interruption runs between the
+// field's end and its start again (the copies, the area code) are fields
+// of their own and do not count.
+struct EndedField {
+    bool valid;
+    int x_left, y, x_right, max_length, field_code;
+    int index, scroll;
+    bool insert_mode;
+    int start_status, start_entry_mode;
+    uint32_t band_hash;  // the box's pixels as the field left them
+    char text[EDIT_BUFFER_SIZE];
+};
+EndedField ended_field;
+bool resume_requested = false;
+
+bool box_prompt(int code) { return code == FIELD_DIGITS3 || code == FIELD_COPIES; }
+
+// A hash of the pixels of the field's band (FNV-1a), to tell whether the
+// box still shows what the field drew.
+uint32_t band_hash_of(const FieldEditorCall& c) {
+    const Band b = band_of(c);
+    const uint8_t* page = page_pixels(0);
+    uint32_t h = 2166136261u;
+    if (page == nullptr || b.empty()) return h;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) h = (h ^ page[y * SCREEN_WIDTH + x]) * 16777619u;
+    return h;
+}
+
+void remember_ended_field(const FieldEditorCall& c) {
+    if (box_prompt(module_state.field_code)) return;
+    EndedField& e = ended_field;
+    e.valid = true;
+    e.x_left = c.x_left;
+    e.y = c.y;
+    e.x_right = c.x_right;
+    e.max_length = c.max_length;
+    e.field_code = module_state.field_code;
+    e.index = c.index;
+    e.scroll = c.scroll;
+    e.insert_mode = c.insert_mode;
+    e.start_status = c.start_status;
+    e.start_entry_mode = c.start_entry_mode;
+    e.band_hash = band_hash_of(c);
+    std::memcpy(e.text, module_state.edit_buffer, sizeof e.text);
+    e.text[FIELD_TEXT_MAX] = '\0';
+}
+
+// The request made after an interruption, taken by the next field: the
+// field that ended last when it is this one (the same box and field
+// code), else none.
+const EndedField* take_resume(const FieldEditorCall& c) {
+    const bool asked = resume_requested;
+    resume_requested = false;
+    const EndedField& e = ended_field;
+    const bool same = e.valid && e.x_left == c.x_left && e.y == c.y && e.x_right == c.x_right &&
+                      e.max_length == c.max_length && e.field_code == module_state.field_code;
+    return asked && same ? &e : nullptr;
+}
+
 void finish_field(FieldEditorCall& c, bool release) {
     field_hide_cursor(c);
+    remember_ended_field(c);
     gfx_set_line_style(GFX_LINE_SOLID);
     if (release && c.prepared) field_release_popup_memory();
 }
 
 }  // namespace
+
+void resume_field_after_interruption() { resume_requested = ended_field.valid; }
 
 long free_memory_kb(long pages, long page_size) {
     if (pages <= 0 || page_size <= 0) return 0;
@@ -507,7 +574,13 @@ void field_help_key(FieldEditorCall& c) {
         animate_tapbox_key(SCAN_F10);
     else
         draw_help_icon(ICON_PRESSED, HELP_ICON_X, HELP_ICON_Y);
+    // The viewer's mode_word 99 (no help database) stays for the screen.
+    Overlay kept;
+    overlay_begin(kept);
+    const TapboxRowState row = tapbox_state;
     field_hot_key_help(c);
+    tapbox_state = row;
+    overlay_end(kept);
     module_state.last_key = 0;
     show_pointer();
     if (!tapbox_on()) draw_help_icon(ICON_NORMAL, HELP_ICON_X, HELP_ICON_Y);
@@ -517,14 +590,23 @@ void field_help_key(FieldEditorCall& c) {
 
 void field_utility_key(FieldEditorCall& c, int scan) {
     if (scan == field_editor_build.own_utility_scan) return;
+    // The prompts of boxes (the area code, the copies) open no pop-up.
+    if (box_prompt(module_state.field_code)) return;
     module_state.last_key = scan;
     field_hide_cursor(c);
+    // Whatever the pop-up's own fields and screens leave in the shared
+    // words, this field goes on as it stood.
+    Overlay kept;
+    overlay_begin(kept);
+    const TapboxRowState row = tapbox_state;
     if (scan == SCAN_F1 + 4)
         field_hot_key_dialer(c);
     else if (scan == SCAN_F11)
         field_hot_key_calendar(c);
     else
         field_hot_key_tickler(c);
+    tapbox_state = row;
+    overlay_end_all(kept);
     set_field_text_style();
     field_show_cursor(c);
 }
@@ -619,6 +701,8 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
     c.y = y;
     c.x_right = x_right;
     int code = ms.field_code;
+    // The caller's drawing settings come back when the field ends.
+    const GfxState callers_drawing = gfx_state();
 
     // 1. The pointer's range.
     set_pointer_range(POINTER_RANGE_X_MIN, code >= FIELD_TRANSFER_DIGITS ? 250 : POINTER_RANGE_Y_MIN,
@@ -644,6 +728,8 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         ms.field_exit_status = 0;
     else
         set_pointer_position(POINTER_PARK_X, POINTER_PARK_Y);
+    c.start_status = ms.field_exit_status;
+    c.start_entry_mode = ms.entry_mode == ENTRY_RESUME_KEY ? ENTRY_NORMAL : ms.entry_mode;
     // 7. The text's style.
     set_field_text_style();
     // The band: the box's rows, or as many as the font inks when it inks more.
@@ -659,6 +745,27 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         c.scroll = std::max(0, c.x_left + prefix_width(c.index) - ms.interrupted_cursor_x);
         keep_cursor_in_box(c);
         resume = true;
+    }
+    // A field started again after an interruption goes on where it stood.
+    // (An interrupted expense field's own resumption comes first.)
+    const EndedField* resumed = take_resume(c);
+    if (resume) resumed = nullptr;
+    if (resumed != nullptr) {
+        const EndedField& e = *resumed;
+        std::memcpy(ms.edit_buffer, e.text, sizeof ms.edit_buffer);
+        if (text_length() > c.max_length) ms.edit_buffer[c.max_length] = '\0';
+        c.index = std::clamp(e.index, 0, text_length());
+        c.scroll = std::max(0, e.scroll);
+        c.insert_mode = e.insert_mode && insert_allowed();
+        keep_cursor_in_box(c);
+        ms.field_exit_status = e.start_status;
+        ms.entry_mode = e.start_entry_mode;
+        c.start_status = e.start_status;
+        c.start_entry_mode = e.start_entry_mode;
+        // The box shows the text as the field left it when the
+        // interruption put back the screen under it; a screen drawn anew
+        // meanwhile gets the field's text drawn again.
+        if (band_hash_of(c) != e.band_hash) draw_visible_text(c);
     }
     // 8. Entry mode 4 takes the key in last_key as the first typed one. A
     // resumed field goes on with its own text only: the key in last_key
@@ -694,6 +801,7 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         if (mouse == FIELD_MOUSE_ENDED) break;
         if (mouse == FIELD_MOUSE_HANDED_BACK) {
             finish_field(c, false);
+            gfx_state_edit() = callers_drawing;
             return FIELD_HANDED_BACK;
         }
         if (!key_available()) continue;
@@ -703,5 +811,6 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         ended = handle_key(c, key, extended) == KEY_ENDS_FIELD;
     }
     finish_field(c, true);
+    gfx_state_edit() = callers_drawing;
     return 0;
 }

@@ -95,6 +95,14 @@ extern const FieldEditorBuild field_editor_build;
 // FIELD_HANDED_BACK when the mouse half handed the field back, else 0.
 int edit_field(int max_length, int x_left, int y, int x_right);
 
+// A screen whose field ended on an interruption (a key that printed,
+// exported, asked a question answered No, or the date title) and that
+// starts the same field again: the next edit_field at the same box and
+// field code goes on where the ended one stood (its text, cursor, scroll,
+// insert mode), with the exit status and entry mode it ran with, not the
+// ending key's. Any other field start forgets the request.
+void resume_field_after_interruption();
+
 // The running field, for the mouse half and the hot-key calls. One record
 // per call of edit_field (pop-ups opened from a field run fields of their
 // own inside it).
@@ -113,6 +121,8 @@ struct FieldEditorCall {
     int cursor_x;        // where the cursor cell stands
     int balloon_open;    // the balloon the mouse half has open, 0 none
     unsigned char under_cursor[10 * 12];
+    int start_status;      // field_exit_status as the field runs with it (after step 6)
+    int start_entry_mode;  // entry_mode at the start
 };
 
 // What the mouse half did in one pass.

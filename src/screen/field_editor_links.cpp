@@ -5,6 +5,7 @@
 #include "field_editor.h"
 #include "field_mouse.h"
 
+#include "graphics.h"
 #include "help_viewer.h"
 #include "key_caps.h"
 #include "module_state.h"
@@ -13,8 +14,14 @@
 #include "mouse.h"
 #include "screensave.h"
 
-// The mouse half of each pass (field_mouse.cpp).
-int field_mouse_pass(FieldEditorCall& call) { return run_field_mouse_pass(call); }
+// The mouse half of each pass (field_mouse.cpp). Its balloons, icons and
+// switches draw in their own settings; the field's come back after it.
+int field_mouse_pass(FieldEditorCall& call) {
+    const GfxState kept = gfx_state();
+    const int result = run_field_mouse_pass(call);
+    gfx_state_edit() = kept;
+    return result;
+}
 
 // A key arrived over an open balloon: the balloon closes (code 1000 where
 // it was opened) and the pointer is parked.

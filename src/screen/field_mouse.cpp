@@ -132,7 +132,9 @@ int day_line_click(FieldEditorCall& call, bool calendar, int x, int y, int rx, i
     if (line == 0) return FIELD_MOUSE_NOTHING;
     if (transfer_running()) {
         if (transfer_line_click_hook(line) != 1) return FIELD_MOUSE_NOTHING;
+        // The last event placed: returned as the F9 key.
         s.last_key = SCAN_F9;
+        s.field_exit_status = FIELD_STATUS_KEY;
         return FIELD_MOUSE_HANDED_BACK;
     }
     int current = calendar ? calendar_line_at(call.x_left, call.y) : tickler_line_at(call.x_left, call.y);

@@ -17,6 +17,7 @@
 #include "module_state.h"
 #include "mouse.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "text.h"
 #include "trace.h"
 
@@ -770,9 +771,11 @@ void leave_viewer() {
 
 void show_help_screens() {
     ModuleState& s = module_state;
-    // The caller's drawing settings (font, colours, page) come back as
-    // they were, whatever the pages drew.
-    const GfxState kept = gfx_state();
+    // The caller's editing context (drawing settings, pointer range, the
+    // field's words) comes back as it was, whatever the pages drew; a
+    // missing database's mode_word 99 stays for the caller.
+    Overlay kept;
+    overlay_begin(kept);
     reset_mouse_driver();
     if (s.pointer_style != 1) set_pointer_shape(HAND_HOT_X, HAND_HOT_Y, HAND_POINTER);
     HelpRecord& record = help_viewer_state.record;
@@ -781,7 +784,7 @@ void show_help_screens() {
     trace_event("help open %.3s", s.help_screen_number);
     load_help_record();
     if (s.mode_word == MODE_LEAVE) {
-        gfx_state_edit() = kept;
+        overlay_end(kept);
         return;
     }
     run.tab = 0;
@@ -820,8 +823,11 @@ void show_help_screens() {
         int top = 0, bottom = 0;
         icon_help_window(&top, &bottom);
         draw_window(top, bottom, "Icon Help");
+        // The pointer reaches the whole Icon Help window, not the last
+        // page's.
+        set_pointer_range(WIN_X0, top, WIN_X1, bottom);
         show_icon_help();
     }
     leave_viewer();
-    gfx_state_edit() = kept;
+    overlay_end(kept);
 }

@@ -18,6 +18,7 @@
 #include "icon_row.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "overlay.h"
 #include "text.h"
 
 namespace {
@@ -319,6 +320,7 @@ void close_balloon() {
 bool mouse_help_open() { return mouse_help_state.open; }
 
 void draw_mouse_help_frame(int x, int y) {
+    const GfxState kept = gfx_state();
     gfx_fill_rect(x, y, x + 150, y + 56, FRAME_COLOUR);
     gfx_fill_rect(x + 1, y + 1, x + 149, y + 55, 13);
     gfx_fill_rect(x + 3, y + 12, x + 147, y + 54, WHITE);
@@ -333,9 +335,14 @@ void draw_mouse_help_frame(int x, int y) {
     gfx_fill_rect(x + 111, y + 3, x + 119, y + 9, 11);
     use_font(FACE_FIXED, FRAME_COLOUR);
     text_draw(x + 47, y + 2, "mouse help");
+    gfx_state_edit() = kept;
 }
 
+// The balloon draws in its own font and colours and leaves the caller's
+// settings and words as they were (overlay.h).
 void show_mouse_help(int code, int x, int y) {
+    Overlay kept;
+    overlay_begin(kept);
     hide_pointer();
     const int page = gfx_state().page;
     gfx_set_page(0);
@@ -368,17 +375,24 @@ void show_mouse_help(int code, int x, int y) {
     }
     gfx_set_page(page);
     show_pointer();
+    overlay_end(kept);
 }
 
 void draw_mouse_help_rows(const char* rows, int x, int y) {
+    const GfxState kept = gfx_state();
     hide_pointer();
     clear_text_area(x, y);
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
     show_pointer();
+    gfx_state_edit() = kept;
 }
 
 void draw_calendar_line_balloon(int code, int x, int y) {
-    if (code < 140 || code > 155) return;
+    const GfxState kept = gfx_state();
+    if (code < 140 || code > 155) {
+        gfx_state_edit() = kept;
+        return;
+    }
     static const char* const HOURS[] = {"5", "6", "7", "8", "9", "1O", "11", "12",
                                         "1", "2", "3", "4", "5", "6", "7", "8"};
     hide_pointer();
@@ -389,10 +403,15 @@ void draw_calendar_line_balloon(int code, int x, int y) {
                   code <= 146 ? 'A' : 'P');
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
     show_pointer();
+    gfx_state_edit() = kept;
 }
 
 void draw_tickler_line_balloon(int code, int x, int y) {
-    if (code < 160 || code > 167) return;
+    const GfxState kept = gfx_state();
+    if (code < 160 || code > 167) {
+        gfx_state_edit() = kept;
+        return;
+    }
     hide_pointer();
     clear_text_area(x, y);
     char rows[128];
@@ -400,4 +419,5 @@ void draw_tickler_line_balloon(int code, int x, int y) {
                   module_state.field_code == 812 ? "Edit Activity Tickler" : "Enter Activity Tickler", code - 159);
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
     show_pointer();
+    gfx_state_edit() = kept;
 }

@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "sound.h"
 #include "text.h"
 
@@ -170,7 +171,7 @@ void draw_prompt_bar(int kind, int x, int y) {
     draw_pieces_centred(320, y + 11, pieces, 3);
 }
 
-void show_busy_box(int kind) {
+static void show_busy_box_body(int kind) {
     if (kind == BUSY_CLOSE) {
         mouse_hide();
         restore_screen_area(BUSY_X0, BUSY_Y0, BUSY_X1, BUSY_Y1);
@@ -201,6 +202,14 @@ void show_busy_box(int kind) {
     }
     draw_please_wait(90);
     mouse_show();
+}
+
+// The box keeps the screen's editing context (overlay.h).
+void show_busy_box(int kind) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_busy_box_body(kind);
+    overlay_end(kept);
 }
 
 void draw_please_wait(int y) {

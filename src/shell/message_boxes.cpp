@@ -9,6 +9,7 @@
 #include "messages/message_set.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "progress.h"
 #include "question_dialogs.h"
 #include "trace.h"
@@ -304,7 +305,7 @@ int ask_kind_of(int ending) {
 
 }  // namespace
 
-void show_message(int number) {
+static void show_message_body(int number) {
     trace_event("message %d", number);
     if (number == MSG_CLOSE) {
         message_box_state.progress_up = 0;
@@ -345,6 +346,14 @@ void show_message(int number) {
     if (ending != END_NOTICE)
         module_state.answer_word = result == CHOICE_FIRST ? ANSWER_FIRST_BUTTON : ANSWER_SECOND_BUTTON;
     restore_saved_area();
+}
+
+// The box keeps the screen's editing context (overlay.h).
+void show_message(int number) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_message_body(number);
+    overlay_end(kept);
 }
 
 void close_progress_notice() {

@@ -12,6 +12,7 @@
 #include "graphics.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "printer_icon.h"
 #include "printer_port.h"
 #include "question_dialogs.h"
@@ -114,7 +115,7 @@ const char* prn_file_name(int kind) {
     return PRN_FILE_NAMES[kind];
 }
 
-int printer_box(int kind) {
+static int printer_box_body(int kind) {
     const bool question = kind >= PRINTER_BOX_CONNECTED && kind <= PRINTER_BOX_MAKE_UNAVAILABLE;
     const bool to_file = kind >= 20 && kind <= 29;
     const bool known = question || to_file || kind == PRINTER_BOX_AVAILABLE || kind == PRINTER_BOX_NOT_AVAILABLE ||
@@ -211,6 +212,15 @@ int printer_box(int kind) {
     return result;
 }
 
+// The box keeps the screen's editing context (overlay.h).
+int printer_box(int kind) {
+    Overlay kept;
+    overlay_begin(kept);
+    const int result = printer_box_body(kind);
+    overlay_end(kept);
+    return result;
+}
+
 int print_prn_file(int action, int kind) {
     const char* name = prn_file_name(kind);
     if (action == PRN_REMOVE) {
@@ -226,7 +236,7 @@ int print_prn_file(int action, int kind) {
     return PRINT_SEND_FAILED;
 }
 
-int check_printer_ready(int kind) {
+static int check_printer_ready_body(int kind) {
     if (module_state.printer_flag == PRINTER_FLAG_FILE_ONCE) {
         module_state.printer_flag = PRINTER_FLAG_FILE;
         printer_box(PRINTER_BOX_TO_FILE_BASE + kind);
@@ -257,7 +267,16 @@ int check_printer_ready(int kind) {
     return PRINT_GO_ON;
 }
 
-void toggle_printer(int key) {
+// The box keeps the screen's editing context (overlay.h).
+int check_printer_ready(int kind) {
+    Overlay kept;
+    overlay_begin(kept);
+    const int result = check_printer_ready_body(kind);
+    overlay_end(kept);
+    return result;
+}
+
+static void toggle_printer_body(int key) {
     constexpr int KEYBOARD = 10;
     // The pointer is hidden only while the icon is drawn, so that it shows
     // during the questions on the way.
@@ -283,6 +302,14 @@ void toggle_printer(int key) {
     mouse_hide();
     draw_printer_icon(module_state.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
     mouse_show();
+}
+
+// The box keeps the screen's editing context (overlay.h).
+void toggle_printer(int key) {
+    Overlay kept;
+    overlay_begin(kept);
+    toggle_printer_body(key);
+    overlay_end(kept);
 }
 
 int print_report_copies(int print_kind, int file_kind, int copies) {

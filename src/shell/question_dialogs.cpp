@@ -15,6 +15,7 @@
 #include "keyboard.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "text.h"
 
 namespace {
@@ -277,7 +278,7 @@ void draw_choice_hint(int kind, int y) {
     }
 }
 
-int ask_choice(int kind, int height) {
+static int ask_choice_body(int kind, int height) {
     if (button_labels(kind) == nullptr) return CHOICE_ESC;
     // Box origin and the button row's y.
     int x0 = 205, width = 230;
@@ -391,7 +392,16 @@ int ask_choice(int kind, int height) {
     return result;
 }
 
-void ask_edit_existing(int object) {
+// The box keeps the screen's editing context (overlay.h).
+int ask_choice(int kind, int height) {
+    Overlay kept;
+    overlay_begin(kept);
+    const int result = ask_choice_body(kind, height);
+    overlay_end(kept);
+    return result;
+}
+
+static void ask_edit_existing_body(int object) {
     const char* word = object == EDIT_OBJECT_REPORT     ? "Report"
                        : object == EDIT_OBJECT_SCHEDULE ? "Schedule"
                        : object == EDIT_OBJECT_EVENTS   ? "Events"
@@ -422,6 +432,14 @@ void ask_edit_existing(int object) {
     mouse_show();
 }
 
+// The box keeps the screen's editing context (overlay.h).
+void ask_edit_existing(int object) {
+    Overlay kept;
+    overlay_begin(kept);
+    ask_edit_existing_body(object);
+    overlay_end(kept);
+}
+
 void replace_entry_line_name(int type, int row, char* out, int size) {
     if (out == nullptr || size <= 0) return;
     out[0] = '\0';
@@ -435,7 +453,7 @@ void replace_entry_line_name(int type, int row, char* out, int size) {
     }
 }
 
-void ask_replace_entry(int type, int row) {
+static void ask_replace_entry_body(int type, int row) {
     if (row == REPLACE_RESTORE_ONLY) {
         mouse_hide();
         restore_standard_box_area();
@@ -460,7 +478,15 @@ void ask_replace_entry(int type, int row) {
     mouse_show();
 }
 
-void show_transfer_notice(int kind) {
+// The box keeps the screen's editing context (overlay.h).
+void ask_replace_entry(int type, int row) {
+    Overlay kept;
+    overlay_begin(kept);
+    ask_replace_entry_body(type, row);
+    overlay_end(kept);
+}
+
+static void show_transfer_notice_body(int kind) {
     struct Notice {
         const char* first;
         const char* second;
@@ -487,6 +513,14 @@ void show_transfer_notice(int kind) {
     mouse_hide();
     restore_standard_box_area();
     mouse_show();
+}
+
+// The box keeps the screen's editing context (overlay.h).
+void show_transfer_notice(int kind) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_transfer_notice_body(kind);
+    overlay_end(kept);
 }
 
 void show_shared_key_notice(const char* stored_date) {

@@ -10,6 +10,7 @@
 #include "messages/message_set.h"
 #include "module_state.h"
 #include "mouse_driver.h"
+#include "overlay.h"
 #include "question_dialogs.h"
 #include "text.h"
 #include "trace.h"
@@ -190,7 +191,7 @@ void draw_left(int x, int y, const char* text) {
 
 }  // namespace
 
-void show_db_status(int code) {
+static void show_db_status_body(int code) {
     trace_event("db status %d", code);
     close_progress_notice();
     mouse_hide();
@@ -216,7 +217,15 @@ void show_db_status(int code) {
     restore_standard_box_area();
 }
 
-void show_db_missing(int number) {
+// The box keeps the screen's editing context (overlay.h).
+void show_db_status(int code) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_db_status_body(code);
+    overlay_end(kept);
+}
+
+static void show_db_missing_body(int number) {
     trace_event("db missing %d", number);
     close_progress_notice();
     mouse_hide();
@@ -234,7 +243,15 @@ void show_db_missing(int number) {
     restore_standard_box_area();
 }
 
-void show_start_error(int code) {
+// The box keeps the screen's editing context (overlay.h).
+void show_db_missing(int number) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_db_missing_body(number);
+    overlay_end(kept);
+}
+
+static void show_start_error_body(int code) {
     trace_event("start error %d", code);
     if (code == PROMPT_CLOSE_STANDARD) {
         restore_standard_box_area();
@@ -300,4 +317,12 @@ void show_start_error(int code) {
     mouse_show();
     ask_choice(ASK_ANY_KEY, 30);
     restore_standard_box_area();
+}
+
+// The box keeps the screen's editing context (overlay.h).
+void show_start_error(int code) {
+    Overlay kept;
+    overlay_begin(kept);
+    show_start_error_body(code);
+    overlay_end(kept);
 }

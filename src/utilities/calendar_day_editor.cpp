@@ -110,12 +110,16 @@ void calendar_day_editor() {
         std::memcpy(s.edit_buffer, utility_state.calendar_record.lines[line - 1], CALENDAR_LINE_CHARS);
         if (s.edit_buffer[0] != '\0') s.mode_word = MODE_EDIT;
         s.previous_field_flag = 0;
+        // Each field starts with a clean exit status: a status that a key left
+        // before (a print, an export, a question answered No) is not this field's.
+        if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
         const int x_left = calendar_line_x(line);
         edit_field(CALENDAR_LINE_CHARS, x_left, calendar_line_y(line), x_left + 228);
 
         if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
             store_current_line();
             run_date_popup();
+            resume_field_after_interruption();
             s.previous_field_flag = 0;
             continue;
         }
@@ -134,6 +138,7 @@ void calendar_day_editor() {
                 s.transfer_state = 0;
                 s.marked_count = 0;
                 s.last_key = 0;
+                resume_field_after_interruption();
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include "day_reports.h"
 #include "day_store.h"
 #include "dialog_frames.h"
+#include "field_editor.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "printer.h"
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr int EXPORT_PAUSE_TICKS = 18;
+
+// Editing goes on in the field the key ended, where it stood.
+StoreOutcome go_on_editing() {
+    resume_field_after_interruption();
+    return STORE_GO_ON_EDITING;
+}
 
 }  // namespace
 
@@ -33,7 +40,7 @@ StoreOutcome run_store_key(const DayStore& d) {
         if (check_printer_ready(d.print_kind) == PRINT_GIVE_UP) {
             draw_calendar_printer_icon();
             s.mode_word = MODE_EDIT;
-            return STORE_GO_ON_EDITING;
+            return go_on_editing();
         }
         day_report_state.from_printer_icon = 1;
         report_day(*d.report);
@@ -41,7 +48,7 @@ StoreOutcome run_store_key(const DayStore& d) {
         show_busy_box(BUSY_CLOSE);
         draw_calendar_printer_icon();
         s.mode_word = MODE_EDIT;
-        return STORE_GO_ON_EDITING;
+        return go_on_editing();
     }
     if (d.record[0] == '\0') {
         s.mode_word = MODE_LEAVE;
@@ -52,13 +59,13 @@ StoreOutcome run_store_key(const DayStore& d) {
         clock_wait_ticks(EXPORT_PAUSE_TICKS);
         show_busy_box(BUSY_CLOSE);
         s.mode_word = MODE_EDIT;
-        return STORE_GO_ON_EDITING;
+        return go_on_editing();
     }
     const SaveResult result = s.mode_word == MODE_DELETE ? delete_day(d) : store_day(d);
     if (result == SAVE_FAILED) return STORE_EDITOR_RETURNS;
     if (result == SAVE_BACK_TO_EDITING) {
         if (s.mode_word == MODE_DELETE) s.mode_word = MODE_EDIT;
-        return STORE_GO_ON_EDITING;
+        return go_on_editing();
     }
     if (d.stored_pause_ticks > 0) clock_wait_ticks(static_cast<uint32_t>(d.stored_pause_ticks));
     show_busy_box(BUSY_CLOSE);

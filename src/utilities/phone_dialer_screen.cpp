@@ -15,6 +15,7 @@
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "overlay.h"
 #include "parameters.h"
 #include "phone_dialer.h"
 #include "progress.h"
@@ -319,8 +320,10 @@ void draw_phone_values(int line, int x, int y) {
 
 void enter_area_code(int from_icon) {
     ModuleState& s = module_state;
-    const int kept_field_code = s.field_code;
-    const int kept_mode = s.mode_word;
+    // The prompt's field words (field code, box height, buffer, status),
+    // mode and drawing settings are the window's again when it closes.
+    Overlay kept;
+    overlay_begin(kept);
     hide_pointer();
     if (from_icon) draw_area_code_icon(AREA_CODE_ICON_PRESSED);
     show_start_error(PROMPT_AREA_CODE);
@@ -355,10 +358,10 @@ void enter_area_code(int from_icon) {
         save_parameters(9, s.area_code[0], s.area_code[1], s.area_code[2]);
     }
     show_start_error(PROMPT_CLOSE);
-    // The window's own field code and mode come back however the prompt
-    // was opened.
-    s.field_code = kept_field_code;
-    s.mode_word = kept_mode;
+    // The window's own words come back however the prompt was opened.
+    const int key = s.last_key;
+    overlay_end_all(kept);
+    s.last_key = key;
     if (from_icon) draw_area_code_icon(AREA_CODE_ICON);
     show_pointer();
 }

@@ -217,11 +217,15 @@ LoopOutcome edit_one_field() {
     std::memcpy(s.edit_buffer, record().activities[line - 1], TICKLER_ACTIVITY_CHARS);
     if (s.edit_buffer[0] != '\0') s.mode_word = MODE_EDIT;
     s.previous_field_flag = 0;
+    // Each field starts with a clean exit status: a status that a key left
+    // before (a print, an export, a question answered No) is not this field's.
+    if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
     edit_field(TICKLER_ACTIVITY_CHARS, TEXT_X, tickler_line_y(line), BOX_X1 - 1);
 
     if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
         store_current_activity();
         run_date_popup();
+        resume_field_after_interruption();
         s.previous_field_flag = 0;
         hide_pointer();
         t.date_title_width = tickler_date_title(TITLE_DRAW);
@@ -247,6 +251,7 @@ LoopOutcome edit_one_field() {
             s.transfer_state = 0;
             s.marked_count = 0;
             s.last_key = 0;
+            resume_field_after_interruption();
         }
         return EDIT_ON;
     }

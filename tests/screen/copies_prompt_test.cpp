@@ -35,12 +35,17 @@ TEST_F(QuestionTest, CopiesPromptReadsTheTypedNumber) {
         typed_copies = c.typed;
         edit_field_calls = 0;
         mouse_show();
+        // The screen's own field goes on under the prompt's field code
+        // and text when the prompt closes.
+        module_state.field_code = 712;
+        std::snprintf(module_state.edit_buffer, sizeof module_state.edit_buffer, "Gym at five");
         const std::vector<uint8_t> before = patterned_page();
         EXPECT_EQ(ask_copies(), c.copies);
         EXPECT_EQ(edit_field_calls, 1);
         EXPECT_EQ(pointer_counter_in_field, 0);  // the pointer shows while the number is typed
         EXPECT_EQ(module_state.mode_word, MODE_PRINT);
-        EXPECT_EQ(module_state.field_code, 2222);
+        EXPECT_EQ(module_state.field_code, 712);
+        EXPECT_STREQ(module_state.edit_buffer, "Gym at five");
         EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
     }
 }
