@@ -1,0 +1,75 @@
+// The forecast grid and its weekly window interrupted in the middle of
+// typing, end to end through TAVRO5.EXE: the balloons of the month boxes
+// as the pointer crosses the grid, F2 over an amount not yet entered, and
+// the weekly window's printer icon. The typing reaches the stored record,
+// nothing hands back before the save, and what is drawn is what the
+// pointer or the key asked for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "edition_features.h"
+#include "forecaster_program_fixture.h"
+
+namespace {
+
+class ForecastInterruptionTest : public ForecasterProgramFixture {
+protected:
+    // The month amounts of the stored record.
+    std::vector<std::string> months(const std::string& record) {
+        std::vector<std::string> out;
+        for (size_t m = 0; m < 12; m++) out.emplace_back(record.c_str() + 130 + 12 * m, strnlen(record.c_str() + 130 + 12 * m, 12));
+        return out;
+    }
+};
+
+// The month boxes' balloons name their month on their second line.
+bool balloon_of(const std::string& trace, const std::string& month) {
+    return has(trace, "\"Enter or Edit\"") && has(trace, "\"" + month + " 1995\"");
+}
+
+// One move of the pointer over the grid, from the box of one month to that
+// of another in the other row and column: the boxes passed over on the way
+// are the ones whose balloons may open; the box that takes the x of one and
+// the y of the other is never pointed at.
+struct HoverCase {
+    const char* name;
+    int from_x, from_y, to_x, to_y;
+    const char* from_month;
+    const char* to_month;
+    const char* never;
+};
+
+class ForecastHoverTest : public ForecastInterruptionTest,
+                          public ::testing::WithParamInterface<std::tuple<HoverCase, int>> {};
+
+TEST_P(ForecastHoverTest, BalloonsFollowWhereThePointerStands) {
+    const HoverCase& c = std::get<0>(GetParam());
+    // Small moves inside the first box before the big one, so that the big
+    // one comes at each of the polls of one pass of the field's mouse half.
+    std::string script = "move " + std::to_string(c.from_x) + " " + std::to_string(c.from_y) + "\nsnap one\n";
+    for (int n = 1; n <= std::get<1>(GetParam()); n++)
+        script += "move " + std::to_string(c.from_x + n) + " " + std::to_string(c.from_y) + "\n";
+    script += "move " + std::to_string(c.to_x) + " " + std::to_string(c.to_y) + "\nsnap two\ntext 12\nkey Enter\nkey F2\n";
+    const ForecastRun result = run5(forecast_row("0", "15"), script);
+    expect_handed_back(result);
+    EXPECT_TRUE(balloon_of(result.trace, c.from_month)) << result.trace;
+    EXPECT_TRUE(balloon_of(result.trace, c.to_month));
+    EXPECT_FALSE(balloon_of(result.trace, c.never)) << "a balloon of a box never pointed at";
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_EQ(months(forecasts()[0])[0], "12.00") << "the typing after the balloons is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, ForecastHoverTest,
+    ::testing::Combine(::testing::Values(HoverCase{"DownRight", 75, 140, 175, 175, "January", "August", "July"},
+                                         HoverCase{"UpRight", 75, 175, 175, 140, "July", "February", "January"},
+                                         HoverCase{"DownLeft", 175, 140, 75, 175, "February", "July", "August"}),
+                       ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "After" + std::to_string(std::get<1>(info.param));
+    });
+
+}  // namespace
