@@ -223,6 +223,9 @@ void edit_forecast() {
             continue;
         }
         if (status != FIELD_STATUS_KEY) continue;
+        // F2 stores the amount being typed in the month with the others, as
+        // Enter would have entered it; an empty field keeps its amount.
+        if (s.last_key == KEY_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
         reread_amounts();
         switch (s.last_key) {
         case KEY_ESC:

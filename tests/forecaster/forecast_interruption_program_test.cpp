@@ -72,4 +72,37 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "After" + std::to_string(std::get<1>(info.param));
     });
 
+
+// F2 while an amount is typed in a month: the keys and the months stored.
+struct SaveCase {
+    const char* name;
+    bool stored_first;
+    const char* script;
+    std::vector<std::string> first_months;
+};
+
+class ForecastSaveTypedTest : public ForecastInterruptionTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ForecastSaveTypedTest, F2StoresTheAmountBeingTyped) {
+    const SaveCase& c = GetParam();
+    Amounts a;
+    a.months[0] = "3.00";
+    a.months[1] = "4.00";
+    if (c.stored_first) seed_forecasts({account_record(K + DEL + "0001", "1995", a)});
+    const ForecastRun result = run5(forecast_row("0", c.stored_first ? "5" : "15"), c.script);
+    expect_handed_back(result);
+    ASSERT_EQ(forecasts().size(), 1u);
+    const std::vector<std::string> stored = months(forecasts()[0]);
+    for (size_t m = 0; m < c.first_months.size(); m++) EXPECT_EQ(stored[m], c.first_months[m]) << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, ForecastSaveTypedTest,
+    ::testing::Values(SaveCase{"NewForecastFirstMonth", false, "text 12\nkey F2\n", {"12.00", "0.00"}},
+                      SaveCase{"NewForecastAfterAnEnteredMonth", false, "text 5\nkey Enter\ntext 7\nkey F2\n",
+                               {"5.00", "7.00", "0.00"}},
+                      SaveCase{"StoredForecastRetyped", true, "text 9\nkey F2\n", {"9.00", "4.00"}},
+                      SaveCase{"StoredForecastNothingTyped", true, "key F2\n", {"3.00", "4.00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

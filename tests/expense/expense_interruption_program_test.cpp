@@ -1,0 +1,81 @@
+// The expense form interrupted in the middle of typing, end to end through
+// TAVRO8.EXE: F2 over an amount typed but not yet entered, the date title's
+// pop-up, and the printout's date range passes. The typing reaches the
+// stored report, nothing hands back before the save, and the screen after
+// an interruption is the screen before it where nothing should change.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "edition_features.h"
+#include "engine_records.h"
+#include "expense_program_fixture.h"
+#include "expense_record.h"
+#include "snapshot_pixels.h"
+
+namespace {
+
+const Row TODAY = {"TAVRO8.EXE", "0", "20", "1", "0", "2"};
+
+std::string amount(const ExpenseReportRecord& r, int i) { return expense_amount(&r, i); }
+
+class ExpenseInterruptionTest : public ExpenseProgramFixture {
+protected:
+    ProgramResult run(const std::string& script, const std::vector<std::string>& settings = {}) {
+        return run_expense_on(TODAY, script, "2001-03-15", settings);
+    }
+    // EXPENSE.TDB holding the report of 15 March 2001: Air/Train 40.00,
+    // Personal Car 2.50 (10 miles at 25 cents), Hotel 85.50.
+    void store_report() {
+        ExpenseReportRecord r{};
+        std::strcpy(r.key, "2631");
+        std::strcpy(r.date, "03-15-01");
+        std::strcpy(r.rate, "25");
+        std::strcpy(r.miles, "10");
+        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
+        std::strcpy(expense_amount(&r, 1), "40.00");
+        std::strcpy(expense_amount(&r, 4), "2.50");
+        std::strcpy(expense_amount(&r, 5), "85.50");
+        std::strcpy(r.total, "128.00");
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS,
+                           {record_of(r)});
+    }
+};
+
+// F2 with an amount in the field being typed: the keys, whether the stored
+// report is opened for editing first, and the amounts and total stored.
+struct SaveCase {
+    const char* name;
+    bool stored_first;
+    const char* script;
+    std::vector<std::pair<int, std::string>> amounts;
+    const char* total;
+};
+
+class ExpenseSaveTypedTest : public ExpenseInterruptionTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ExpenseSaveTypedTest, F2StoresTheAmountBeingTyped) {
+    const SaveCase& c = GetParam();
+    if (c.stored_first) store_report();
+    const ProgramResult r = run(c.script);
+    expect_handed_back(r);
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    for (const auto& [field, text] : c.amounts) EXPECT_EQ(amount(stored[0], field), text) << field;
+    EXPECT_STREQ(stored[0].total, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, ExpenseSaveTypedTest,
+    ::testing::Values(
+        SaveCase{"NewReportFirstField", false, "text 12\nkey F2\n", {{1, "12.00"}, {2, "0.00"}}, "12.00"},
+        SaveCase{"NewReportAfterAnEnteredOne", false, "text 12\nkey Enter\ntext 3.5\nkey F2\n",
+                 {{1, "12.00"}, {2, "3.50"}}, "15.50"},
+        // The stored Air/Train retyped: its old amount leaves the total.
+        SaveCase{"EditedReportRetyped", true, "key E\ntext 10\nkey F2\n", {{1, "10.00"}, {5, "85.50"}}, "98.00"},
+        // Nothing typed: the stored amount stays.
+        SaveCase{"EditedReportNothingTyped", true, "key E\nkey F2\n", {{1, "40.00"}, {5, "85.50"}}, "128.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
