@@ -259,7 +259,10 @@ void edit_forecast() {
             if (!monthly()) continue;
             if (run_weekly_window(n)) {
                 take_month_amount(n);
-                n = next_month(n);
+                // The window's printer icon closes it with its weeks taken:
+                // the print comes next and the month stays the one being
+                // worked on.
+                if (s.mode_word != MODE_PRINT) n = next_month(n);
             }
             continue;
         case KEY_F8:

@@ -105,4 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"StoredForecastNothingTyped", true, "key F2\n", {"3.00", "4.00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+TEST_F(ForecastInterruptionTest, WeeklyWindowsPrinterIconPrintsTheWeekAndTheMonthGoesOn) {
+    // F7 on January, 100 for week 1, the printer icon; then 7 typed and
+    // entered, and F2.
+    const ForecastRun result =
+        run5(forecast_row("0", "15"), "key F7\ntext 100\nkey Enter\nclick 500 62\n" + COPIES +
+                                          "text 7\nkey Enter\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(read_file(data + "/FORECAST.PRN"), "100.00")) << "the week's sum is printed";
+    ASSERT_EQ(forecasts().size(), 1u);
+    const std::vector<std::string> stored = months(forecasts()[0]);
+    EXPECT_EQ(stored[0], "7.00") << "the typing after the print is January's";
+    EXPECT_EQ(stored[1], "0.00");
+    EXPECT_EQ(std::string(forecasts()[0].c_str() + 370), "100.00") << "the week typed in the window";
+}
+
 }  // namespace
