@@ -121,4 +121,22 @@ TEST_F(ForecastInterruptionTest, WeeklyWindowsPrinterIconPrintsTheWeekAndTheMont
     EXPECT_EQ(std::string(forecasts()[0].c_str() + 370), "100.00") << "the week typed in the window";
 }
 
+
+TEST_F(ForecastInterruptionTest, CategoryListRowBalloonFitsAndLeavesNothingBehind) {
+    seed_products({product("W10", "Widget", "Tools", "12.50")});
+    seed_categories({category("Tools"), category("Paint")});
+    // The category list of the product build, mouse help on: a row's
+    // balloon opened and closed again, then the first category picked.
+    const ForecastRun result = run6(product_row("0", "15", "4"),
+                                    "snap before\nmove 150 115\nsnap balloon\nmove 20 200\nsnap after\nkey a\nkey F2\n");
+    expect_handed_back(result);
+    EXPECT_TRUE(has(result.trace, "\"to Select Category\"")) << result.trace;
+    const Snapshot before = read_snapshot(root + "/before.png"), balloon = read_snapshot(root + "/balloon.png"),
+                   after = read_snapshot(root + "/after.png");
+    ASSERT_TRUE(before.ok() && balloon.ok() && after.ok());
+    EXPECT_GT(pixels_differing_in(before, balloon, {0, 0, 639, 349}), 0) << "the balloon was shown";
+    EXPECT_EQ(pixels_differing_in(before, after, {0, 0, 639, 349}), 0) << "and taken away whole";
+    EXPECT_EQ(stored(PRODUCT_FORECAST_FILE, PRODUCT_FORECAST_RECORD_SIZE).size(), 1u) << "the pick went on";
+}
+
 }  // namespace
