@@ -78,4 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"EditedReportNothingTyped", true, "key E\nkey F2\n", {{1, "40.00"}, {5, "85.50"}}, "128.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// The date title clicked while an amount is typed, mouse help off. The
+// date menu left with Esc, or a day picked whose caption is narrower than
+// today's: the form is then the one that a start on that day shows, the
+// title's old box and the click's highlight gone; the amount typed goes
+// on and is stored.
+struct RedateCase {
+    const char* name;
+    const char* menu_keys;
+    const char* shown_date;  // the day the form shows afterwards
+};
+
+void PrintTo(const RedateCase& c, std::ostream* os) { *os << c.name; }
+
+class ExpenseRedateTest : public ExpenseInterruptionTest, public ::testing::WithParamInterface<RedateCase> {};
+
+TEST_P(ExpenseRedateTest, TheTitleIsDrawnWholeAndTheTypingGoesOn) {
+    const RedateCase& c = GetParam();
+    const Row quiet = {"TAVRO8.EXE", "0", "20", "0", "0", "2"};
+    // The form of the day shown afterwards, opened on that day.
+    const ProgramResult reference =
+        run_expense_on(quiet, "text 12\nsnap reference\nkey Esc\nkey E\n", c.shown_date, {});
+    const Snapshot expected = read_snapshot(root + "/reference.png");
+    ASSERT_TRUE(expected.ok()) << reference.trace;
+    const ProgramResult r = run_expense_on(quiet, std::string("text 12\nclick 200 90\n") + c.menu_keys +
+                                                      "snap after\ntext 3\nkey Enter\nkey F2\n",
+                                           "2001-03-15", {});
+    expect_handed_back(r);
+    const Snapshot after = read_snapshot(root + "/after.png");
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(pixels_differing_in(expected, after, {0, 0, 639, 349}), 0);
+    const std::vector<ExpenseReportRecord> stored = reports();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(amount(stored[0], 1), "123.00") << "the typing went on in its field";
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, ExpenseRedateTest,
+                         ::testing::Values(RedateCase{"BackedOut", "key Esc\n", "2001-03-15"},
+                                           RedateCase{"NarrowerDay", "text FCE4\nkey Enter\n", "2001-05-04"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
