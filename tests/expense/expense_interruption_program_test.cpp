@@ -3,6 +3,8 @@
 // pop-up, and the printout's date range passes. The typing reaches the
 // stored report, nothing hands back before the save, and the screen after
 // an interruption is the screen before it where nothing should change.
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,5 +120,30 @@ INSTANTIATE_TEST_SUITE_P(Title, ExpenseRedateTest,
                          ::testing::Values(RedateCase{"BackedOut", "key Esc\n", "2001-03-15"},
                                            RedateCase{"NarrowerDay", "text FCE4\nkey Enter\n", "2001-05-04"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The printout's range: the end-date pass shows the start pass's key row
+// (ESC and F10 with "Exit" and "Help"), and a click on ESC there backs out
+// of the range as the Esc key does: nothing is printed and the program
+// hands back.
+TEST_F(ExpenseInterruptionTest, EndDatePassKeepsTheKeyRowAndItsEscBacksOut) {
+    const Row print_to_file = {"TAVRO8.EXE", "4", "10", "1", "0", "2"};
+    // 12 March 2001 as the start (year page F, 2001 C, March C, 12).
+    const ProgramResult r = run_expense_on(print_to_file,
+                                           "snap start_pass\nkey F\nkey C\nkey C\nkey 1\nkey 2\nsnap end_pass\n"
+                                           "click 100 315\n",
+                                           "2001-03-15", {"TAVRO_LPT1_STATUS=0x90"});
+    expect_handed_back(r);
+    const size_t end_menu = r.trace.find(in_edition_words("Print Expense Report End Date Menu"));
+    ASSERT_NE(end_menu, std::string::npos) << r.trace;
+    const std::string end_pass = r.trace.substr(end_menu);
+    EXPECT_TRUE(has(end_pass, "\"Exit\"")) << end_pass;
+    EXPECT_TRUE(has(end_pass, "\"Help\""));
+    EXPECT_FALSE(has(r.trace, "expense range end")) << "no range was taken";
+    EXPECT_NE(access((data + "/EXPENSE.PRN").c_str(), F_OK), 0) << "nothing printed";
+    const Snapshot start = read_snapshot(root + "/start_pass.png"), end = read_snapshot(root + "/end_pass.png");
+    ASSERT_TRUE(start.ok() && end.ok());
+    EXPECT_EQ(pixels_differing_in(start, end, {0, 285, 380, 349}), 0) << "the key row as in the start pass";
+}
 
 }  // namespace
