@@ -110,7 +110,7 @@ TEST_F(ForecastInterruptionTest, WeeklyWindowsPrinterIconPrintsTheWeekAndTheMont
     // F7 on January, 100 for week 1, the printer icon; then 7 typed and
     // entered, and F2.
     const ForecastRun result =
-        run5(forecast_row("0", "15"), "key F7\ntext 100\nkey Enter\nclick 500 62\n" + COPIES +
+        run5(forecast_row("0", "15"), "key F7\ntext 100\nkey Enter\nclick 500 62\n"
                                           "text 7\nkey Enter\nkey F2\n");
     expect_handed_back(result);
     EXPECT_TRUE(has(read_file(data + "/FORECAST.PRN"), "100.00")) << "the week's sum is printed";

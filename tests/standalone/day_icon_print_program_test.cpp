@@ -54,10 +54,12 @@ TEST_P(DayIconPrintTest, PrintToTheFileIsToldAndTheDayGoesOn) {
         unlink((data + "/" + file).c_str());
     const DayShape& shape = c.calendar ? CALENDAR_SHAPE : TICKLER_SHAPE;
     store_days(shape, {day_bytes(shape, "2631", "03-15-01", {"Lunch"})});
-    // Today's day, Edit; End and a snapshot; the printer icon and a
-    // snapshot; the line typed on and stored.
-    const std::string script = c.before + "key E\nkey End\nsnap before\nclick 500 62\nsnap after\n"
-                                          "key End\ntext  at one\nkey F2\nkey Esc\nkey Esc\nkey Esc\n";
+    // Today's day, Edit; End and a snapshot; the printer icon (the
+    // calendar of the multi-day editions asks for the layout: regular) and
+    // a snapshot; the line typed on and stored.
+    const std::string layout = c.calendar && MULTI_DAY_EDITION ? "key R\n" : "";
+    const std::string script = c.before + "key E\nkey End\nsnap before\nclick 500 62\n" + layout +
+                               "snap after\nkey End\ntext  at one\nkey F2\nkey Esc\nkey Esc\nkey Esc\n";
     const DayRun r = run_in_data(c.path, c.row, script, {"TAVRO_LPT1_STATUS=0x90", "TAVRO_LPT1=false"});
     const size_t told = r.trace.find("\"Printing to File\"");
     EXPECT_NE(told, std::string::npos) << r.trace;
