@@ -29,20 +29,7 @@ protected:
     }
     // EXPENSE.TDB holding the report of 15 March 2001: Air/Train 40.00,
     // Personal Car 2.50 (10 miles at 25 cents), Hotel 85.50.
-    void store_report() {
-        ExpenseReportRecord r{};
-        std::strcpy(r.key, "2631");
-        std::strcpy(r.date, "03-15-01");
-        std::strcpy(r.rate, "25");
-        std::strcpy(r.miles, "10");
-        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
-        std::strcpy(expense_amount(&r, 1), "40.00");
-        std::strcpy(expense_amount(&r, 4), "2.50");
-        std::strcpy(expense_amount(&r, 5), "85.50");
-        std::strcpy(r.total, "128.00");
-        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS,
-                           {record_of(r)});
-    }
+    void store_report() { store_one_report("2631", "03-15-01", {{1, "40.00"}, {4, "2.50"}, {5, "85.50"}}, "128.00"); }
 };
 
 // F2 with an amount in the field being typed: the keys, whether the stored
