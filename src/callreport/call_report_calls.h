@@ -17,5 +17,7 @@ void select_call_report();
 // on a new report, with the customer name in the key text of list slot 0.
 void call_report_form(int page);
 
-// The report image printed (mode 10) or exported (mode 45).
+// The report image printed (mode 10) or exported (mode 45). A printout
+// from the form's printer icon answered 0 at the copies prompt prints
+// nothing and sets icon_print_cancelled (the form goes on editing).
 void print_call_report();

@@ -150,17 +150,36 @@ void next_row(int page) {
 }
 
 // The printer icon's click: the report printed as it stands (nothing is
-// saved), or nothing when the printer check gives up; the form goes on.
-void print_from_icon() {
+// saved), or nothing when the printer check gives up or no copies are
+// wanted. The print's white work area is gone again afterwards: the page
+// is drawn anew with its texts, and the field being typed stays current.
+void print_from_icon(int page) {
     ModuleState& s = module_state;
+    CallReportFormState& f = call_report_form_state;
     if (check_printer_ready(PRINT_KIND_CALL_REPORT) != PRINT_GIVE_UP) {
         save_call_report();
-        show_busy_box(BUSY_CLOSE);
+        if (call_report_state.icon_print_cancelled == 0) show_busy_box(BUSY_CLOSE);
+    }
+    call_report_state.icon_print_cancelled = 0;
+    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
+    const int row = f.form_row;
+    s.mode_word = launched_new() ? MODE_NEW : MODE_EDIT;
+    if (page == MEETING_PAGE) {
+        // A new report's page 1 shows the printer icon only once drawn
+        // again after page 2, the one way its icon is there to click.
+        if (launched_new()) s.mode_word += MODE_BACK_FROM_SUMMARY;
+        f.meeting_page_row = row;
+        start_meeting_page(false);
+    } else {
+        f.summary_page_row = row;
+        hide_pointer();
+        fill_work_area(WORK_GREY, 1);
+        draw_title(launched_new());
+        show_pointer();
+        start_summary_page();
     }
     s.mode_word = MODE_EDIT;
-    draw_printer_icon(s.printer_icon_style, PRINTER_ICON_X, PRINTER_ICON_Y);
-    call_report_form_state.print_icon_flag = 0;
-    field_mouse_state.print_icon_flag = 0;
 }
 
 }  // namespace
@@ -191,7 +210,7 @@ int call_report_form_key(int page) {
     // from the field editor's answer to a click on the printer icon, with
     // or without print_icon_flag.
     if ((key == SCAN_F2 || key == SCAN_F3) && s.mode_word == MODE_PRINT) {
-        print_from_icon();
+        print_from_icon(page);
         return FORM_KEY_GOES_ON;
     }
     if (key == SCAN_F2 || key == SCAN_F3) {
@@ -250,6 +269,19 @@ PageEnd run_fields(int page) {
         const int row = f.form_row;
         const int status = s.field_exit_status;
 
+        if (s.previous_field_flag == PREVIOUS_DATE_POPUP) {
+            // The call date was re-dated (or the pop-up backed out of) over
+            // the field: the field goes on, on its own row, with what was
+            // typed in it. The date menu's back-out mark is cleared here so
+            // that the next re-date is taken.
+            store_field(page, row);
+            show_pointer();
+            s.previous_field_flag = 0;
+            s.back_out_flag = 0;
+            s.field_exit_status = 0;
+            replace_text = false;
+            continue;
+        }
         if (status == FIELD_STATUS_PICKED) {
             // A click on another field: what was typed here is kept.
             store_field(page, row);
@@ -282,9 +314,8 @@ PageEnd run_fields(int page) {
             }
             return result == FORM_KEY_ENDS_FORM ? END_FORM : result == FORM_KEY_OTHER_PAGE ? END_OTHER_PAGE : END_REDRAW;
         }
-        if (s.previous_field_flag == PREVIOUS_FIELD || s.previous_field_flag == PREVIOUS_DATE_POPUP) {
+        if (s.previous_field_flag == PREVIOUS_FIELD) {
             store_field(page, row);
-            if (s.previous_field_flag == PREVIOUS_DATE_POPUP) show_pointer();
             s.previous_field_flag = 0;
             if (f.form_row > 1) f.form_row--;
             replace_text = false;

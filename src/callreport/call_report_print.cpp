@@ -160,6 +160,7 @@ void print_call_report() {
     // mode comes only from the launch.
     const bool from_icon = c.launch_kind != LAUNCH_KIND_PRINT;
     const bool marked = below_single_print() && !from_icon;
+    c.icon_print_cancelled = 0;
     int copies = 1;
     int reports = 1;
     for (int n = 0; n < reports; n++) {
@@ -182,6 +183,14 @@ void print_call_report() {
             if (!from_icon && check_printer_ready(PRINT_KIND_CALL_REPORT) == PRINT_GIVE_UP) sales_call_hand_back(1);
             if (below_single_print()) {
                 copies = ask_copies();
+                if (copies == 0 && from_icon) {
+                    // No copies wanted: the print is called off and the
+                    // form, with its unsaved typing, goes on.
+                    c.icon_print_cancelled = 1;
+                    s.entry_mode = 0;
+                    s.last_key = 0;
+                    return;
+                }
                 if (copies == 0) sales_call_hand_back(1);
             }
             show_busy_box(BUSY_PRINTING);

@@ -23,6 +23,9 @@ struct CallReportState {
     int launch_kind;
     int next_report_flag;
     int print_date_count;  // reports marked for printing
+    // 1 after a printout from the form's printer icon was answered 0 at the
+    // copies prompt: nothing was printed and the form goes on.
+    int icon_print_cancelled;
 };
 
 extern CallReportState call_report_state;

@@ -549,6 +549,13 @@ Next run_fields() {
                 resume_field_after_interruption();
                 continue;
             }
+            if (key == SCAN_F2 && s.mode_word != MODE_PRINT && !computed && field != AMOUNT_PERSONAL_CAR &&
+                s.edit_buffer[0] != '\0') {
+                // F2 saves the amount being typed with the others, as Enter
+                // would have entered it; an empty field keeps its amount.
+                retract_amount(field);
+                commit_amount(field, X0, Y0);
+            }
             if (key == SCAN_F2 || key == SCAN_F4) {
                 if (save_or_print()) return NEXT_END;
                 resume_field_after_interruption();

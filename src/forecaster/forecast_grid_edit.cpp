@@ -226,6 +226,9 @@ void edit_forecast() {
             continue;
         }
         if (status != FIELD_STATUS_KEY) continue;
+        // F2 stores the amount being typed in the month with the others, as
+        // Enter would have entered it; an empty field keeps its amount.
+        if (s.last_key == KEY_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
         reread_amounts();
         switch (s.last_key) {
         case KEY_ESC:
@@ -259,7 +262,10 @@ void edit_forecast() {
             if (!monthly()) continue;
             if (run_weekly_window(n)) {
                 take_month_amount(n);
-                n = next_month(n);
+                // The window's printer icon closes it with its weeks taken:
+                // the print comes next and the month stays the one being
+                // worked on.
+                if (s.mode_word != MODE_PRINT) n = next_month(n);
             }
             continue;
         case KEY_F8:

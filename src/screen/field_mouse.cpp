@@ -501,8 +501,10 @@ void close_field_balloon(FieldEditorCall& call) {
 int run_field_mouse_pass(FieldEditorCall& call) {
     int left = left_button_down();
     int right = right_button_down();
-    int x = pointer_x();
-    int y = pointer_y();
+    // One query for both: the hover's box is where the pointer stands, not
+    // the x of one place and the y of the next.
+    int x = 0, y = 0;
+    pointer_position(x, y);
     int rx = x, ry = y;
     bool left_click_seen = left == 1;
     bool right_click_seen = false;

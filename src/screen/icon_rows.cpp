@@ -177,12 +177,11 @@ int flip_utility_icon(int flag, int icon) {
                 draw_picture(icon, ICON_NORMAL, x, y);
         }
     } else if (icon == UTILITY_ICON_TRANSFER) {
-        // The day screens' transfer button: the F6 key cap, or the button
-        // (utility icon 400) again.
+        // The day screens' transfer button, or its key cap.
         if (answer == 1)
             draw_key_cap_icon(KEY_CAP_F6, 15, 45);
         else
-            draw_utility_icon(400, 15, 45);
+            draw_utility_icon(UTILITY_BUTTON_TRANSFER_EVENTS, 15, 45);
     } else if ((icon == 5 || icon == 6) && get_edition() < 200) {
         // The call report's transfer icons: key cap or picture.
         const int y = icon == 5 ? 150 : 182;

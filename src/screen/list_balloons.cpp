@@ -104,10 +104,13 @@ void draw_list_row_balloon(int code, int, int x, int y) {
     const char letter = static_cast<char>('a' + 2 * row + column);
     const bool category = base == 400 && module_state.forecast_type == 4;
     char rows[256];
+    // Every row fits in the balloon's 143 pixels (23 characters of the
+    // balloon's fixed face): the category list names its entry as the
+    // "Category", which its title has called a product category already.
     if (category)
         std::snprintf(rows, sizeof rows,
-                      "Type '{%c}' or Point and|Click Left Mouse|Button on '{%c}' Tapbox or|on the Product Category '{%c}'|"
-                      "to Select Product Category",
+                      "Type '{%c}' or Point and|Click Left Mouse|Button on '{%c}' Tapbox or|on the Category '{%c}'|"
+                      "to Select Category",
                       letter, letter, letter);
     else
         std::snprintf(rows, sizeof rows,

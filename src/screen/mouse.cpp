@@ -48,6 +48,13 @@ int pointer_y() {
     return y;
 }
 
+void pointer_position(int& x, int& y) {
+    int buttons = 0;
+    mouse_status(buttons, x, y);
+    module_state.pointer_x_last = x;
+    module_state.pointer_y_last = y;
+}
+
 void set_pointer_position(int x, int y) { mouse_set_position(x, y); }
 
 int pointer_release_x(int button) {

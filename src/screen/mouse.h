@@ -28,6 +28,9 @@ int left_button_down();    // 1 while held
 int right_button_down();
 int pointer_x();           // also in pointer_x_last
 int pointer_y();           // also in pointer_y_last
+// x and y of one query, so that both are of the same place while the
+// pointer moves (also in pointer_x_last and pointer_y_last).
+void pointer_position(int& x, int& y);
 void set_pointer_position(int x, int y);
 // The x (y) of the last release of the button (0 left, 1 right); the number
 // of releases since the last query goes to release_count.

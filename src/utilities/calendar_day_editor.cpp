@@ -184,7 +184,12 @@ void calendar_day_editor() {
                 s.mode_word = MODE_DELETE;
             } else if (s.last_key == SCAN_F2) {
                 store_current_line();
-            } else if (s.last_key == SCAN_F4 && s.mode_word == MODE_EDIT) {
+            } else if (s.last_key == SCAN_F4 && (s.mode_word == MODE_EDIT || s.field_code == FIELD_CALENDAR_STORED)) {
+                // F4 exports wherever the key row offers it: a stored day
+                // opened for editing, even on an empty line of today's day
+                // (whose entry makes each field start as new). The line
+                // being typed goes into the day first, as F2 stores it.
+                store_current_line();
                 s.mode_word = MODE_EXPORT;
                 show_busy_box(BUSY_EXPORTING);
             } else {

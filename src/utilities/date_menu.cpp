@@ -243,7 +243,10 @@ StageResult year_stage() {
         draw_year_boxes(0, YEAR_BOXES - 1, 0, m.year_page);
         draw_month_boxes(0, MONTH_BOXES - 1, 0);
         draw_placeholder_grid();
-        if (s.range_step != RANGE_STEP_END) draw_date_menu_captions();
+        // The key row with its captions in every pass: the end-date pass
+        // of a range is drawn on a fresh screen too, and its ESC icon
+        // backs out as the key does.
+        draw_date_menu_captions();
         if (s.range_step == RANGE_STEP_START || s.range_step == RANGE_STEP_END) range_caption_hook();
         clock_wait_ticks(9);
         int chosen_box = -1;

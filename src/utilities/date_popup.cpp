@@ -61,7 +61,8 @@ void put_back_date(const DatePopupContext& c) {
 }
 
 int expense_title_x() { return get_edition() >= EDITION_PERSONAL ? 25 : 32; }
-int expense_clear_x() { return get_edition() >= EDITION_PERSONAL ? 176 : 173; }
+// The expense title box starts this far right of the title's x.
+constexpr int EXPENSE_TITLE_BOX_SHIFT = 140;
 
 }  // namespace
 
@@ -134,7 +135,12 @@ void run_date_popup() {
     const int w = day_module ? day_date_title_width() : date_title_width_hook();
     if (module == MODULE_ORDERS_QUOTES && w > 0) gfx_fill_rect(108, 99, 110 + w, 111, GREY);
     if (module == MODULE_SALES_CALL_REPORT) gfx_fill_rect(171, 105, 374, 117, GREY);
-    if (module == MODULE_EXPENSE && w > 0) gfx_fill_rect(expense_clear_x(), 84, expense_clear_x() + w, 96, GREY);
+    // The expense title: its whole box and the click's highlight around
+    // it (4 pixels wider than the caption's width + 2), frames included,
+    // so that no piece of either stays beside a narrower new title.
+    if (module == MODULE_EXPENSE && w > 0)
+        gfx_fill_rect(expense_title_x() + EXPENSE_TITLE_BOX_SHIFT, 83, expense_title_x() + EXPENSE_TITLE_BOX_SHIFT + 4 + w,
+                      97, GREY);
     if (day_module && w > 0) gfx_fill_rect(315 - w / 2, 83, 325 + w / 2, 97, GREY);
 
     std::memcpy(s.help_screen_number, kept.help, 3);

@@ -37,6 +37,10 @@ StoreOutcome save_before_step(const DayStore& d, bool ask) {
 StoreOutcome run_store_key(const DayStore& d) {
     ModuleState& s = module_state;
     if (s.mode_word == MODE_PRINT) {
+        // The day's printer icon says where the print goes in every
+        // program: a print to the file is told by its box, as the day
+        // programs' own icon handling does before it comes here.
+        if (s.printer_flag == PRINTER_FLAG_FILE) s.printer_flag = PRINTER_FLAG_FILE_ONCE;
         if (check_printer_ready(d.print_kind) == PRINT_GIVE_UP) {
             draw_calendar_printer_icon();
             s.mode_word = MODE_EDIT;
@@ -45,7 +49,9 @@ StoreOutcome run_store_key(const DayStore& d) {
         day_report_state.from_printer_icon = 1;
         report_day(*d.report);
         day_report_state.from_printer_icon = 0;
-        show_busy_box(BUSY_CLOSE);
+        // No busy box is opened for the icon's print (its boxes close
+        // themselves), so none is closed: closing one would put back
+        // whatever an earlier box left under it.
         draw_calendar_printer_icon();
         s.mode_word = MODE_EDIT;
         return go_on_editing();

@@ -297,7 +297,9 @@ LoopOutcome edit_one_field() {
             s.mode_word = MODE_DELETE;
         } else if (s.last_key == SCAN_F2 || s.last_key == SCAN_F3) {
             store_current_activity();
-        } else if (s.last_key == SCAN_F4 && s.mode_word == MODE_EDIT) {
+        } else if (s.last_key == SCAN_F4 && (s.mode_word == MODE_EDIT || s.field_code == FIELD_TICKLER_STORED)) {
+            // F4 exports wherever the key row offers it (a stored day opened
+            // for editing), even on an empty activity of today's day.
             store_current_activity();
             s.mode_word = MODE_EXPORT;
             show_busy_box(BUSY_EXPORTING);

@@ -37,19 +37,7 @@ protected:
 
     // EXPENSE.TDB holding the report of 15 March 2001: Air/Train 40.00,
     // Hotel 85.50 and a travel advance of 100.00.
-    void store_report() {
-        ExpenseReportRecord r{};
-        std::strcpy(r.key, "2631");
-        std::strcpy(r.date, "03-15-01");
-        std::strcpy(r.rate, "25");
-        std::strcpy(r.miles, "10");
-        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
-        std::strcpy(expense_amount(&r, 1), "40.00");
-        std::strcpy(expense_amount(&r, 5), "85.50");
-        std::strcpy(expense_amount(&r, 17), "100.00");
-        std::strcpy(r.total, "25.50");
-        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, {record_of(r)});
-    }
+    void store_report() { store_one_report("2631", "03-15-01", {{1, "40.00"}, {5, "85.50"}, {17, "100.00"}}, "25.50"); }
 };
 
 TEST_F(ExpenseEditionRun, TheAdvanceIsDeductedInTheSalesEditionAndAddedInThePersonalOne) {

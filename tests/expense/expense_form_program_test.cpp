@@ -82,17 +82,7 @@ protected:
     // or of the day given: Air/Train 40.00 and Hotel 85.50, 10 miles at
     // 25 cents.
     void store_report(const char* key = "2631", const char* date = "03-15-01") {
-        ExpenseReportRecord r{};
-        std::strcpy(r.key, key);
-        std::strcpy(r.date, date);
-        std::strcpy(r.rate, "25");
-        std::strcpy(r.miles, "10");
-        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
-        std::strcpy(expense_amount(&r, 1), "40.00");
-        std::strcpy(expense_amount(&r, 4), "2.50");
-        std::strcpy(expense_amount(&r, 5), "85.50");
-        std::strcpy(r.total, "128.00");
-        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, {record_of(r)});
+        store_one_report(key, date, {{1, "40.00"}, {4, "2.50"}, {5, "85.50"}}, "128.00");
     }
 
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "database.h"
+#include "engine_records.h"
 #include "expense_record.h"
 #include "program_harness.h"
 
@@ -27,6 +29,23 @@ protected:
         EXPECT_EQ(r.run.status, 0) << r.run.output << r.trace;
         ASSERT_EQ(r.started.size(), 1u) << r.trace;
         EXPECT_EQ(r.started[0].args[1], "TAVRO.EXE");
+    }
+
+    // EXPENSE.TDB holding one report of this key and date: rate 25 and 10
+    // miles, these amounts (field number, text), 0.00 in every other field,
+    // and this total.
+    void store_one_report(const char* key, const char* date, const std::vector<std::pair<int, const char*>>& amounts,
+                          const char* total) {
+        ExpenseReportRecord r{};
+        std::strcpy(r.key, key);
+        std::strcpy(r.date, date);
+        std::strcpy(r.rate, "25");
+        std::strcpy(r.miles, "10");
+        for (int i = 1; i <= EXPENSE_AMOUNT_COUNT; i++) std::strcpy(expense_amount(&r, i), "0.00");
+        for (const auto& [field, text] : amounts) std::strcpy(expense_amount(&r, field), text);
+        std::strcpy(r.total, total);
+        insert_with_engine(data, EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS,
+                           {record_of(r)});
     }
 
     // Every stored report, in key order.

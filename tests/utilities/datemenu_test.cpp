@@ -496,11 +496,15 @@ TEST_F(ExpenseRange, StartStepKeyRowStandsFurtherLeft) {
     EXPECT_EQ(range_calls, 0);
 }
 
-TEST_F(ExpenseRange, EndStepDrawsNoKeyRow) {
-    run("click 100 315\nsnap row\nkey B\nkey C\nkey 5\nkey Enter\n");
-    EXPECT_TRUE(lines_starting("text BIT5X8 90 291 ").empty());
-    EXPECT_EQ(module_state.back_out_flag, 0);
-    EXPECT_EQ(module_state.current_day, 5);
+// The end step draws the start step's key row again, and its ESC icon
+// backs out of the range as the Esc key does.
+TEST_F(ExpenseRange, EndStepKeyRowBacksOutAsTheStartStepsDoes) {
+    run("click 100 315\n");
+    EXPECT_EQ(module_state.back_out_flag, BACK_OUT);
+    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(lines_starting("text BIT5X8 90 291 ").size(), 1u);
+    EXPECT_EQ(lines_starting("text BIT5X8 233 291 ").size(), 1u);
+    EXPECT_EQ(range_calls, 0);
 }
 
 TEST_F(ExpenseRange, RangeHookRunsTheDayStageOrTheMenuAgain) {
