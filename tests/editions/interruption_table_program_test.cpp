@@ -74,7 +74,7 @@ const Interruption INTERRUPTIONS[] = {
     // No phone list in the data directory: the dialer's notice, then back.
     {"dialer", "key F5\nkey Esc\n", "message 399"},
     {"date title backed out", "click 320 90\nkey Esc\n", "date popup kept"},
-    {"transfer button flipped twice", "rclick 40 55\nsnap flipped\nrclick 40 55\n", "mouse press right 40 55"},
+    {"transfer button flipped twice", "rclick 40 55\nsnap flipped\nrclick 40 55\nmove 620 300\n", "mouse press right 40 55"},
     {"mouse-help balloon", "move 170 60\nsnap balloon\nmove 620 300\n", "4 \"Phone Dialer\""},
     // The title used for 03-16-95 (year B, month C, day 16), then F2 and
     // the replace question answered No.
