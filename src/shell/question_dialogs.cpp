@@ -339,6 +339,14 @@ static int ask_choice_body(int kind, int height) {
     // Clicks made before the box was up belong to the screen under it.
     mouse_clear_counts();
     mouse_show();
+    // The pointer is drawn while the box waits, also over a screen that has
+    // not shown it yet (a question asked as a program opens); the shows
+    // taken for that are given back when the box ends.
+    int shows_taken = 0;
+    while (mouse_view().hide_counter < 0) {
+        mouse_show();
+        ++shows_taken;
+    }
     for (;;) {
         // A press counted since the last poll is taken where it went down,
         // even when the button is up again (a click quicker than one poll);
@@ -377,6 +385,7 @@ static int ask_choice_body(int kind, int height) {
         break;
     }
     mouse_hide();
+    for (; shows_taken > 0; --shows_taken) mouse_hide();
     if (result == CHOICE_TAPBOX_ESC) animate_tapbox_key();
     if (chosen >= 0) {
         animate_button(kind, chosen, bx, v);

@@ -131,3 +131,33 @@ TEST_F(PointerProgramTest, ScreensShowThePointerBeforeTheFirstKeyAndAfterEachInt
 }
 
 }  // namespace
+
+namespace {
+
+// The question a program asks as it opens a stored day or report ("Edit
+// Existing ...?") waits with the pointer drawn, as every box does, though
+// the screen under it has not shown the pointer yet.
+TEST_F(PointerProgramTest, TheEditQuestionAtStartShowsThePointer) {
+    const std::string calendar = CALENDAR_NAME, tickler = TICKLER_NAME;
+    const std::vector<ScreenCase> cases = {
+        {"calendar day", CALENDAR_PATH, {calendar, calendar, "0", "15", "1", "1", "0", "0", "2"}, "", "Edit", "",
+         false, {calendar, calendar, "0", "15", "1", "1", "0", "0", "2"}, "text Lunch\nkey F2\n"},
+        {"tickler day", TICKLER_PATH, {tickler, tickler, "1", "15", "0", "1", "0", "0", "2"}, "", "Edit", "",
+         false, {tickler, tickler, "1", "15", "0", "1", "0", "0", "2"}, "text Lunch\nkey F2\n"},
+        {"expense form", EXPENSE_PATH, {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"}, "", "Edit", "",
+         false, {"TAVRO8.EXE", "TAVRO8.EXE", "0", "20", "1", "0", "2"}, "text 12\nkey F2\n"},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(c);
+        // The question waits; the pointer is drawn; any other key answers
+        // it and Esc leaves the screen.
+        const ProgramResult asked = run(c, "pointer\nkey N\nkey Esc\n");
+        EXPECT_EQ(asked.run.status, 0) << asked.run.output << asked.trace;
+        const std::vector<std::string> lines = pointer_lines(asked.trace);
+        ASSERT_FALSE(lines.empty()) << asked.trace;
+        EXPECT_EQ(lines[0].substr(0, 14), "pointer shown ") << asked.trace;
+    }
+}
+
+}  // namespace
