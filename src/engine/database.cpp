@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine_internal;
@@ -45,8 +46,26 @@ namespace {
 
 constexpr uint16_t KEY_POSITION_SIZE = 4;
 
+// A record file in which this process found damage, by the system's
+// identity of the file (so that every name and handle of it is meant) and
+// its length and time of change then: a file changed since (repaired, or
+// a new file that was given the number of a removed one) is not meant.
+struct DamagedFileId {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+constexpr int DAMAGED_FILES_KEPT = 32;
+
 struct DatabaseModule {
     Database slots[DATABASE_SLOTS];
+    // The databases found damaged, newest last; when the list is full the
+    // oldest is forgotten. A handle opened on one of them takes no change,
+    // so that a program that opens and closes a database around each call
+    // does not write, on its next handle, into the file it found damaged.
+    DamagedFileId damaged[DAMAGED_FILES_KEPT];
+    int damaged_count;
 };
 
 DatabaseModule database_module;
@@ -201,9 +220,24 @@ int follow_cursor(Database* db, uint16_t field, bool* on_key) {
         }
         return record_set_position(db->record_file, nullptr);
     }
-    const uint32_t position = get_le32(db->found_key + db->fields[field].length);
+    const FieldDescriptor& descriptor = db->fields[field];
+    const uint32_t position = get_le32(db->found_key + descriptor.length);
+    if (position == 0) {
+        record_set_position(db->record_file, nullptr);
+        return fail_damaged(DB_E_CORRUPT, "index key names record position 0");
+    }
     if (record_set_position(db->record_file, &position) != 0) {
         return -1;
+    }
+    // The record must hold the key that names it: an index of another
+    // database, or keys or records overwritten, would otherwise show one
+    // record's data under another's key.
+    if (record_read(db->record_file, descriptor.offset, db->stored_key, descriptor.length) != 0) {
+        return -1;
+    }
+    if (std::memcmp(db->stored_key, db->found_key, descriptor.length) != 0) {
+        record_set_position(db->record_file, nullptr);
+        return fail_damaged(DB_E_CORRUPT, "index key names a record that does not hold it");
     }
     *on_key = true;
     return 0;
@@ -268,9 +302,87 @@ int unlock_files(Database* db) {
     return 0;
 }
 
-// A handle whose last change could not be put back takes no new one.
+// A handle whose last change could not be put back, or that found damage
+// in its files, takes no new change.
 int check_change(const Database* db) {
+    if (db->damage_seen) {
+        return damaged(DB_E_CORRUPT, "change refused: damage found earlier through this handle");
+    }
     return db->change_broken ? DB_E_CORRUPT : 0;
+}
+
+bool identify(const Database* db, DamagedFileId* id) {
+    struct stat info {};
+    if (db->record_file == nullptr || fstat(db->record_file->block_file->file_handle, &info) != 0) {
+        return false;
+    }
+    *id = DamagedFileId{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return true;
+}
+
+bool known_damaged(const Database* db) {
+    DamagedFileId id{};
+    if (database_module.damaged_count == 0 || !identify(db, &id)) {
+        return false;
+    }
+    for (int i = 0; i < database_module.damaged_count; ++i) {
+        const DamagedFileId& kept = database_module.damaged[i];
+        if (kept.device == id.device && kept.inode == id.inode && kept.size == id.size &&
+            kept.modified.tv_sec == id.modified.tv_sec &&
+            kept.modified.tv_nsec == id.modified.tv_nsec) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void mark_damaged(Database* db) {
+    db->damage_seen = true;
+    DamagedFileId id{};
+    if (known_damaged(db) || !identify(db, &id)) {
+        return;
+    }
+    DatabaseModule& m = database_module;
+    if (m.damaged_count == DAMAGED_FILES_KEPT) {
+        std::memmove(m.damaged, m.damaged + 1, sizeof(DamagedFileId) * (DAMAGED_FILES_KEPT - 1));
+        m.damaged_count -= 1;
+    }
+    m.damaged[m.damaged_count++] = id;
+}
+
+// Marks the handle of a call when the call found damage (the engine's
+// damage count moved): see `Database::damage_seen`.
+struct DamageWatch {
+    Database* db;
+    unsigned long count;
+    explicit DamageWatch(Database* watched) : db(watched), count(engine_damage.count) {}
+    ~DamageWatch() {
+        if (engine_damage.count != count && check_slot(db) == 0 && !db->damage_seen) {
+            const int code = engine_error;
+            mark_damaged(db);
+            engine_error = code;
+        }
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+};
+
+// The files of a database agree with each other and with its fields: each
+// index's keys are the field's length + 4 bytes, and each index holds one
+// key per record (every record is entered in every index). Read from the
+// headers the lock has just read, so it costs no block read.
+int check_files_agree(const Database* db) {
+    const uint32_t records = db->record_file->header.count;
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        const IndexFile* index = db->indexes[i];
+        if (index == nullptr) {
+            continue;
+        }
+        if (index->header.key_count != records) {
+            return damaged(DB_E_CORRUPT, "index key count differs from the record count");
+        }
+    }
+    return 0;
 }
 
 // Every block file of the handle, the record file's first.
@@ -403,6 +515,7 @@ void free_memory(Database* db) {
     std::free(db->indexes);
     std::free(db->key);
     std::free(db->found_key);
+    std::free(db->stored_key);
     *db = Database{};
 }
 
@@ -519,8 +632,9 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
     db->indexes = static_cast<IndexFile**>(std::calloc(field_count, sizeof(IndexFile*)));
     db->key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
     db->found_key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
+    db->stored_key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
     if (db->fields == nullptr || db->indexes == nullptr || db->key == nullptr ||
-        db->found_key == nullptr) {
+        db->found_key == nullptr || db->stored_key == nullptr) {
         abandon_open(db, ENGINE_E_NO_MEMORY);
         return nullptr;
     }
@@ -533,7 +647,18 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
         make_parts(fields[i], parts);
         db->indexes[i] = index_open(fields[i].index_name, mode, 2, parts);
         if (db->indexes[i] == nullptr) {
-            abandon_open(db, engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error);
+            // A record file without its index is damage, not a database
+            // that does not exist yet: a create would fail on the record
+            // file, and a reader would see no records.
+            int code = engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error;
+            if (code == ENGINE_E_MISSING) {
+                code = damaged(DB_E_CORRUPT, "index file missing beside its record file");
+            }
+            abandon_open(db, code);
+            return nullptr;
+        }
+        if (db->indexes[i]->header.key_size != key_size_of(fields[i])) {
+            abandon_open(db, damaged(DB_E_KEY_SIZE, "index key size differs from its field"));
             return nullptr;
         }
     }
@@ -581,6 +706,7 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
         db->journal_ready = true;
     }
     db->access = access;
+    db->damage_seen = known_damaged(db);
     succeed();
     return db;
 }
@@ -618,6 +744,7 @@ int db_close(Database* db) {
 }
 
 int db_lock(Database* db, int lock_type) {
+    const DamageWatch watch(db);
     const int code = check_handle(db);
     if (code != 0) {
         return fail(code);
@@ -653,6 +780,9 @@ int db_lock(Database* db, int lock_type) {
             failed = engine_error;
         }
     }
+    if (failed == 0) {
+        failed = check_files_agree(db);
+    }
     if (failed != 0) {
         // A handle that was not locked stays unlocked in every file too, so
         // that its next lock reads the headers afresh.
@@ -680,6 +810,7 @@ int32_t db_record_count(Database* db) {
 }
 
 int db_find(Database* db, uint16_t field, const void* value) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -710,6 +841,7 @@ int db_find(Database* db, uint16_t field, const void* value) {
 }
 
 int db_first(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -734,6 +866,7 @@ int db_first(Database* db, uint16_t field) {
 }
 
 int db_next(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -752,6 +885,7 @@ int db_next(Database* db, uint16_t field) {
 }
 
 int db_align(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -810,6 +944,7 @@ int db_read_field(Database* db, uint16_t field, void* dest) {
 }
 
 int db_insert(Database* db, const void* record) {
+    const DamageWatch watch(db);
     int code = check_locked(db, true);
     if (code == 0 && record == nullptr) {
         code = ENGINE_E_BAD_ARG;
@@ -868,6 +1003,7 @@ int db_insert(Database* db, const void* record) {
 }
 
 int db_delete_current(Database* db) {
+    const DamageWatch watch(db);
     int code = check_locked(db, true);
     if (code == 0) {
         code = check_all_keys(db);
@@ -917,6 +1053,7 @@ int db_get_position(Database* db, uint32_t* position) {
 }
 
 int db_set_position(Database* db, const uint32_t* position) {
+    const DamageWatch watch(db);
     const int code = check_locked(db, false);
     if (code != 0) {
         return fail(code);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 #include <sys/types.h>
 
 #include "engine_error.h"
@@ -35,6 +36,28 @@ inline int fail(int code) {
     engine_error = code;
     return -1;
 }
+
+// Records damage found by the check at `where` (engine_damage) and
+// returns `code`, for the checks that hand a code back.
+int damaged(int code, const char* reason,
+            std::source_location where = std::source_location::current());
+
+// Records damage as `damaged` does, sets the error word and returns -1.
+inline int fail_damaged(int code, const char* reason,
+                        std::source_location where = std::source_location::current()) {
+    return fail(damaged(code, reason, where));
+}
+
+// The engine's invariants: conditions that hold in every state the engine
+// itself makes, whatever the files hold (the files' bytes are checked and
+// refused, never asserted). Checked in debug builds.
+#ifdef NDEBUG
+#define ENGINE_ASSERT(condition) ((void)0)
+#else
+#define ENGINE_ASSERT(condition) \
+    ((condition) ? (void)0 : engine_internal::assertion_failed(#condition, __FILE__, __LINE__))
+#endif
+[[noreturn]] void assertion_failed(const char* condition, const char* file, int line);
 
 // Clears the error word and returns 0.
 inline int succeed() {

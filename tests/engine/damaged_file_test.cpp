@@ -653,7 +653,7 @@ const Damage DAMAGES[] = {
     // Not followed by anything the pattern does: the key count is kept, not
     // read back, so the damage may pass unseen.
     {"key_count_huge", [](const Scratch& s) { patch32(s.tdx, IDX_KEY_COUNT, HUGE_NUMBER); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL, DB_E_CORRUPT}},
     {"index_free_head_past_end",
      [](const Scratch& s) { patch32(s.tdx, IDX_FREE, index_end(s) + 2); }, nullptr, true, CLOSE,
      {STRUCTURAL}},
@@ -712,7 +712,7 @@ const Damage DAMAGES[] = {
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, RECORD_E_DAMAGED}},
     {"key_position_zero",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, first_leaf(s)) + NODE_KEYS + KEY_LENGTH, 0); },
-     nullptr, false, CLOSE, {STRUCTURAL, DB_E_NO_CURRENT, INDEX_E_NO_KEY}},
+     nullptr, true, CLOSE, {STRUCTURAL, DB_E_CORRUPT}},
 };
 
 #undef STRUCTURAL

@@ -302,8 +302,9 @@ TEST_F(DatabaseTest, OpenRefusesBadArgumentsAndClosesWhatItOpened) {
         // The stored record size is 30: a field beyond it does not fit.
         {"field past the stored record", "r", 2,
          [](FieldDescriptor* f) { f[1].length = 30; }, ENGINE_E_BAD_ARG},
+        // A record file without its index is damage, not a missing database.
         {"index file missing", "r", 2,
-         [](FieldDescriptor* f) { std::strcat(f[0].index_name, "X"); }, ENGINE_E_MISSING},
+         [](FieldDescriptor* f) { std::strcat(f[0].index_name, "X"); }, DB_E_CORRUPT},
     };
     // More attempts than there are slots of any table: a failed open must
     // give back every slot it took.
@@ -845,7 +846,11 @@ TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
     ASSERT_EQ(db_find(db, 0, gone), 1);
     ASSERT_EQ(db_delete_current(db), 0);
     close_kept(db);
-    ASSERT_TRUE(write_file_bytes(number_tdx, stale_numbers));
+    // The stale index's key count is made to agree with the record file, so
+    // that the lock takes it and the insert meets the stale key.
+    std::vector<uint8_t> stale = stale_numbers;
+    put_le32_at(stale, 22, 1);
+    ASSERT_TRUE(write_file_bytes(number_tdx, stale));
     const std::vector<uint8_t> records_before = file_bytes(multi_tdb);
     const std::vector<uint8_t> names_before = file_bytes(name_tdx);
 
@@ -891,7 +896,11 @@ TEST_F(DatabaseTest, AnIndexDeleteThatFailsPutsBackTheEarlierKeys) {
     ASSERT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
     ASSERT_EQ(db_insert(db, make_multi("late", 2).data()), 0);
     close_kept(db);
-    ASSERT_TRUE(write_file_bytes(number_tdx, older_numbers));
+    // Its key count made to agree with the record file, so that the lock
+    // takes it and the delete meets the missing key.
+    std::vector<uint8_t> older = older_numbers;
+    put_le32_at(older, 22, 2);
+    ASSERT_TRUE(write_file_bytes(number_tdx, older));
 
     db = open_multi();
     ASSERT_NE(db, nullptr);

@@ -725,4 +725,62 @@ TEST_F(TdbtoolRepairTest, RecoverPutsBackTheChangeOfAKilledWriter) {
     EXPECT_EQ(run.out, "REP.TDB: no change to put back\n");
 }
 
+// A dead writer's journal whose process id now belongs to a live process
+// (ids are handed out again) is still the dead writer's: the writer's hold
+// on its journal went with it, so both the next open and recover put the
+// change back while that process runs.
+TEST_F(TdbtoolRepairTest, AJournalNamingALiveProcessOfAnotherWriterIsPutBack) {
+    for (const char* command : {"dump", "recover"}) {
+        SCOPED_TRACE(command);
+        unlink(file("REP.TDB").c_str());
+        unlink(file("REP.TDX").c_str());
+        make_database();
+        const std::string listed = dump("REP.TDB");
+        FieldDescriptor field{0, 4, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+        const std::string index = file("REP.TDX");
+        std::memcpy(field.index_name, index.c_str(), index.size() + 1);
+        // The writer ends inside its change: a delete stays open in the
+        // journal until the next change, unlock or close.
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            Database* db = db_open(file("REP.TDB").c_str(), "r+", 1, &field);
+            if (db == nullptr || db_lock(db, DB_LOCK_WRITE) != 0 || db_find(db, 0, "k003") != 1 ||
+                db_delete_current(db) != 0) {
+                _exit(10);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(file_exists(file("REP.TDJ")));
+
+        // A process that runs, whose id the journal now names.
+        const pid_t live = fork();
+        ASSERT_GE(live, 0);
+        if (live == 0) {
+            for (;;) pause();
+        }
+        std::vector<uint8_t> journal = file_bytes(file("REP.TDJ"));
+        ASSERT_GE(journal.size(), 16u);
+        put_le32_at(journal, 8, static_cast<uint32_t>(live));
+        ASSERT_TRUE(write_file_bytes(file("REP.TDJ"), journal));
+        ASSERT_EQ(kill(live, 0), 0);
+
+        const ToolRun run = tool({command, "REP.TDB"});
+        kill(live, SIGKILL);
+        waitpid(live, &status, 0);
+        ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+        if (std::string(command) == "recover") {
+            EXPECT_EQ(run.out, "REP.TDB: the change under way was put back\n");
+        } else {
+            EXPECT_EQ(run.out, listed);
+        }
+        EXPECT_FALSE(file_exists(file("REP.TDJ")));
+        EXPECT_TRUE(checks_clean());
+        EXPECT_EQ(dump("REP.TDB"), listed);
+    }
+}
+
 }  // namespace
