@@ -563,6 +563,60 @@ TEST_F(TdbtoolCheckTest, HandDamageIsFoundAndReported) {
     }
 }
 
+// Each engine check that refuses damage names itself: `check` adds the
+// engine's reading of the database as a finding, and `dump`'s failure
+// says which check of which engine source refused the files.
+TEST_F(TdbtoolCheckTest, TheEngineCheckThatRefusedTheFilesIsNamed) {
+    using Damage = std::function<void(TdbtoolCheckTest&, std::vector<uint8_t>& rec,
+                                      std::vector<uint8_t>& idx)>;
+    struct Case {
+        const char* name;
+        Damage damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"two keys of a leaf swapped",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>&, std::vector<uint8_t>& idx) {
+             const size_t a = t.key_at(t.first_leaf(), 1);
+             const size_t b = t.key_at(t.first_leaf(), 2);
+             for (size_t i = 0; i < KEY_SIZE; ++i) std::swap(idx[a + i], idx[b + i]);
+         },
+         "index node: keys out of order (index_file.cpp:"},
+        {"index key count one more than the records",
+         [](TdbtoolCheckTest&, std::vector<uint8_t>&, std::vector<uint8_t>& idx) {
+             put_le32_at(idx, 22, le32_at(idx, 22) + 1);
+         },
+         "index key count differs from the record count (database.cpp:"},
+        {"a record's key bytes overwritten",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>& rec, std::vector<uint8_t>&) {
+             rec[t.record_at(t.first_record()) + 8 + 3] = 'x';
+         },
+         "index key names a record that does not hold it (database.cpp:"},
+        {"a record's previous link cleared",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>& rec, std::vector<uint8_t>&) {
+             put_le32_at(rec, t.record_at(t.second_record()) + 4, 0);
+         },
+         "record links: list ends disagree with the header (record_file.cpp:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rec = records;
+        std::vector<uint8_t> idx = index;
+        c.damage(*this, rec, idx);
+        ASSERT_TRUE(write_file_bytes(file("CHK.TDB"), rec));
+        ASSERT_TRUE(write_file_bytes(file("CHK.TDX"), idx));
+        const ToolRun check = tool({"check", "CHK.TDB"});
+        EXPECT_TRUE(check.exited && check.status == 1) << describe(check);
+        EXPECT_NE(check.out.find("CHK.TDB: engine: "), std::string::npos) << describe(check);
+        EXPECT_NE(check.out.find(c.reason), std::string::npos) << describe(check);
+        const ToolRun listing = tool({"dump", "CHK.TDB"});
+        EXPECT_TRUE(listing.exited && listing.status == 1) << describe(listing);
+        EXPECT_NE(listing.err.find(c.reason), std::string::npos) << describe(listing);
+        EXPECT_EQ(file_bytes(file("CHK.TDB")), rec);
+        EXPECT_EQ(file_bytes(file("CHK.TDX")), idx);
+    }
+}
+
 TEST_F(TdbtoolCheckTest, RandomDamageNeverCrashesOrHangsTheCheck) {
     std::mt19937 random(20261226);
     for (int round = 0; round < 120; ++round) {
