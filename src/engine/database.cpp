@@ -58,6 +58,18 @@ struct DamagedFileId {
 };
 constexpr int DAMAGED_FILES_KEPT = 32;
 
+// A database of at most this many bytes in all its files is read whole at
+// every open: every record by its links, every key of every index in
+// order, each key against its record. That finds, before a program shows
+// anything, damage in records and nodes that its own finds would never
+// read. The suite's databases are far smaller (a few hundred records, read
+// in well under a millisecond); a large database is checked only where
+// its blocks are read, so that its opens stay cheap. (A list of databases
+// found sound cannot stand in for the reading: a file's time of change
+// moves in steps of milliseconds, so a file changed again at once would
+// look unchanged.)
+constexpr uint64_t WHOLE_CHECK_BYTES = 2 * 1024 * 1024;
+
 struct DatabaseModule {
     Database slots[DATABASE_SLOTS];
     // The databases found damaged, newest last; when the list is full the
@@ -69,6 +81,12 @@ struct DatabaseModule {
 };
 
 DatabaseModule database_module;
+
+}  // namespace
+
+DatabaseSettings database_settings = {WHOLE_CHECK_BYTES};
+
+namespace {
 
 bool is_indexed(const FieldDescriptor& field) {
     return (field.flags & FIELD_INDEXED) != 0;
@@ -311,6 +329,11 @@ int check_change(const Database* db) {
     return db->change_broken ? DB_E_CORRUPT : 0;
 }
 
+bool same_state(const DamagedFileId& a, const DamagedFileId& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
 bool identify(const Database* db, DamagedFileId* id) {
     struct stat info {};
     if (db->record_file == nullptr || fstat(db->record_file->block_file->file_handle, &info) != 0) {
@@ -326,10 +349,7 @@ bool known_damaged(const Database* db) {
         return false;
     }
     for (int i = 0; i < database_module.damaged_count; ++i) {
-        const DamagedFileId& kept = database_module.damaged[i];
-        if (kept.device == id.device && kept.inode == id.inode && kept.size == id.size &&
-            kept.modified.tv_sec == id.modified.tv_sec &&
-            kept.modified.tv_nsec == id.modified.tv_nsec) {
+        if (same_state(database_module.damaged[i], id)) {
             return true;
         }
     }
@@ -348,6 +368,92 @@ void mark_damaged(Database* db) {
         m.damaged_count -= 1;
     }
     m.damaged[m.damaged_count++] = id;
+}
+
+// Whether a database is small enough to be read whole at its open.
+bool small_enough(const Database* db) {
+    uint64_t bytes = db->record_file->block_file->file_length;
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr) {
+            bytes += db->indexes[i]->block_file->file_length;
+        }
+    }
+    return bytes <= database_settings.whole_check_bytes;
+}
+
+// Every record by its links (each next link's record naming the one before
+// it, as many as the count), then for each index every key in order, each
+// naming a record that holds it, as many keys as records, no two records
+// sharing the value of a unique field. The handle is locked for reading.
+int read_whole(Database* db) {
+    RecordFile* records = db->record_file;
+    const uint32_t count = records->header.count;
+    if (record_set_position(records, nullptr) != 0) {
+        return -1;
+    }
+    for (uint32_t i = 0; i <= count; ++i) {
+        if (record_next(records) != 0) {
+            return -1;
+        }
+    }
+    if (records->current != 0) {
+        return fail_damaged(RECORD_E_DAMAGED, "record list: longer than the count");
+    }
+    for (uint16_t field = 0; count > 0 && field < db->field_count; ++field) {
+        if (db->indexes[field] == nullptr) {
+            continue;
+        }
+        const FieldDescriptor& descriptor = db->fields[field];
+        if (db_first(db, field) != 0) {
+            return -1;
+        }
+        for (uint32_t k = 1; k <= count; ++k) {
+            if (current_position(db) == 0) {
+                return fail_damaged(DB_E_CORRUPT, "index holds fewer keys than records");
+            }
+            std::memcpy(db->key, db->found_key, descriptor.length);
+            if (db_next(db, field) != 0) {
+                return -1;
+            }
+            if (is_unique(descriptor) && current_position(db) != 0 &&
+                compare_functions[descriptor.key_type](db->key, db->found_key, descriptor.length) == 0) {
+                return fail_damaged(DB_E_CORRUPT, "two records share the value of a unique field");
+            }
+        }
+        if (current_position(db) != 0) {
+            return fail_damaged(DB_E_CORRUPT, "index holds more keys than records");
+        }
+    }
+    return 0;
+}
+
+// Reads a small database whole at its open (see WHOLE_CHECK_BYTES). 0,
+// or -1 with the code of the damage found; the handle is left unlocked,
+// with no buffer kept.
+int check_whole(Database* db) {
+    if (!small_enough(db)) {
+        return 0;
+    }
+    if (db_lock(db, DB_LOCK_READ) != 0) {
+        return -1;
+    }
+    const int result = read_whole(db);
+    const int code = engine_error;
+    if (db_lock(db, DB_LOCK_NONE) != 0 && result == 0) {
+        return -1;
+    }
+    // A read-only handle keeps its buffers across an unlock; the caller's
+    // first lock must read the files afresh, as after any open.
+    int discarded = block_discard(db->record_file->block_file);
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && block_discard(db->indexes[i]->block_file) != 0) {
+            discarded = -1;
+        }
+    }
+    if (discarded != 0 && result == 0) {
+        return -1;
+    }
+    return result != 0 ? fail(code) : 0;
 }
 
 // Marks the handle of a call when the call found damage (the engine's
@@ -707,6 +813,12 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
     }
     db->access = access;
     db->damage_seen = known_damaged(db);
+    if (check_whole(db) != 0) {
+        const int code = engine_error;
+        db_close(db);
+        fail(code);
+        return nullptr;
+    }
     succeed();
     return db;
 }

@@ -61,6 +61,14 @@ struct Database {
     uint8_t* stored_key;
 };
 
+// The largest database, in bytes of all its files, that db_open reads
+// whole at every open (see database.cpp). Tests set it to
+// 0 to reach the checks made where blocks are read, as in a large database.
+struct DatabaseSettings {
+    uint64_t whole_check_bytes;
+};
+extern DatabaseSettings database_settings;
+
 int db_create(const char* path, uint16_t record_size, uint16_t field_count,
               const FieldDescriptor* fields);
 Database* db_open(const char* path, const char* mode, uint16_t field_count,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_files.h"
 #include "engine_error.h"
 #include "scratch_dir.h"
 
@@ -832,6 +833,9 @@ TEST_F(DatabaseTest, ADuplicateOnASecondUniqueFieldChangesNothing) {
 // second index after the record and the first key went in. Both are taken
 // out again: the database is as it was, and opens cleanly.
 TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
+    // The stale index is met inside the change, as in a database too large
+    // to be read whole at its open.
+    const WholeCheckOff large;
     Database* db = create_multi();
     ASSERT_EQ(db_insert(db, make_multi("keep", 1).data()), 0);
     ASSERT_EQ(db_insert(db, make_multi("gone", 5).data()), 0);
@@ -887,6 +891,9 @@ TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
 // it lacks that record's key. Deleting the record fails on the second
 // index; the key already taken out of the first index is put back.
 TEST_F(DatabaseTest, AnIndexDeleteThatFailsPutsBackTheEarlierKeys) {
+    // The stale index is met inside the change, as in a database too large
+    // to be read whole at its open.
+    const WholeCheckOff large;
     Database* db = create_multi();
     ASSERT_EQ(db_insert(db, make_multi("old", 1).data()), 0);
     close_kept(db);

@@ -596,7 +596,7 @@ TEST_F(TdbtoolCheckTest, TheEngineCheckThatRefusedTheFilesIsNamed) {
          [](TdbtoolCheckTest& t, std::vector<uint8_t>& rec, std::vector<uint8_t>&) {
              put_le32_at(rec, t.record_at(t.second_record()) + 4, 0);
          },
-         "record links: list ends disagree with the header (record_file.cpp:"},
+         "record links: next record does not link back (record_file.cpp:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,20 @@
 
 #include <cstdint>
 
+#include "database.h"
+
+// While it lives, db_open reads no database whole at its open: only
+// the checks made where blocks are read stand, as for a database too large
+// to be read whole, so that a damaged block is met by the call that reads
+// it (a search, a walk, a change) rather than by the open.
+struct WholeCheckOff {
+    uint64_t kept = database_settings.whole_check_bytes;
+    WholeCheckOff() { database_settings.whole_check_bytes = 0; }
+    ~WholeCheckOff() { database_settings.whole_check_bytes = kept; }
+    WholeCheckOff(const WholeCheckOff&) = delete;
+    WholeCheckOff& operator=(const WholeCheckOff&) = delete;
+};
+
 // Gives the root node of an index file (its path) an impossible key count:
 // the header passes, the first search through the tree fails.
 inline bool damage_index_root(const char* index_path) {
