@@ -21,6 +21,7 @@
 #include "launch_table.h"
 #include "menu_files.h"
 #include "menu_screen.h"
+#include "engine/engine_error.h"
 #include "platform/break_keys.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -179,6 +180,11 @@ std::vector<std::string> year_names() {
 // more; the trace names the file.
 void show_damaged_box(const char* file) {
     trace_event("db damaged %s", file);
+    if (engine_damage.code != 0) {
+        char text[256];
+        trace_event("db damage %s", engine_damage_text(text, sizeof text));
+        engine_damage_clear();
+    }
     show_notice_box(state.fonts, {std::string(file) + " is damaged:",
                                   std::string("tdbtool check ") + file + " tells how."});
 }

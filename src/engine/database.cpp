@@ -759,6 +759,10 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
             int code = engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error;
             if (code == ENGINE_E_MISSING) {
                 code = damaged(DB_E_CORRUPT, "index file missing beside its record file");
+            } else if (code == ENGINE_E_BAD_ARG) {
+                // The field's key parts (checked above) do not fit the keys
+                // the file holds: an index of other keys.
+                code = damaged(DB_E_KEY_SIZE, "index key size differs from its field");
             }
             abandon_open(db, code);
             return nullptr;

@@ -147,6 +147,14 @@ TEST_F(DamagedDatabaseProgramTest, EachDamageIsSaidAtOpenAndNoFileIsWritten) {
             const BoxAt box = first_box(r.trace);
             ASSERT_NE(box.at, std::string::npos) << "no status box:\n" << r.trace;
             EXPECT_EQ(box.keys_before, o.keys_before_open) << "the box after a key:\n" << r.trace;
+            // Damage the engine's checks refuse is named in the trace with
+            // the check's place; a file that cannot be opened at all (a
+            // directory, a missing index) is said by its code alone.
+            if (kind.named) {
+                const size_t named = r.trace.find("db damage ", box.at);
+                EXPECT_NE(named, std::string::npos) << r.trace;
+                EXPECT_NE(r.trace.find(".cpp:", named), std::string::npos) << r.trace;
+            }
             const std::map<std::string, std::string> after = directory_bytes(data);
             for (const std::string& file : {std::string(o.database) + ".TDB", std::string(o.database) + ".TDX"}) {
                 EXPECT_EQ(after.count(file), damaged.count(file)) << file;

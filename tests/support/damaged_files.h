@@ -79,11 +79,14 @@ inline size_t record_block(const std::string& b, uint32_t position) {
     return 20 + (position - 1) * (size + 8);
 }
 
-// One kind: its name and what it does to NAME in dir (false when it could
-// not be made, e.g. the file is too short for it).
+// One kind: its name, what it does to NAME in dir (false when it could
+// not be made, e.g. the file is too short for it), and whether the engine
+// names the check that refuses it (not so for a file that the system
+// cannot open as a file at all).
 struct Kind {
     const char* name;
     bool (*make)(const std::string& dir, const std::string& name);
+    bool named = true;
 };
 
 inline bool patch_file(const std::string& path, void (*patch)(std::string&), size_t least) {
@@ -162,7 +165,8 @@ inline const Kind KINDS[] = {
      [](const std::string& d, const std::string& n) {
          const std::string path = d + "/" + n + ".TDB";
          return unlink(path.c_str()) == 0 && mkdir(path.c_str(), 0755) == 0;
-     }},
+     },
+     false},
 };
 
 }  // namespace damage
