@@ -438,6 +438,8 @@ int flush_file(BlockFile* file) {
 void mark_modified(BlockFile* file, uint16_t index) {
     BufferEntry& entry = file->buffers[index];
     if ((entry.state & BUFFER_LISTED) == 0) {
+        // Each buffer is listed once, so the list never outgrows the buffers.
+        ENGINE_ASSERT(file->dirty_count < file->buffer_count);
         file->dirty[file->dirty_count++] = index;
     }
     entry.state = BUFFER_VALID | BUFFER_MODIFIED | BUFFER_LISTED;

@@ -587,6 +587,11 @@ int lower_flags(Database* db) {
     if (record_end_change(db->record_file) != 0) {
         return roll_back_change(db, engine_error);
     }
+    // A completed change leaves one key per record in every index.
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        ENGINE_ASSERT(db->indexes[i] == nullptr ||
+                      db->indexes[i]->header.key_count == db->record_file->header.count);
+    }
     return 0;
 }
 

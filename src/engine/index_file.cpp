@@ -356,6 +356,8 @@ void insert_item(const IndexFile* file, IndexNode* node, uint16_t p, const uint8
                  uint32_t child) {
     const uint16_t key_size = file->header.key_size;
     const uint16_t n = node->count;
+    // A node buffer holds one key more than a node on disk, no further.
+    ENGINE_ASSERT(n <= file->header.order - 1 && p >= 1 && p <= n + 1);
     std::memmove(node->keys + static_cast<size_t>(p) * key_size,
                  node->keys + static_cast<size_t>(p - 1) * key_size,
                  static_cast<size_t>(n - p + 1) * key_size);
@@ -370,6 +372,7 @@ void insert_item(const IndexFile* file, IndexNode* node, uint16_t p, const uint8
 void remove_item(const IndexFile* file, IndexNode* node, uint16_t p) {
     const uint16_t key_size = file->header.key_size;
     const uint16_t n = node->count;
+    ENGINE_ASSERT(p >= 1 && p <= n);
     std::memmove(node->keys + static_cast<size_t>(p - 1) * key_size,
                  node->keys + static_cast<size_t>(p) * key_size,
                  static_cast<size_t>(n - p) * key_size);

@@ -438,6 +438,9 @@ int journal_note(BlockFile* file, uint32_t block, const uint8_t* current) {
         return 0;
     }
     Journal* journal = file->journal;
+    // Files are tied to a journal only while one of its changes is under
+    // way, and what is written of it never passes what it holds.
+    ENGINE_ASSERT(journal->change_number != 0 && journal->written <= journal->image_size);
     uint64_t offset = 0;
     uint64_t length = file->header_size;
     if (block == 0) {

@@ -124,6 +124,8 @@ void clear_current(RecordFile* file) {
 
 // Makes the block in the work buffer the current record at `position`.
 void take_work_block(RecordFile* file, uint32_t position) {
+    // Only a block that exists and was read (and checked) becomes current.
+    ENGINE_ASSERT(position != 0 && position < block_end(file->block_file));
     std::memcpy(file->block, work_block(file), block_size_of(file));
     file->current = position;
     file->next_link = get_le32(file->block + NEXT_LINK_OFFSET);
