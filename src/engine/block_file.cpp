@@ -198,7 +198,7 @@ int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
             return fail(errno);
         }
         if (got == 0) {
-            return fail_damaged(BLOCK_E_PAST_END, "block file: shorter than a block read needs");
+            return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: shorter than a block read needs");
         }
         done += static_cast<size_t>(got);
     }
@@ -673,7 +673,7 @@ int block_read(BlockFile* file, uint32_t block, uint16_t offset, void* dest, uin
         return fail(code);
     }
     if (block >= file->end_block) {
-        return fail_damaged(BLOCK_E_PAST_END, "block file: block read past the end");
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: block read past the end");
     }
     if (file->buffer_count == 0) {
         if (read_exact(file, block_offset(file, block) + offset, static_cast<uint8_t*>(dest),
@@ -791,7 +791,7 @@ int block_read_header(BlockFile* file, uint16_t offset, void* dest, uint16_t len
         return fail(ENGINE_E_BAD_ARG);
     }
     if (file->end_block == 0) {
-        return fail_damaged(BLOCK_E_PAST_END, "block file: header read of a file shorter than its header");
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: header read of a file shorter than its header");
     }
     if (fill_header(file) != 0) {
         return -1;
@@ -890,7 +890,7 @@ int block_alloc(BlockFile* file, uint32_t* block) {
     }
     const uint32_t head = get_le32(link);
     if (head >= file->end_block) {
-        return fail_damaged(BLOCK_E_PAST_END, "block free list: head past the end");
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block free list: head past the end");
     }
     if (head == 0) {
         if (file->end_block == UINT32_MAX) {

@@ -242,7 +242,7 @@ int follow_cursor(Database* db, uint16_t field, bool* on_key) {
     const uint32_t position = get_le32(db->found_key + descriptor.length);
     if (position == 0) {
         record_set_position(db->record_file, nullptr);
-        return fail_damaged(DB_E_CORRUPT, "index key names record position 0");
+        return FAIL_DAMAGED(DB_E_CORRUPT, "index key names record position 0");
     }
     if (record_set_position(db->record_file, &position) != 0) {
         return -1;
@@ -255,7 +255,7 @@ int follow_cursor(Database* db, uint16_t field, bool* on_key) {
     }
     if (std::memcmp(db->stored_key, db->found_key, descriptor.length) != 0) {
         record_set_position(db->record_file, nullptr);
-        return fail_damaged(DB_E_CORRUPT, "index key names a record that does not hold it");
+        return FAIL_DAMAGED(DB_E_CORRUPT, "index key names a record that does not hold it");
     }
     *on_key = true;
     return 0;
@@ -324,7 +324,7 @@ int unlock_files(Database* db) {
 // in its files, takes no new change.
 int check_change(const Database* db) {
     if (db->damage_seen) {
-        return damaged(DB_E_CORRUPT, "change refused: damage found earlier through this handle");
+        return DAMAGED(DB_E_CORRUPT, "change refused: damage found earlier through this handle");
     }
     return db->change_broken ? DB_E_CORRUPT : 0;
 }
@@ -397,7 +397,7 @@ int read_whole(Database* db) {
         }
     }
     if (records->current != 0) {
-        return fail_damaged(RECORD_E_DAMAGED, "record list: longer than the count");
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record list: longer than the count");
     }
     for (uint16_t field = 0; count > 0 && field < db->field_count; ++field) {
         if (db->indexes[field] == nullptr) {
@@ -409,7 +409,7 @@ int read_whole(Database* db) {
         }
         for (uint32_t k = 1; k <= count; ++k) {
             if (current_position(db) == 0) {
-                return fail_damaged(DB_E_CORRUPT, "index holds fewer keys than records");
+                return FAIL_DAMAGED(DB_E_CORRUPT, "index holds fewer keys than records");
             }
             std::memcpy(db->key, db->found_key, descriptor.length);
             if (db_next(db, field) != 0) {
@@ -417,11 +417,11 @@ int read_whole(Database* db) {
             }
             if (is_unique(descriptor) && current_position(db) != 0 &&
                 compare_functions[descriptor.key_type](db->key, db->found_key, descriptor.length) == 0) {
-                return fail_damaged(DB_E_CORRUPT, "two records share the value of a unique field");
+                return FAIL_DAMAGED(DB_E_CORRUPT, "two records share the value of a unique field");
             }
         }
         if (current_position(db) != 0) {
-            return fail_damaged(DB_E_CORRUPT, "index holds more keys than records");
+            return FAIL_DAMAGED(DB_E_CORRUPT, "index holds more keys than records");
         }
     }
     return 0;
@@ -485,7 +485,7 @@ int check_files_agree(const Database* db) {
             continue;
         }
         if (index->header.key_count != records) {
-            return damaged(DB_E_CORRUPT, "index key count differs from the record count");
+            return DAMAGED(DB_E_CORRUPT, "index key count differs from the record count");
         }
     }
     return 0;
@@ -763,17 +763,17 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
             // file, and a reader would see no records.
             int code = engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error;
             if (code == ENGINE_E_MISSING) {
-                code = damaged(DB_E_CORRUPT, "index file missing beside its record file");
+                code = DAMAGED(DB_E_CORRUPT, "index file missing beside its record file");
             } else if (code == ENGINE_E_BAD_ARG) {
                 // The field's key parts (checked above) do not fit the keys
                 // the file holds: an index of other keys.
-                code = damaged(DB_E_KEY_SIZE, "index key size differs from its field");
+                code = DAMAGED(DB_E_KEY_SIZE, "index key size differs from its field");
             }
             abandon_open(db, code);
             return nullptr;
         }
         if (db->indexes[i]->header.key_size != key_size_of(fields[i])) {
-            abandon_open(db, damaged(DB_E_KEY_SIZE, "index key size differs from its field"));
+            abandon_open(db, DAMAGED(DB_E_KEY_SIZE, "index key size differs from its field"));
             return nullptr;
         }
     }

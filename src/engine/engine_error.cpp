@@ -111,13 +111,12 @@ const char* engine_damage_text(char* out, unsigned long size) {
 
 namespace engine_internal {
 
-int damaged(int code, const char* reason, std::source_location where) {
-    const char* file = where.file_name();
+int damaged_at(int code, const char* reason, const char* file, unsigned line) {
     const char* slash = std::strrchr(file, '/');
     engine_damage.code = code;
     engine_damage.reason = reason;
     engine_damage.file = slash != nullptr ? slash + 1 : file;
-    engine_damage.line = where.line();
+    engine_damage.line = line;
     engine_damage.count += 1;
     return code;
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <sys/types.h>
 
 #include "engine_error.h"
@@ -37,16 +36,15 @@ inline int fail(int code) {
     return -1;
 }
 
-// Records damage found by the check at `where` (engine_damage) and
+// Records damage found by the check at FILE:LINE (engine_damage) and
 // returns `code`, for the checks that hand a code back.
-int damaged(int code, const char* reason,
-            std::source_location where = std::source_location::current());
+int damaged_at(int code, const char* reason, const char* file, unsigned line);
 
-// Records damage as `damaged` does, sets the error word and returns -1.
-inline int fail_damaged(int code, const char* reason,
-                        std::source_location where = std::source_location::current()) {
-    return fail(damaged(code, reason, where));
-}
+// The check's own place, for damaged_at: DAMAGED(code, reason) gives the
+// code back, FAIL_DAMAGED(code, reason) also sets the error word and gives
+// -1.
+#define DAMAGED(code, reason) engine_internal::damaged_at((code), (reason), __FILE__, __LINE__)
+#define FAIL_DAMAGED(code, reason) engine_internal::fail(DAMAGED((code), (reason)))
 
 // The engine's invariants: conditions that hold in every state the engine
 // itself makes, whatever the files hold (the files' bytes are checked and

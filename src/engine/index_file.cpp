@@ -122,22 +122,22 @@ void encode_header(const IndexFileHeader& header, uint8_t* raw) {
 int check_header_shape(const IndexFileHeader& header) {
     if (header.order < 3 || header.key_size == 0 ||
         node_block_size(header.order, header.key_size) > 0xFFFF) {
-        return damaged(INDEX_E_DAMAGED, "index header: order, key size or node size impossible");
+        return DAMAGED(INDEX_E_DAMAGED, "index header: order, key size or node size impossible");
     }
     if (header.height > INDEX_MAX_HEIGHT) {
-        return damaged(INDEX_E_DAMAGED, "index header: height above the limit");
+        return DAMAGED(INDEX_E_DAMAGED, "index header: height above the limit");
     }
     const bool empty = header.root == 0;
     if ((header.height == 0) != empty || (header.first_leaf == 0) != empty ||
         (header.last_leaf == 0) != empty) {
-        return damaged(INDEX_E_DAMAGED, "index header: root, leaves and height disagree on an empty tree");
+        return DAMAGED(INDEX_E_DAMAGED, "index header: root, leaves and height disagree on an empty tree");
     }
     return 0;
 }
 
 int check_header_blocks(const IndexFileHeader& header, uint32_t end) {
     if (header.root >= end || header.first_leaf >= end || header.last_leaf >= end) {
-        return damaged(INDEX_E_DAMAGED, "index header: root or leaf past the end of the file");
+        return DAMAGED(INDEX_E_DAMAGED, "index header: root or leaf past the end of the file");
     }
     return 0;
 }
@@ -245,7 +245,7 @@ int read_raw(IndexFile* file, uint32_t block) {
         return fail(INDEX_E_INTERNAL);
     }
     if (block >= block_end(file->block_file)) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: block past the end of the file");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: block past the end of the file");
     }
     if (block_read_whole(file->block_file, block, file->raw) != 0) {
         return -1;
@@ -253,7 +253,7 @@ int read_raw(IndexFile* file, uint32_t block) {
     const uint8_t* raw = file->raw;
     const uint16_t count = get_le16(raw + 8);
     if (count > file->header.order - 1) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: key count above the order");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: key count above the order");
     }
     // Keys strictly in order: a node's keys are unique (each ends in its
     // record's position) and sorted, and the bisecting search relies on it.
@@ -261,7 +261,7 @@ int read_raw(IndexFile* file, uint32_t block) {
     const uint8_t* key = raw + NODE_KEYS;
     for (uint16_t i = 1; i < count; ++i, key += key_size) {
         if (compare_keys(file, key, key + key_size) >= 0) {
-            return fail_damaged(INDEX_E_DAMAGED, "index node: keys out of order");
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: keys out of order");
         }
     }
     // An inner node (child 0 set) has every child c0..cn inside the file.
@@ -271,7 +271,7 @@ int read_raw(IndexFile* file, uint32_t block) {
         for (uint32_t i = 0; i <= count; ++i) {
             const uint32_t child = get_le32(children + 4 * i);
             if (child == 0 || child >= end) {
-                return fail_damaged(INDEX_E_DAMAGED, "index node: child missing or past the end");
+                return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: child missing or past the end");
             }
         }
     }
@@ -289,7 +289,7 @@ int read_node(IndexFile* file, uint32_t block, IndexNode* node) {
     node->right = get_le32(raw + 4);
     node->count = get_le16(raw + 8);
     if (node->left >= end || node->right >= end) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: left or right link past the end of the file");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: left or right link past the end of the file");
     }
     const uint16_t key_size = file->header.key_size;
     std::memcpy(node->keys, raw + NODE_KEYS, static_cast<size_t>(node->count) * key_size);
@@ -406,7 +406,7 @@ int descend(IndexFile* file, const uint8_t* key, IndexNode* leaf, bool* equal) {
             return fail(INDEX_E_INTERNAL);
         }
         if (get_le32(raw + children) == 0) {
-            return fail_damaged(INDEX_E_DAMAGED, "index node: a leaf above the leaf level");  // a leaf above the leaf level
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: a leaf above the leaf level");  // a leaf above the leaf level
         }
         block = child;
     }
@@ -414,7 +414,7 @@ int descend(IndexFile* file, const uint8_t* key, IndexNode* leaf, bool* equal) {
         return -1;
     }
     if (!is_leaf(leaf)) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: an inner node at the leaf level");  // an inner node at the leaf level
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: an inner node at the leaf level");  // an inner node at the leaf level
     }
     const uint16_t position = search_keys(file, leaf->keys, leaf->count, key, equal);
     file->path[0] = SearchPathEntry{block, position};
@@ -432,13 +432,13 @@ void clear_cursor(IndexFile* file) {
 // must be a leaf with at least one key.
 int read_cursor_leaf(IndexFile* file, uint32_t block) {
     if (block == 0) {
-        return fail_damaged(INDEX_E_DAMAGED, "index leaves: chain ends before the last leaf");  // a leaf chain that stops before the last leaf
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: chain ends before the last leaf");  // a leaf chain that stops before the last leaf
     }
     if (read_node(file, block, &file->cursor_node) != 0) {
         return -1;
     }
     if (!is_leaf(&file->cursor_node) || file->cursor_node.count == 0) {
-        return fail_damaged(INDEX_E_DAMAGED, "index leaves: an empty node or an inner node in the leaf chain");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: an empty node or an inner node in the leaf chain");
     }
     return 0;
 }
@@ -460,13 +460,13 @@ int step_to_next_leaf(IndexFile* file) {
     const uint32_t steps = file->walk_steps + 1;
     clear_cursor(file);
     if (steps >= block_end(file->block_file)) {
-        return fail_damaged(INDEX_E_DAMAGED, "index leaves: more steps than the file has blocks");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: more steps than the file has blocks");
     }
     if (read_cursor_leaf(file, right) != 0) {
         return -1;
     }
     if (file->cursor_node.left != from) {
-        return fail_damaged(INDEX_E_DAMAGED, "index leaves: right neighbour does not link back");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: right neighbour does not link back");
     }
     file->cursor_block = right;
     file->cursor_index = 1;
@@ -577,14 +577,14 @@ int take_block(IndexFile* file, uint32_t* block) {
     const uint32_t head = get_le32(link);
     if (head != 0) {
         if (head >= block_end(file->block_file)) {
-            return fail_damaged(INDEX_E_DAMAGED, "index free list: head past the end of the file");
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index free list: head past the end of the file");
         }
         if (block_read_whole(file->block_file, head, file->raw) != 0) {
             return -1;
         }
         for (uint32_t i = 4; i < file->block_size; ++i) {
             if (file->raw[i] != 0) {
-                return fail_damaged(INDEX_E_DAMAGED, "index free list: block not zero past its link");
+                return FAIL_DAMAGED(INDEX_E_DAMAGED, "index free list: block not zero past its link");
             }
         }
     }
@@ -684,7 +684,7 @@ int read_parent(IndexFile* file, uint32_t level, const IndexNode* node, IndexNod
     }
     if (is_leaf(parent) || entry.position < 1 || entry.position > parent->count + 1u ||
         parent->children[entry.position - 1] != node->block) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: parent does not hold the node");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: parent does not hold the node");
     }
     *position = entry.position;
     return 0;
@@ -701,7 +701,7 @@ int read_neighbour(IndexFile* file, const IndexNode* parent, uint32_t index,
                             ? node->right == neighbour->block && neighbour->left == node->block
                             : node->left == neighbour->block && neighbour->right == node->block;
     if (!linked || is_leaf(neighbour) != is_leaf(node)) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: neighbours not linked both ways or of different kinds");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: neighbours not linked both ways or of different kinds");
     }
     return 0;
 }
@@ -715,7 +715,7 @@ int merge_nodes(IndexFile* file, IndexNode* left, IndexNode* right, IndexNode* p
     const bool leaf = is_leaf(left);
     uint32_t n = left->count;
     if (n + right->count + (leaf ? 0u : 1u) > file->header.order - 1u) {
-        return fail_damaged(INDEX_E_DAMAGED, "index node: merged nodes would not fit");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: merged nodes would not fit");
     }
     if (!leaf) {
         std::memcpy(left->keys + n * key_size, key_at(file, parent, a), key_size);
@@ -924,7 +924,7 @@ int load_header(IndexFile* file, IndexFileHeader* header) {
     }
     decode_header(raw, header);
     if ((header->flags & UPDATE_FLAG) != 0) {
-        return fail_damaged(INDEX_E_CORRUPT, "index header: update flag set");
+        return FAIL_DAMAGED(INDEX_E_CORRUPT, "index header: update flag set");
     }
     const int code = check_header_shape(*header);
     if (code != 0) {
@@ -1126,7 +1126,7 @@ int index_lock(IndexFile* file, int lock_type) {
         }
         // Order and key size fix the layout of the handle's buffers.
         if (header.order != file->header.order || header.key_size != file->header.key_size) {
-            return fail_damaged(INDEX_E_DAMAGED, "index header: order or key size changed since the open");
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index header: order or key size changed since the open");
         }
         const int blocks = check_header_blocks(header, block_end(file->block_file));
         if (blocks != 0) {
@@ -1265,7 +1265,7 @@ int index_insert(IndexFile* file, const void* key) {
         return fail(ENGINE_E_BAD_ARG);
     }
     if (file->header.height >= INDEX_MAX_HEIGHT) {
-        return fail_damaged(INDEX_E_DAMAGED, "index header: height at the limit");
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index header: height at the limit");
     }
     if (size_path(file) != 0) {
         return fail(ENGINE_E_NO_MEMORY);

@@ -338,7 +338,7 @@ int journal_begin(Journal* journal) {
             // change, not this one's.
             close(journal->fd);
             journal->fd = -1;
-            return fail_damaged(DB_E_CORRUPT, "journal held by another writer");
+            return FAIL_DAMAGED(DB_E_CORRUPT, "journal held by another writer");
         }
     }
     journal->image_size = 0;
@@ -561,7 +561,7 @@ int journal_recover(const char* record_path) {
         if (!header_whole || change_number == 0) {
             return 0;  // its writer holds the database, between changes
         }
-        return fail_damaged(DB_E_CORRUPT, "journal: its writer is in a change");
+        return FAIL_DAMAGED(DB_E_CORRUPT, "journal: its writer is in a change");
     }
     const uint16_t file_count = header_whole ? get_le16(bytes + 16) : 0;
     const uint32_t header_length = header_whole ? get_le32(bytes + 20) : 0;
@@ -587,7 +587,7 @@ int journal_recover(const char* record_path) {
     size_t at = HEADER_FIXED;
     for (; code == 0 && opened < file_count; ++opened) {
         if (at + FILE_ENTRY_FIXED > header_length - CHECKSUM_SIZE) {
-            code = damaged(DB_E_CORRUPT, "journal: file entry past the header");
+            code = DAMAGED(DB_E_CORRUPT, "journal: file entry past the header");
             break;
         }
         lengths[opened] = get_le64(bytes + at);
@@ -596,13 +596,13 @@ int journal_recover(const char* record_path) {
         if (at + FILE_ENTRY_FIXED + name_length > header_length - CHECKSUM_SIZE ||
             !resolve_name(path, reinterpret_cast<const char*>(bytes + at + FILE_ENTRY_FIXED),
                           name_length, file_path)) {
-            code = damaged(DB_E_CORRUPT, "journal: file entry name unreadable");
+            code = DAMAGED(DB_E_CORRUPT, "journal: file entry name unreadable");
             break;
         }
         at += FILE_ENTRY_FIXED + name_length;
         fds[opened] = open(file_path, O_RDWR | O_CLOEXEC);
         if (fds[opened] < 0) {
-            code = errno == ENOENT ? damaged(DB_E_CORRUPT, "journal: a file of the change is missing") : errno;
+            code = errno == ENOENT ? DAMAGED(DB_E_CORRUPT, "journal: a file of the change is missing") : errno;
             break;
         }
     }
@@ -620,7 +620,7 @@ int journal_recover(const char* record_path) {
         }
         const uint64_t offset = get_le64(entry + 8);
         if (offset + length > lengths[slot]) {
-            code = damaged(DB_E_CORRUPT, "journal: entry past a file's old length");
+            code = DAMAGED(DB_E_CORRUPT, "journal: entry past a file's old length");
             break;
         }
         if (engine_write(fds[slot], entry + ENTRY_FIXED, length, static_cast<off_t>(offset)) != 0) {
