@@ -779,6 +779,30 @@ TEST_F(TdbtoolRepairTest, RecoverPutsBackTheChangeOfAKilledWriter) {
     EXPECT_EQ(run.out, "REP.TDB: no change to put back\n");
 }
 
+// A record file whose index is gone is refused by the engine as damage;
+// repair, given the key length the missing header held, builds the index
+// again from the sound record file.
+TEST_F(TdbtoolRepairTest, RepairRebuildsAMissingIndexGivenItsKeyLength) {
+    make_database();
+    const std::string listed = dump("REP.TDB");
+    ASSERT_EQ(unlink(file("REP.TDX").c_str()), 0);
+    const ToolRun refused = tool({"dump", "REP.TDB"});
+    EXPECT_EQ(refused.status, 1) << describe(refused);
+    EXPECT_NE(refused.err.find("index file missing beside its record file"), std::string::npos)
+        << describe(refused);
+    const ToolRun unknown = tool({"repair", "REP.TDB"});
+    EXPECT_EQ(unknown.status, 1) << describe(unknown);
+    EXPECT_NE(unknown.err.find("KEY_LENGTH"), std::string::npos) << describe(unknown);
+    EXPECT_EQ(tool({"repair", "REP.TDB", "x4"}).status, 2);
+    EXPECT_EQ(tool({"repair", "REP.TDB", "13"}).status, 1) << "longer than the record";
+
+    const ToolRun run = tool({"repair", "REP.TDB", "4"});
+    ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+    EXPECT_EQ(run.out, "REP.TDB: index rebuilt from 5 records\n");
+    EXPECT_TRUE(checks_clean());
+    EXPECT_EQ(dump("REP.TDB"), listed);
+}
+
 // A dead writer's journal whose process id now belongs to a live process
 // (ids are handed out again) is still the dead writer's: the writer's hold
 // on its journal went with it, so both the next open and recover put the

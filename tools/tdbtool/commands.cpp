@@ -212,7 +212,7 @@ void print_usage()
                "       tdbtool dump NAME.TDB\n"
                "       tdbtool check NAME.TDB\n"
                "       tdbtool recover NAME.TDB\n"
-               "       tdbtool repair NAME.TDB\n",
+               "       tdbtool repair NAME.TDB [KEY_LENGTH]\n",
                stderr);
 }
 
