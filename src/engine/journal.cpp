@@ -171,23 +171,24 @@ bool resolve_name(const char* journal_path, const char* name, size_t name_length
 // it ends, and no later process can come to hold it by chance (as it can
 // come to hold a dead writer's process id). Being a lock of the open file
 // description, it also shows to another handle of the same process.
-bool hold_journal(int fd) {
+struct flock whole_file_write_lock() {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;
+    return lock;
+}
+
+bool hold_journal(int fd) {
+    struct flock lock = whole_file_write_lock();
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 // Whether some open journal handle (another process's, or another handle
 // of this one) holds the journal open at `fd`: its writer still runs.
 bool writer_holds(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
+    struct flock lock = whole_file_write_lock();
     if (fcntl(fd, F_OFD_GETLK, &lock) != 0) {
         return true;  // cannot tell: leave the journal to its writer
     }

@@ -176,6 +176,23 @@ constexpr size_t KEY_SIZE = FUZZ_KEY_LENGTH + 4;
 size_t node_at(uint32_t block) { return 30 + (block - 1) * NODE_SIZE; }
 size_t record_at(uint32_t position) { return 20 + (position - 1) * 24; }
 
+// One seed file for each set of operation bytes: NAME_0, NAME_1, ...
+bool write_with_ops(const std::string& out, const char* name, const std::vector<uint8_t>& tdb,
+                    const std::vector<uint8_t>& tdx, int* written) {
+    bool good = true;
+    for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
+        const std::vector<uint8_t> input = join_fuzz_input(tdb, tdx, OPS[i]);
+        const std::string path = out + "/" + name + "_" + std::to_string(i);
+        if (!fuzz_write_file(path, input.data(), input.size())) {
+            std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
+            good = false;
+            continue;
+        }
+        ++*written;
+    }
+    return good;
+}
+
 struct DamagedSeed {
     const char* name;
     void (*damage)(std::vector<uint8_t>& tdb, std::vector<uint8_t>& tdx);
@@ -234,16 +251,7 @@ int main(int argc, char** argv) {
             good = false;
             continue;
         }
-        for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
-            const std::vector<uint8_t> input = join_fuzz_input(tdb, tdx, OPS[i]);
-            const std::string path = out + "/" + seed.name + "_" + std::to_string(i);
-            if (!fuzz_write_file(path, input.data(), input.size())) {
-                std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
-                good = false;
-                continue;
-            }
-            ++written;
-        }
+        good = write_with_ops(out, seed.name, tdb, tdx, &written) && good;
     }
     // Damaged copies of a two-level database, one for each check made
     // where a block is read: two keys of a leaf swapped, the index's key
@@ -257,16 +265,7 @@ int main(int argc, char** argv) {
                 std::vector<uint8_t> records = tdb;
                 std::vector<uint8_t> index = tdx;
                 damaged.damage(records, index);
-                for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
-                    const std::vector<uint8_t> input = join_fuzz_input(records, index, OPS[i]);
-                    const std::string path = out + "/" + damaged.name + "_" + std::to_string(i);
-                    if (!fuzz_write_file(path, input.data(), input.size())) {
-                        std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
-                        good = false;
-                        continue;
-                    }
-                    ++written;
-                }
+                good = write_with_ops(out, damaged.name, records, index, &written) && good;
             }
         } else {
             good = false;
