@@ -1,5 +1,6 @@
 #include "menu_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "callreport/customer_record.h"
@@ -10,7 +11,6 @@ namespace {
 
 // The menu uses the printer flag of record "2", at offset 12.
 constexpr uint16_t PRINTER_FLAG_OFFSET = 12;
-
 
 }  // namespace
 
@@ -51,34 +51,49 @@ int save_printer_flag(int flag) {
     return result;
 }
 
-std::vector<std::string> read_customer_names(size_t limit, bool* damaged) {
-    std::vector<std::string> names;
+namespace {
+
+// Reads field 0 (at most `length` bytes) of every record of a database in
+// key order, handing each to `take` until it answers false; `*damaged`
+// tells that the database is there but could not be read whole. True when
+// the walk went through.
+template <typename Take>
+bool walk_key_field(const char* file, uint16_t field_count, const FieldDescriptor* fields, size_t length,
+                    bool* damaged, Take take) {
     *damaged = false;
-    Database* db = db_open(CUSTOMER_FILE, "r", CUSTOMER_FIELD_COUNT, CUSTOMER_FIELDS);
+    Database* db = db_open(file, "r", field_count, fields);
     if (db == nullptr) {
         *damaged = engine_error != ENGINE_E_MISSING;
-        return names;
+        return false;
     }
     const int32_t count = db_record_count(db);
     bool failed = count < 0 || db_lock(db, DB_LOCK_READ_WAIT) != 0 || (count > 0 && db_first(db, 0) != 0);
-    for (int32_t i = 0; !failed && i < count && names.size() < limit; ++i) {
-        char name[CUSTOMER_NAME_SIZE + 1] = {};
-        if (db_read_field(db, 0, name) != 0) {
+    std::vector<char> value(length + 1);
+    for (int32_t i = 0; !failed && i < count; ++i) {
+        std::fill(value.begin(), value.end(), '\0');
+        if (db_read_field(db, 0, value.data()) != 0) {
             failed = true;
             break;
         }
-        name[CUSTOMER_NAME_SIZE] = 0;
-        if (name[0] != 0) {
-            names.emplace_back(name);
-        }
+        if (!take(std::string(value.data()))) break;
         if (i + 1 < count && db_next(db, 0) != 0) failed = true;
     }
     if (db_close(db) != 0) failed = true;
+    *damaged = failed;
+    return !failed;
+}
+
+}  // namespace
+
+std::vector<std::string> read_customer_names(size_t limit, bool* damaged) {
+    std::vector<std::string> names;
+    const bool read = walk_key_field(CUSTOMER_FILE, CUSTOMER_FIELD_COUNT, CUSTOMER_FIELDS, CUSTOMER_NAME_SIZE,
+                                     damaged, [&](const std::string& name) {
+                                         if (!name.empty()) names.push_back(name);
+                                         return names.size() < limit;
+                                     });
     // A list read in part is no list: the names are dropped with the box.
-    if (failed) {
-        names.clear();
-        *damaged = true;
-    }
+    if (!read) names.clear();
     return names;
 }
 
@@ -93,32 +108,15 @@ std::vector<std::string> read_forecast_accounts(int forecast_type, int year_inde
     *damaged = false;
     if (year_index < 1 || year_index > 16) return names;
     const std::string year = std::string(forecast_type == 1 ? "~" : "") + static_cast<char>('a' + year_index - 1);
-    Database* db = db_open("FORECAST.TDB", "r", 1, KEY_FIELD);
-    if (db == nullptr) {
-        *damaged = engine_error != ENGINE_E_MISSING;
-        return names;
-    }
-    const int32_t count = db_record_count(db);
-    bool failed = count < 0 || db_lock(db, DB_LOCK_READ_WAIT) != 0 || (count > 0 && db_first(db, 0) != 0);
-    for (int32_t i = 0; !failed && i < count && names.size() < limit; ++i) {
-        char key[KEY_SIZE + 1] = {};
-        if (db_read_field(db, 0, key) != 0) {
-            failed = true;
-            break;
-        }
-        const std::string k(key);
+    const bool read = walk_key_field("FORECAST.TDB", 1, KEY_FIELD, KEY_SIZE, damaged, [&](const std::string& k) {
         const size_t first = k.find(DEL);
         const size_t second = first == std::string::npos ? first : k.find(DEL, first + 1);
         if (second != std::string::npos && k.compare(first + 1, second - first - 1, year) == 0) {
             const std::string name = k.substr(0, first);
             if (!name.empty() && (names.empty() || names.back() != name)) names.push_back(name);
         }
-        if (i + 1 < count && db_next(db, 0) != 0) failed = true;
-    }
-    if (db_close(db) != 0) failed = true;
-    if (failed) {
-        names.clear();
-        *damaged = true;
-    }
+        return names.size() < limit;
+    });
+    if (!read) names.clear();
     return names;
 }
