@@ -21,6 +21,7 @@
 #include "launch_table.h"
 #include "menu_files.h"
 #include "menu_screen.h"
+#include "engine/engine_error.h"
 #include "platform/break_keys.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -29,6 +30,7 @@
 #include "platform/program_start.h"
 #include "platform/text.h"
 #include "platform/text_screen.h"
+#include "platform/trace.h"
 #include "platform/video.h"
 
 namespace {
@@ -174,6 +176,19 @@ std::vector<std::string> year_names() {
 }
 
 // Asks for the values the launch needs; false when the user backs out.
+// The box that says a database of the directory is damaged and what tells
+// more; the trace names the file.
+void show_damaged_box(const char* file) {
+    trace_event("db damaged %s", file);
+    if (engine_damage.code != 0) {
+        char text[256];
+        trace_event("db damage %s", engine_damage_text(text, sizeof text));
+        engine_damage_clear();
+    }
+    show_notice_box(state.fonts, {std::string(file) + " is damaged:",
+                                  std::string("tdbtool check ") + file + " tells how."});
+}
+
 bool ask_launch_values(const ModuleGroup& group, const LaunchEntry& entry, LaunchValues* values) {
     values->forecast_type = group.first_forecast_type;
     values->year_index = state.year_index;
@@ -202,9 +217,22 @@ bool ask_launch_values(const ModuleGroup& group, const LaunchEntry& entry, Launc
         // Editing a forecast offers the accounts whose forecasts are stored
         // for that type and year; otherwise (or with none) the customers.
         std::vector<std::string> names;
-        if (group.layout == LAYOUT_FORECASTER && entry.mode == 5)
-            names = read_forecast_accounts(values->forecast_type, values->year_index, 500);
-        if (names.empty()) names = read_customer_names(500);
+        bool damaged = false;
+        const char* damaged_file = nullptr;
+        if (group.layout == LAYOUT_FORECASTER && entry.mode == 5) {
+            names = read_forecast_accounts(values->forecast_type, values->year_index, 500, &damaged);
+            if (damaged) damaged_file = "FORECAST.TDB";
+        }
+        if (damaged_file == nullptr && names.empty()) {
+            names = read_customer_names(500, &damaged);
+            if (damaged) damaged_file = "CUSTOMER.TDB";
+        }
+        if (damaged_file != nullptr) {
+            // A damaged file is said before anything is typed; the launch
+            // goes no further.
+            show_damaged_box(damaged_file);
+            return false;
+        }
         bool type_it = names.empty();
         if (!names.empty()) {
             names.insert(names.begin(), "(Type a name)");
@@ -458,6 +486,11 @@ int main(int argc, char** argv) {
     video_show(VIDEO_GRAPHICS);
     mouse_reset();
     mouse_show();
+    if (parameters_damaged) {
+        // Said before the first key is taken, over the menu it belongs to.
+        draw_menu();
+        show_damaged_box("TAVPARAM.TDB");
+    }
     do {
         draw_menu();
     } while (menu_step());

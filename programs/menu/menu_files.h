@@ -15,11 +15,14 @@ int read_printer_flag();
 int save_printer_flag(int flag);
 
 // The customer names of CUSTOMER.TDB in key order, at most `limit` of
-// them; empty when the file is missing or cannot be read.
-std::vector<std::string> read_customer_names(size_t limit);
+// them; empty when the file is missing or cannot be read. `*damaged` tells
+// that the file is there but could not be read whole (no name is given
+// then, not a part of the list).
+std::vector<std::string> read_customer_names(size_t limit, bool* damaged);
 
 // The accounts with a forecast of this type (1 account, 2 account and
 // product) stored in FORECAST.TDB for the fiscal year (1..16), each once,
 // in key order, at most `limit`; empty when there is none or the file
-// cannot be read.
-std::vector<std::string> read_forecast_accounts(int forecast_type, int year_index, size_t limit);
+// cannot be read, with `*damaged` as for read_customer_names.
+std::vector<std::string> read_forecast_accounts(int forecast_type, int year_index, size_t limit,
+                                                bool* damaged);

@@ -198,7 +198,7 @@ int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
             return fail(errno);
         }
         if (got == 0) {
-            return fail(BLOCK_E_PAST_END);
+            return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: shorter than a block read needs");
         }
         done += static_cast<size_t>(got);
     }
@@ -438,6 +438,8 @@ int flush_file(BlockFile* file) {
 void mark_modified(BlockFile* file, uint16_t index) {
     BufferEntry& entry = file->buffers[index];
     if ((entry.state & BUFFER_LISTED) == 0) {
+        // Each buffer is listed once, so the list never outgrows the buffers.
+        ENGINE_ASSERT(file->dirty_count < file->buffer_count);
         file->dirty[file->dirty_count++] = index;
     }
     entry.state = BUFFER_VALID | BUFFER_MODIFIED | BUFFER_LISTED;
@@ -671,7 +673,7 @@ int block_read(BlockFile* file, uint32_t block, uint16_t offset, void* dest, uin
         return fail(code);
     }
     if (block >= file->end_block) {
-        return fail(BLOCK_E_PAST_END);
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: block read past the end");
     }
     if (file->buffer_count == 0) {
         if (read_exact(file, block_offset(file, block) + offset, static_cast<uint8_t*>(dest),
@@ -789,7 +791,7 @@ int block_read_header(BlockFile* file, uint16_t offset, void* dest, uint16_t len
         return fail(ENGINE_E_BAD_ARG);
     }
     if (file->end_block == 0) {
-        return fail(BLOCK_E_PAST_END);
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block file: header read of a file shorter than its header");
     }
     if (fill_header(file) != 0) {
         return -1;
@@ -888,7 +890,7 @@ int block_alloc(BlockFile* file, uint32_t* block) {
     }
     const uint32_t head = get_le32(link);
     if (head >= file->end_block) {
-        return fail(BLOCK_E_PAST_END);
+        return FAIL_DAMAGED(BLOCK_E_PAST_END, "block free list: head past the end");
     }
     if (head == 0) {
         if (file->end_block == UINT32_MAX) {

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine_internal;
@@ -45,11 +46,47 @@ namespace {
 
 constexpr uint16_t KEY_POSITION_SIZE = 4;
 
+// A record file in which this process found damage, by the system's
+// identity of the file (so that every name and handle of it is meant) and
+// its length and time of change then: a file changed since (repaired, or
+// a new file that was given the number of a removed one) is not meant.
+struct DamagedFileId {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+constexpr int DAMAGED_FILES_KEPT = 32;
+
+// A database of at most this many bytes in all its files is read whole at
+// every open: every record by its links, every key of every index in
+// order, each key against its record. That finds, before a program shows
+// anything, damage in records and nodes that its own finds would never
+// read. The suite's databases are far smaller (a few hundred records, read
+// in well under a millisecond); a large database is checked only where
+// its blocks are read, so that its opens stay cheap. (A list of databases
+// found sound cannot stand in for the reading: a file's time of change
+// moves in steps of milliseconds, so a file changed again at once would
+// look unchanged.)
+constexpr uint64_t WHOLE_CHECK_BYTES = 2 * 1024 * 1024;
+
 struct DatabaseModule {
     Database slots[DATABASE_SLOTS];
+    // The databases found damaged, newest last; when the list is full the
+    // oldest is forgotten. A handle opened on one of them takes no change,
+    // so that a program that opens and closes a database around each call
+    // does not write, on its next handle, into the file it found damaged.
+    DamagedFileId damaged[DAMAGED_FILES_KEPT];
+    int damaged_count;
 };
 
 DatabaseModule database_module;
+
+}  // namespace
+
+DatabaseSettings database_settings = {WHOLE_CHECK_BYTES};
+
+namespace {
 
 bool is_indexed(const FieldDescriptor& field) {
     return (field.flags & FIELD_INDEXED) != 0;
@@ -201,9 +238,24 @@ int follow_cursor(Database* db, uint16_t field, bool* on_key) {
         }
         return record_set_position(db->record_file, nullptr);
     }
-    const uint32_t position = get_le32(db->found_key + db->fields[field].length);
+    const FieldDescriptor& descriptor = db->fields[field];
+    const uint32_t position = get_le32(db->found_key + descriptor.length);
+    if (position == 0) {
+        record_set_position(db->record_file, nullptr);
+        return FAIL_DAMAGED(DB_E_CORRUPT, "index key names record position 0");
+    }
     if (record_set_position(db->record_file, &position) != 0) {
         return -1;
+    }
+    // The record must hold the key that names it: an index of another
+    // database, or keys or records overwritten, would otherwise show one
+    // record's data under another's key.
+    if (record_read(db->record_file, descriptor.offset, db->stored_key, descriptor.length) != 0) {
+        return -1;
+    }
+    if (std::memcmp(db->stored_key, db->found_key, descriptor.length) != 0) {
+        record_set_position(db->record_file, nullptr);
+        return FAIL_DAMAGED(DB_E_CORRUPT, "index key names a record that does not hold it");
     }
     *on_key = true;
     return 0;
@@ -268,9 +320,175 @@ int unlock_files(Database* db) {
     return 0;
 }
 
-// A handle whose last change could not be put back takes no new one.
+// A handle whose last change could not be put back, or that found damage
+// in its files, takes no new change.
 int check_change(const Database* db) {
+    if (db->damage_seen) {
+        return DAMAGED(DB_E_CORRUPT, "change refused: damage found earlier through this handle");
+    }
     return db->change_broken ? DB_E_CORRUPT : 0;
+}
+
+bool same_state(const DamagedFileId& a, const DamagedFileId& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+bool identify(const Database* db, DamagedFileId* id) {
+    struct stat info {};
+    if (db->record_file == nullptr || fstat(db->record_file->block_file->file_handle, &info) != 0) {
+        return false;
+    }
+    *id = DamagedFileId{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return true;
+}
+
+bool known_damaged(const Database* db) {
+    DamagedFileId id{};
+    if (database_module.damaged_count == 0 || !identify(db, &id)) {
+        return false;
+    }
+    for (int i = 0; i < database_module.damaged_count; ++i) {
+        if (same_state(database_module.damaged[i], id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void mark_damaged(Database* db) {
+    db->damage_seen = true;
+    DamagedFileId id{};
+    if (known_damaged(db) || !identify(db, &id)) {
+        return;
+    }
+    DatabaseModule& m = database_module;
+    if (m.damaged_count == DAMAGED_FILES_KEPT) {
+        std::memmove(m.damaged, m.damaged + 1, sizeof(DamagedFileId) * (DAMAGED_FILES_KEPT - 1));
+        m.damaged_count -= 1;
+    }
+    m.damaged[m.damaged_count++] = id;
+}
+
+// Whether a database is small enough to be read whole at its open.
+bool small_enough(const Database* db) {
+    uint64_t bytes = db->record_file->block_file->file_length;
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr) {
+            bytes += db->indexes[i]->block_file->file_length;
+        }
+    }
+    return bytes <= database_settings.whole_check_bytes;
+}
+
+// Every record by its links (each next link's record naming the one before
+// it, as many as the count), then for each index every key in order, each
+// naming a record that holds it, as many keys as records, no two records
+// sharing the value of a unique field. The handle is locked for reading.
+int read_whole(Database* db) {
+    RecordFile* records = db->record_file;
+    const uint32_t count = records->header.count;
+    if (record_set_position(records, nullptr) != 0) {
+        return -1;
+    }
+    for (uint32_t i = 0; i <= count; ++i) {
+        if (record_next(records) != 0) {
+            return -1;
+        }
+    }
+    if (records->current != 0) {
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record list: longer than the count");
+    }
+    for (uint16_t field = 0; count > 0 && field < db->field_count; ++field) {
+        if (db->indexes[field] == nullptr) {
+            continue;
+        }
+        const FieldDescriptor& descriptor = db->fields[field];
+        if (db_first(db, field) != 0) {
+            return -1;
+        }
+        for (uint32_t k = 1; k <= count; ++k) {
+            if (current_position(db) == 0) {
+                return FAIL_DAMAGED(DB_E_CORRUPT, "index holds fewer keys than records");
+            }
+            std::memcpy(db->key, db->found_key, descriptor.length);
+            if (db_next(db, field) != 0) {
+                return -1;
+            }
+            if (is_unique(descriptor) && current_position(db) != 0 &&
+                compare_functions[descriptor.key_type](db->key, db->found_key, descriptor.length) == 0) {
+                return FAIL_DAMAGED(DB_E_CORRUPT, "two records share the value of a unique field");
+            }
+        }
+        if (current_position(db) != 0) {
+            return FAIL_DAMAGED(DB_E_CORRUPT, "index holds more keys than records");
+        }
+    }
+    return 0;
+}
+
+// Reads a small database whole at its open (see WHOLE_CHECK_BYTES). 0,
+// or -1 with the code of the damage found; the handle is left unlocked,
+// with no buffer kept.
+int check_whole(Database* db) {
+    if (!small_enough(db)) {
+        return 0;
+    }
+    if (db_lock(db, DB_LOCK_READ) != 0) {
+        return -1;
+    }
+    const int result = read_whole(db);
+    const int code = engine_error;
+    if (db_lock(db, DB_LOCK_NONE) != 0 && result == 0) {
+        return -1;
+    }
+    // A read-only handle keeps its buffers across an unlock; the caller's
+    // first lock must read the files afresh, as after any open.
+    int discarded = block_discard(db->record_file->block_file);
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        if (db->indexes[i] != nullptr && block_discard(db->indexes[i]->block_file) != 0) {
+            discarded = -1;
+        }
+    }
+    if (discarded != 0 && result == 0) {
+        return -1;
+    }
+    return result != 0 ? fail(code) : 0;
+}
+
+// Marks the handle of a call when the call found damage (the engine's
+// damage count moved): see `Database::damage_seen`.
+struct DamageWatch {
+    Database* db;
+    unsigned long count;
+    explicit DamageWatch(Database* watched) : db(watched), count(engine_damage.count) {}
+    ~DamageWatch() {
+        if (engine_damage.count != count && check_slot(db) == 0 && !db->damage_seen) {
+            const int code = engine_error;
+            mark_damaged(db);
+            engine_error = code;
+        }
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+};
+
+// The files of a database agree with each other and with its fields: each
+// index's keys are the field's length + 4 bytes, and each index holds one
+// key per record (every record is entered in every index). Read from the
+// headers the lock has just read, so it costs no block read.
+int check_files_agree(const Database* db) {
+    const uint32_t records = db->record_file->header.count;
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        const IndexFile* index = db->indexes[i];
+        if (index == nullptr) {
+            continue;
+        }
+        if (index->header.key_count != records) {
+            return DAMAGED(DB_E_CORRUPT, "index key count differs from the record count");
+        }
+    }
+    return 0;
 }
 
 // Every block file of the handle, the record file's first.
@@ -369,6 +587,11 @@ int lower_flags(Database* db) {
     if (record_end_change(db->record_file) != 0) {
         return roll_back_change(db, engine_error);
     }
+    // A completed change leaves one key per record in every index.
+    for (uint16_t i = 0; i < db->field_count; ++i) {
+        ENGINE_ASSERT(db->indexes[i] == nullptr ||
+                      db->indexes[i]->header.key_count == db->record_file->header.count);
+    }
     return 0;
 }
 
@@ -403,6 +626,7 @@ void free_memory(Database* db) {
     std::free(db->indexes);
     std::free(db->key);
     std::free(db->found_key);
+    std::free(db->stored_key);
     *db = Database{};
 }
 
@@ -519,8 +743,9 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
     db->indexes = static_cast<IndexFile**>(std::calloc(field_count, sizeof(IndexFile*)));
     db->key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
     db->found_key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
+    db->stored_key = static_cast<uint8_t*>(std::calloc(key_capacity > 0 ? key_capacity : 1, 1));
     if (db->fields == nullptr || db->indexes == nullptr || db->key == nullptr ||
-        db->found_key == nullptr) {
+        db->found_key == nullptr || db->stored_key == nullptr) {
         abandon_open(db, ENGINE_E_NO_MEMORY);
         return nullptr;
     }
@@ -533,7 +758,22 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
         make_parts(fields[i], parts);
         db->indexes[i] = index_open(fields[i].index_name, mode, 2, parts);
         if (db->indexes[i] == nullptr) {
-            abandon_open(db, engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error);
+            // A record file without its index is damage, not a database
+            // that does not exist yet: a create would fail on the record
+            // file, and a reader would see no records.
+            int code = engine_error == INDEX_E_CORRUPT ? DB_E_CORRUPT : engine_error;
+            if (code == ENGINE_E_MISSING) {
+                code = DAMAGED(DB_E_CORRUPT, "index file missing beside its record file");
+            } else if (code == ENGINE_E_BAD_ARG) {
+                // The field's key parts (checked above) do not fit the keys
+                // the file holds: an index of other keys.
+                code = DAMAGED(DB_E_KEY_SIZE, "index key size differs from its field");
+            }
+            abandon_open(db, code);
+            return nullptr;
+        }
+        if (db->indexes[i]->header.key_size != key_size_of(fields[i])) {
+            abandon_open(db, DAMAGED(DB_E_KEY_SIZE, "index key size differs from its field"));
             return nullptr;
         }
     }
@@ -581,6 +821,13 @@ Database* db_open(const char* path, const char* mode, uint16_t field_count,
         db->journal_ready = true;
     }
     db->access = access;
+    db->damage_seen = known_damaged(db);
+    if (check_whole(db) != 0) {
+        const int code = engine_error;
+        db_close(db);
+        fail(code);
+        return nullptr;
+    }
     succeed();
     return db;
 }
@@ -618,6 +865,7 @@ int db_close(Database* db) {
 }
 
 int db_lock(Database* db, int lock_type) {
+    const DamageWatch watch(db);
     const int code = check_handle(db);
     if (code != 0) {
         return fail(code);
@@ -653,6 +901,9 @@ int db_lock(Database* db, int lock_type) {
             failed = engine_error;
         }
     }
+    if (failed == 0) {
+        failed = check_files_agree(db);
+    }
     if (failed != 0) {
         // A handle that was not locked stays unlocked in every file too, so
         // that its next lock reads the headers afresh.
@@ -680,6 +931,7 @@ int32_t db_record_count(Database* db) {
 }
 
 int db_find(Database* db, uint16_t field, const void* value) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -710,6 +962,7 @@ int db_find(Database* db, uint16_t field, const void* value) {
 }
 
 int db_first(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -734,6 +987,7 @@ int db_first(Database* db, uint16_t field) {
 }
 
 int db_next(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -752,6 +1006,7 @@ int db_next(Database* db, uint16_t field) {
 }
 
 int db_align(Database* db, uint16_t field) {
+    const DamageWatch watch(db);
     int code = check_locked(db, false);
     if (code == 0) {
         code = check_key_field(db, field);
@@ -810,6 +1065,7 @@ int db_read_field(Database* db, uint16_t field, void* dest) {
 }
 
 int db_insert(Database* db, const void* record) {
+    const DamageWatch watch(db);
     int code = check_locked(db, true);
     if (code == 0 && record == nullptr) {
         code = ENGINE_E_BAD_ARG;
@@ -868,6 +1124,7 @@ int db_insert(Database* db, const void* record) {
 }
 
 int db_delete_current(Database* db) {
+    const DamageWatch watch(db);
     int code = check_locked(db, true);
     if (code == 0) {
         code = check_all_keys(db);
@@ -917,6 +1174,7 @@ int db_get_position(Database* db, uint32_t* position) {
 }
 
 int db_set_position(Database* db, const uint32_t* position) {
+    const DamageWatch watch(db);
     const int code = check_locked(db, false);
     if (code != 0) {
         return fail(code);

@@ -52,7 +52,22 @@ struct Database {
     bool change_open;
     // The record made current again when a change is put back.
     uint32_t restore_position;
+    // A call on this handle found damage in one of its files: the handle
+    // takes no change from then on (DB_E_CORRUPT), so that nothing is
+    // written into a damaged database. Reads go on being checked.
+    bool damage_seen;
+    // The indexed field as a record holds it (key buffer size), for the
+    // check that an index key names a record holding that key.
+    uint8_t* stored_key;
 };
+
+// The largest database, in bytes of all its files, that db_open reads
+// whole at every open (see database.cpp). Tests set it to
+// 0 to reach the checks made where blocks are read, as in a large database.
+struct DatabaseSettings {
+    uint64_t whole_check_bytes;
+};
+extern DatabaseSettings database_settings;
 
 int db_create(const char* path, uint16_t record_size, uint16_t field_count,
               const FieldDescriptor* fields);

@@ -6,7 +6,14 @@
 // index file -41..-49, database -61..-69).
 #include "engine_error.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine_internal.h"
+
 int engine_error = 0;
+EngineDamage engine_damage = {0, "", "", 0, 0};
 
 namespace {
 
@@ -81,3 +88,42 @@ const char* engine_error_name(int code) {
     }
     return code > 0 ? "system error" : "unknown engine error";
 }
+
+void engine_damage_clear() {
+    engine_damage.code = 0;
+    engine_damage.reason = "";
+    engine_damage.file = "";
+    engine_damage.line = 0;
+}
+
+const char* engine_damage_text(char* out, unsigned long size) {
+    if (size == 0) {
+        return out;
+    }
+    if (engine_damage.code == 0) {
+        out[0] = '\0';
+        return out;
+    }
+    std::snprintf(out, size, "%s (%s:%u)", engine_damage.reason, engine_damage.file,
+                  engine_damage.line);
+    return out;
+}
+
+namespace engine_internal {
+
+int damaged_at(int code, const char* reason, const char* file, unsigned line) {
+    const char* slash = std::strrchr(file, '/');
+    engine_damage.code = code;
+    engine_damage.reason = reason;
+    engine_damage.file = slash != nullptr ? slash + 1 : file;
+    engine_damage.line = line;
+    engine_damage.count += 1;
+    return code;
+}
+
+void assertion_failed(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "engine invariant broken: %s (%s:%d)\n", condition, file, line);
+    std::abort();
+}
+
+}  // namespace engine_internal

@@ -61,6 +61,28 @@ constexpr int DB_E_KEY_SIZE = -69;
 // The name of a code, for messages ("BLOCK_E_PAST_END", "file missing", ...).
 const char* engine_error_name(int code);
 
+// The check that found the last damage: every refusal of a damaged or
+// flagged file (RECORD_E_DAMAGED, INDEX_E_DAMAGED, BLOCK_E_PAST_END,
+// DB_E_CORRUPT, ...) names its check here as well as in the error word, so
+// that a report can say which rule the file broke and where in the engine
+// it was found. It stays until the next damage is found or a caller clears
+// it; `count` counts every damage found since the process began.
+struct EngineDamage {
+    int code;            // the code the check reported, 0 = none recorded
+    const char* reason;  // what the check found, "" when none
+    const char* file;    // the engine source file of the check
+    unsigned line;       // its line
+    unsigned long count;
+};
+extern EngineDamage engine_damage;
+
+// Forgets the recorded check (the count stays).
+void engine_damage_clear();
+
+// The recorded check as one text, "REASON (FILE:LINE)", into `out`; an
+// empty text when none is recorded. Returns `out`.
+const char* engine_damage_text(char* out, unsigned long size);
+
 // Lock types, the same numbers at every layer.
 constexpr int DB_LOCK_NONE = 0;
 constexpr int DB_LOCK_READ = 1;

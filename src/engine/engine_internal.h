@@ -36,6 +36,27 @@ inline int fail(int code) {
     return -1;
 }
 
+// Records damage found by the check at FILE:LINE (engine_damage) and
+// returns `code`, for the checks that hand a code back.
+int damaged_at(int code, const char* reason, const char* file, unsigned line);
+
+// The check's own place, for damaged_at: DAMAGED(code, reason) gives the
+// code back, FAIL_DAMAGED(code, reason) also sets the error word and gives
+// -1.
+#define DAMAGED(code, reason) engine_internal::damaged_at((code), (reason), __FILE__, __LINE__)
+#define FAIL_DAMAGED(code, reason) engine_internal::fail(DAMAGED((code), (reason)))
+
+// The engine's invariants: conditions that hold in every state the engine
+// itself makes, whatever the files hold (the files' bytes are checked and
+// refused, never asserted). Checked in debug builds.
+#ifdef NDEBUG
+#define ENGINE_ASSERT(condition) ((void)0)
+#else
+#define ENGINE_ASSERT(condition) \
+    ((condition) ? (void)0 : engine_internal::assertion_failed(#condition, __FILE__, __LINE__))
+#endif
+[[noreturn]] void assertion_failed(const char* condition, const char* file, int line);
+
 // Clears the error word and returns 0.
 inline int succeed() {
     engine_error = 0;

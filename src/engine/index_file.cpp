@@ -122,22 +122,22 @@ void encode_header(const IndexFileHeader& header, uint8_t* raw) {
 int check_header_shape(const IndexFileHeader& header) {
     if (header.order < 3 || header.key_size == 0 ||
         node_block_size(header.order, header.key_size) > 0xFFFF) {
-        return INDEX_E_DAMAGED;
+        return DAMAGED(INDEX_E_DAMAGED, "index header: order, key size or node size impossible");
     }
     if (header.height > INDEX_MAX_HEIGHT) {
-        return INDEX_E_DAMAGED;
+        return DAMAGED(INDEX_E_DAMAGED, "index header: height above the limit");
     }
     const bool empty = header.root == 0;
     if ((header.height == 0) != empty || (header.first_leaf == 0) != empty ||
         (header.last_leaf == 0) != empty) {
-        return INDEX_E_DAMAGED;
+        return DAMAGED(INDEX_E_DAMAGED, "index header: root, leaves and height disagree on an empty tree");
     }
     return 0;
 }
 
 int check_header_blocks(const IndexFileHeader& header, uint32_t end) {
     if (header.root >= end || header.first_leaf >= end || header.last_leaf >= end) {
-        return INDEX_E_DAMAGED;
+        return DAMAGED(INDEX_E_DAMAGED, "index header: root or leaf past the end of the file");
     }
     return 0;
 }
@@ -245,13 +245,35 @@ int read_raw(IndexFile* file, uint32_t block) {
         return fail(INDEX_E_INTERNAL);
     }
     if (block >= block_end(file->block_file)) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: block past the end of the file");
     }
     if (block_read_whole(file->block_file, block, file->raw) != 0) {
         return -1;
     }
-    if (get_le16(file->raw + 8) > file->header.order - 1) {
-        return fail(INDEX_E_DAMAGED);
+    const uint8_t* raw = file->raw;
+    const uint16_t count = get_le16(raw + 8);
+    if (count > file->header.order - 1) {
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: key count above the order");
+    }
+    // Keys strictly in order: a node's keys are unique (each ends in its
+    // record's position) and sorted, and the bisecting search relies on it.
+    const uint16_t key_size = file->header.key_size;
+    const uint8_t* key = raw + NODE_KEYS;
+    for (uint16_t i = 1; i < count; ++i, key += key_size) {
+        if (compare_keys(file, key, key + key_size) >= 0) {
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: keys out of order");
+        }
+    }
+    // An inner node (child 0 set) has every child c0..cn inside the file.
+    const uint8_t* children = raw + child_table_offset(file);
+    if (get_le32(children) != 0) {
+        const uint32_t end = block_end(file->block_file);
+        for (uint32_t i = 0; i <= count; ++i) {
+            const uint32_t child = get_le32(children + 4 * i);
+            if (child == 0 || child >= end) {
+                return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: child missing or past the end");
+            }
+        }
     }
     return 0;
 }
@@ -267,7 +289,7 @@ int read_node(IndexFile* file, uint32_t block, IndexNode* node) {
     node->right = get_le32(raw + 4);
     node->count = get_le16(raw + 8);
     if (node->left >= end || node->right >= end) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: left or right link past the end of the file");
     }
     const uint16_t key_size = file->header.key_size;
     std::memcpy(node->keys, raw + NODE_KEYS, static_cast<size_t>(node->count) * key_size);
@@ -277,12 +299,9 @@ int read_node(IndexFile* file, uint32_t block, IndexNode* node) {
         node->children[i] = 0;
     }
     if (get_le32(children) != 0) {
+        // read_raw has checked every child.
         for (uint32_t i = 0; i <= node->count; ++i) {
-            const uint32_t child = get_le32(children + 4 * i);
-            if (child >= end) {
-                return fail(INDEX_E_DAMAGED);
-            }
-            node->children[i] = child;
+            node->children[i] = get_le32(children + 4 * i);
         }
     }
     return 0;
@@ -337,6 +356,8 @@ void insert_item(const IndexFile* file, IndexNode* node, uint16_t p, const uint8
                  uint32_t child) {
     const uint16_t key_size = file->header.key_size;
     const uint16_t n = node->count;
+    // A node buffer holds one key more than a node on disk, no further.
+    ENGINE_ASSERT(n <= file->header.order - 1 && p >= 1 && p <= n + 1);
     std::memmove(node->keys + static_cast<size_t>(p) * key_size,
                  node->keys + static_cast<size_t>(p - 1) * key_size,
                  static_cast<size_t>(n - p + 1) * key_size);
@@ -351,6 +372,7 @@ void insert_item(const IndexFile* file, IndexNode* node, uint16_t p, const uint8
 void remove_item(const IndexFile* file, IndexNode* node, uint16_t p) {
     const uint16_t key_size = file->header.key_size;
     const uint16_t n = node->count;
+    ENGINE_ASSERT(p >= 1 && p <= n);
     std::memmove(node->keys + static_cast<size_t>(p - 1) * key_size,
                  node->keys + static_cast<size_t>(p) * key_size,
                  static_cast<size_t>(n - p) * key_size);
@@ -384,7 +406,7 @@ int descend(IndexFile* file, const uint8_t* key, IndexNode* leaf, bool* equal) {
             return fail(INDEX_E_INTERNAL);
         }
         if (get_le32(raw + children) == 0) {
-            return fail(INDEX_E_DAMAGED);  // a leaf above the leaf level
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: a leaf above the leaf level");  // a leaf above the leaf level
         }
         block = child;
     }
@@ -392,7 +414,7 @@ int descend(IndexFile* file, const uint8_t* key, IndexNode* leaf, bool* equal) {
         return -1;
     }
     if (!is_leaf(leaf)) {
-        return fail(INDEX_E_DAMAGED);  // an inner node at the leaf level
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: an inner node at the leaf level");  // an inner node at the leaf level
     }
     const uint16_t position = search_keys(file, leaf->keys, leaf->count, key, equal);
     file->path[0] = SearchPathEntry{block, position};
@@ -410,13 +432,13 @@ void clear_cursor(IndexFile* file) {
 // must be a leaf with at least one key.
 int read_cursor_leaf(IndexFile* file, uint32_t block) {
     if (block == 0) {
-        return fail(INDEX_E_DAMAGED);  // a leaf chain that stops before the last leaf
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: chain ends before the last leaf");  // a leaf chain that stops before the last leaf
     }
     if (read_node(file, block, &file->cursor_node) != 0) {
         return -1;
     }
     if (!is_leaf(&file->cursor_node) || file->cursor_node.count == 0) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: an empty node or an inner node in the leaf chain");
     }
     return 0;
 }
@@ -438,13 +460,13 @@ int step_to_next_leaf(IndexFile* file) {
     const uint32_t steps = file->walk_steps + 1;
     clear_cursor(file);
     if (steps >= block_end(file->block_file)) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: more steps than the file has blocks");
     }
     if (read_cursor_leaf(file, right) != 0) {
         return -1;
     }
     if (file->cursor_node.left != from) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index leaves: right neighbour does not link back");
     }
     file->cursor_block = right;
     file->cursor_index = 1;
@@ -555,14 +577,14 @@ int take_block(IndexFile* file, uint32_t* block) {
     const uint32_t head = get_le32(link);
     if (head != 0) {
         if (head >= block_end(file->block_file)) {
-            return fail(INDEX_E_DAMAGED);
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index free list: head past the end of the file");
         }
         if (block_read_whole(file->block_file, head, file->raw) != 0) {
             return -1;
         }
         for (uint32_t i = 4; i < file->block_size; ++i) {
             if (file->raw[i] != 0) {
-                return fail(INDEX_E_DAMAGED);
+                return FAIL_DAMAGED(INDEX_E_DAMAGED, "index free list: block not zero past its link");
             }
         }
     }
@@ -662,7 +684,7 @@ int read_parent(IndexFile* file, uint32_t level, const IndexNode* node, IndexNod
     }
     if (is_leaf(parent) || entry.position < 1 || entry.position > parent->count + 1u ||
         parent->children[entry.position - 1] != node->block) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: parent does not hold the node");
     }
     *position = entry.position;
     return 0;
@@ -679,7 +701,7 @@ int read_neighbour(IndexFile* file, const IndexNode* parent, uint32_t index,
                             ? node->right == neighbour->block && neighbour->left == node->block
                             : node->left == neighbour->block && neighbour->right == node->block;
     if (!linked || is_leaf(neighbour) != is_leaf(node)) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: neighbours not linked both ways or of different kinds");
     }
     return 0;
 }
@@ -693,7 +715,7 @@ int merge_nodes(IndexFile* file, IndexNode* left, IndexNode* right, IndexNode* p
     const bool leaf = is_leaf(left);
     uint32_t n = left->count;
     if (n + right->count + (leaf ? 0u : 1u) > file->header.order - 1u) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index node: merged nodes would not fit");
     }
     if (!leaf) {
         std::memcpy(left->keys + n * key_size, key_at(file, parent, a), key_size);
@@ -902,7 +924,7 @@ int load_header(IndexFile* file, IndexFileHeader* header) {
     }
     decode_header(raw, header);
     if ((header->flags & UPDATE_FLAG) != 0) {
-        return fail(INDEX_E_CORRUPT);
+        return FAIL_DAMAGED(INDEX_E_CORRUPT, "index header: update flag set");
     }
     const int code = check_header_shape(*header);
     if (code != 0) {
@@ -1104,7 +1126,7 @@ int index_lock(IndexFile* file, int lock_type) {
         }
         // Order and key size fix the layout of the handle's buffers.
         if (header.order != file->header.order || header.key_size != file->header.key_size) {
-            return fail(INDEX_E_DAMAGED);
+            return FAIL_DAMAGED(INDEX_E_DAMAGED, "index header: order or key size changed since the open");
         }
         const int blocks = check_header_blocks(header, block_end(file->block_file));
         if (blocks != 0) {
@@ -1243,7 +1265,7 @@ int index_insert(IndexFile* file, const void* key) {
         return fail(ENGINE_E_BAD_ARG);
     }
     if (file->header.height >= INDEX_MAX_HEIGHT) {
-        return fail(INDEX_E_DAMAGED);
+        return FAIL_DAMAGED(INDEX_E_DAMAGED, "index header: height at the limit");
     }
     if (size_path(file) != 0) {
         return fail(ENGINE_E_NO_MEMORY);

@@ -18,7 +18,6 @@
 #include "journal.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -166,14 +165,34 @@ bool resolve_name(const char* journal_path, const char* name, size_t name_length
     return true;
 }
 
-bool process_runs(uint32_t pid) {
-    if (pid == 0) {
-        return false;
+// The writer's hold on its journal: a lock of the open file description
+// over the whole file, taken as soon as the journal is opened and kept
+// until it is closed. The kernel lets it go when the writer ends, however
+// it ends, and no later process can come to hold it by chance (as it can
+// come to hold a dead writer's process id). Being a lock of the open file
+// description, it also shows to another handle of the same process.
+struct flock whole_file_write_lock() {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
+}
+
+bool hold_journal(int fd) {
+    struct flock lock = whole_file_write_lock();
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// Whether some open journal handle (another process's, or another handle
+// of this one) holds the journal open at `fd`: its writer still runs.
+bool writer_holds(int fd) {
+    struct flock lock = whole_file_write_lock();
+    if (fcntl(fd, F_OFD_GETLK, &lock) != 0) {
+        return true;  // cannot tell: leave the journal to its writer
     }
-    if (static_cast<pid_t>(pid) == getpid()) {
-        return true;
-    }
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    return lock.l_type != F_UNLCK;
 }
 
 JournalFile* journal_file_of(BlockFile* file) {
@@ -315,6 +334,13 @@ int journal_begin(Journal* journal) {
         if (journal->fd < 0) {
             return fail(errno);
         }
+        if (!hold_journal(journal->fd)) {
+            // Another writer holds this journal: the database is in its
+            // change, not this one's.
+            close(journal->fd);
+            journal->fd = -1;
+            return FAIL_DAMAGED(DB_E_CORRUPT, "journal held by another writer");
+        }
     }
     journal->image_size = 0;
     journal->written = 0;
@@ -413,6 +439,9 @@ int journal_note(BlockFile* file, uint32_t block, const uint8_t* current) {
         return 0;
     }
     Journal* journal = file->journal;
+    // Files are tied to a journal only while one of its changes is under
+    // way, and what is written of it never passes what it holds.
+    ENGINE_ASSERT(journal->change_number != 0 && journal->written <= journal->image_size);
     uint64_t offset = 0;
     uint64_t length = file->header_size;
     if (block == 0) {
@@ -514,6 +543,9 @@ int journal_recover(const char* record_path) {
     }
     const int read_result = size > 0 ? read_all(fd, bytes, size, 0) : 0;
     const int read_error = engine_error;
+    // The writer holds its journal locked for as long as it runs; the
+    // process id in the header only names it.
+    const bool writer_runs = read_result == 0 && writer_holds(fd);
     close(fd);
     if (read_result != 0) {
         std::free(bytes);
@@ -524,14 +556,13 @@ int journal_recover(const char* record_path) {
     // ended: no file of the change has been written yet.
     bool header_whole = size >= HEADER_FIXED + CHECKSUM_SIZE &&
                         std::memcmp(bytes, JOURNAL_MAGIC, sizeof JOURNAL_MAGIC) == 0;
-    const uint32_t pid = header_whole ? get_le32(bytes + 8) : 0;
     const uint32_t change_number = header_whole ? get_le32(bytes + 12) : 0;
-    if (header_whole && process_runs(pid)) {
+    if (writer_runs) {
         std::free(bytes);
-        if (change_number == 0) {
+        if (!header_whole || change_number == 0) {
             return 0;  // its writer holds the database, between changes
         }
-        return fail(DB_E_CORRUPT);
+        return FAIL_DAMAGED(DB_E_CORRUPT, "journal: its writer is in a change");
     }
     const uint16_t file_count = header_whole ? get_le16(bytes + 16) : 0;
     const uint32_t header_length = header_whole ? get_le32(bytes + 20) : 0;
@@ -557,7 +588,7 @@ int journal_recover(const char* record_path) {
     size_t at = HEADER_FIXED;
     for (; code == 0 && opened < file_count; ++opened) {
         if (at + FILE_ENTRY_FIXED > header_length - CHECKSUM_SIZE) {
-            code = DB_E_CORRUPT;
+            code = DAMAGED(DB_E_CORRUPT, "journal: file entry past the header");
             break;
         }
         lengths[opened] = get_le64(bytes + at);
@@ -566,13 +597,13 @@ int journal_recover(const char* record_path) {
         if (at + FILE_ENTRY_FIXED + name_length > header_length - CHECKSUM_SIZE ||
             !resolve_name(path, reinterpret_cast<const char*>(bytes + at + FILE_ENTRY_FIXED),
                           name_length, file_path)) {
-            code = DB_E_CORRUPT;
+            code = DAMAGED(DB_E_CORRUPT, "journal: file entry name unreadable");
             break;
         }
         at += FILE_ENTRY_FIXED + name_length;
         fds[opened] = open(file_path, O_RDWR | O_CLOEXEC);
         if (fds[opened] < 0) {
-            code = errno == ENOENT ? DB_E_CORRUPT : errno;
+            code = errno == ENOENT ? DAMAGED(DB_E_CORRUPT, "journal: a file of the change is missing") : errno;
             break;
         }
     }
@@ -590,7 +621,7 @@ int journal_recover(const char* record_path) {
         }
         const uint64_t offset = get_le64(entry + 8);
         if (offset + length > lengths[slot]) {
-            code = DB_E_CORRUPT;
+            code = DAMAGED(DB_E_CORRUPT, "journal: entry past a file's old length");
             break;
         }
         if (engine_write(fds[slot], entry + ENTRY_FIXED, length, static_cast<off_t>(offset)) != 0) {

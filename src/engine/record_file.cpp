@@ -124,6 +124,8 @@ void clear_current(RecordFile* file) {
 
 // Makes the block in the work buffer the current record at `position`.
 void take_work_block(RecordFile* file, uint32_t position) {
+    // Only a block that exists and was read (and checked) becomes current.
+    ENGINE_ASSERT(position != 0 && position < block_end(file->block_file));
     std::memcpy(file->block, work_block(file), block_size_of(file));
     file->current = position;
     file->next_link = get_le32(file->block + NEXT_LINK_OFFSET);
@@ -134,10 +136,10 @@ void take_work_block(RecordFile* file, uint32_t position) {
 // change), then a record size that the block layout can hold.
 int check_header_fields(const RecordFileHeader& header) {
     if ((header.flags & UPDATE_FLAG) != 0) {
-        return RECORD_E_CORRUPT;
+        return DAMAGED(RECORD_E_CORRUPT, "record header: update flag set");
     }
     if (header.record_size < RECORD_SIZE_MIN || header.record_size > RECORD_SIZE_MAX) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record header: record size out of range");
     }
     return 0;
 }
@@ -149,23 +151,23 @@ int check_layout(RecordFile* file) {
     struct stat info {};
     if (fstat(file->block_file->file_handle, &info) != 0 ||
         static_cast<uint64_t>(info.st_size) < RECORD_HEADER_SIZE) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record file: shorter than its header");
     }
     const uint64_t body = static_cast<uint64_t>(info.st_size) - RECORD_HEADER_SIZE;
     if (body % block_size_of(file) != 0) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record file: length not a whole number of blocks");
     }
     const RecordFileHeader& h = file->header;
     const uint32_t end = block_end(file->block_file);
     if (end == 0 || h.first >= end || h.last >= end || h.free_head >= end) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record header: first, last or free head past the end");
     }
     const bool empty = h.first == 0;
     if ((h.last == 0) != empty || (h.count == 0) != empty || h.count > end - 1) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record header: first, last and count disagree");
     }
     if ((h.first == h.last) != (h.count <= 1)) {
-        return RECORD_E_DAMAGED;
+        return DAMAGED(RECORD_E_DAMAGED, "record header: first and last disagree with the count");
     }
     return 0;
 }
@@ -180,7 +182,7 @@ int read_work_block(RecordFile* file, uint32_t position) {
     const uint32_t next = get_le32(work + NEXT_LINK_OFFSET);
     const uint32_t prev = get_le32(work + PREV_LINK_OFFSET);
     if (next >= end || prev >= end || next == position || prev == position) {
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: next or previous past the end or naming the record itself");
     }
     return 0;
 }
@@ -206,26 +208,26 @@ int check_on_list(RecordFile* file, uint32_t position, uint32_t next, uint32_t p
     uint32_t link = 0;
     if (prev == 0) {
         if (file->header.first != position) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: first record has a previous record");
         }
     } else {
         if (read_link(file, prev, NEXT_LINK_OFFSET, &link) != 0) {
             return -1;
         }
         if (link != position) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: previous record does not link forward to it");
         }
     }
     if (next == 0) {
         if (file->header.last != position) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: last record has a next record");
         }
     } else {
         if (read_link(file, next, PREV_LINK_OFFSET, &link) != 0) {
             return -1;
         }
         if (link != position) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: next record does not link back to it");
         }
     }
     return 0;
@@ -293,7 +295,7 @@ int check_change_allowed(const RecordFile* file) {
 int check_free_block(RecordFile* file, uint32_t position, uint32_t next, uint32_t prev) {
     if (position == next || position == prev || position == file->header.first ||
         position == file->header.last) {
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record free list: block in use on the list");
     }
     if (position == block_end(file->block_file)) {
         return 0;
@@ -304,7 +306,7 @@ int check_free_block(RecordFile* file, uint32_t position, uint32_t next, uint32_
     }
     for (uint16_t i = PREV_LINK_OFFSET; i < block_size_of(file); ++i) {
         if (work[i] != 0) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record free list: block not zero past its link");
         }
     }
     return 0;
@@ -459,7 +461,7 @@ int record_file_lock(RecordFile* file, int lock_type) {
         decode_header(raw, &header);
         int bad = check_header_fields(header);
         if (bad == 0 && header.record_size != file->header.record_size) {
-            bad = RECORD_E_DAMAGED;
+            bad = DAMAGED(RECORD_E_DAMAGED, "record header: record size changed since the open");
         }
         if (bad != 0) {
             return fail(bad);
@@ -503,11 +505,11 @@ int record_insert(RecordFile* file, const void* record) {
             return -1;
         }
         if (link != 0) {
-            return fail(RECORD_E_DAMAGED);
+            return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: first record has a previous record");
         }
     }
     if (file->header.count >= block_end(file->block_file)) {
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record header: count as large as the file");
     }
 
     if (!file->change_held && raise_flag(file) != 0) {
@@ -578,7 +580,7 @@ int record_delete(RecordFile* file) {
         return -1;
     }
     if (file->header.count == 0) {
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record header: count 0 with a record current");
     }
 
     if (!file->change_held && raise_flag(file) != 0) {
@@ -615,7 +617,7 @@ int record_delete(RecordFile* file) {
     }
     if (get_le32(work_block(file) + PREV_LINK_OFFSET) != prev) {
         clear_current(file);
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: successor does not link back");
     }
     take_work_block(file, next);
     file->walk_index = walk;
@@ -637,19 +639,19 @@ int record_next(RecordFile* file) {
         const bool short_walk = from != 0 && file->walk_index != 0 &&
                                 file->walk_index != file->header.count;
         clear_current(file);
-        return short_walk ? fail(RECORD_E_DAMAGED) : succeed();
+        return short_walk ? FAIL_DAMAGED(RECORD_E_DAMAGED, "record list: walk ends before the count") : succeed();
     }
     if (read_work_block(file, target) != 0) {
         return -1;
     }
     if (get_le32(work_block(file) + PREV_LINK_OFFSET) != from) {
         clear_current(file);
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: next record does not link back");
     }
     const uint32_t walk = from == 0 ? 1 : (file->walk_index != 0 ? file->walk_index + 1 : 0);
     if (walk > file->header.count) {
         clear_current(file);
-        return fail(RECORD_E_DAMAGED);
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record list: walk longer than the count");
     }
     take_work_block(file, target);
     file->walk_index = walk;
@@ -685,6 +687,18 @@ int record_set_position(RecordFile* file, const uint32_t* position) {
     }
     if (read_work_block(file, *position) != 0) {
         return -1;
+    }
+    // A record reached by its position must sit where the list's ends say:
+    // without a previous record it is the first, without a next the last.
+    // (Its neighbours' links are checked when a walk steps to them and
+    // before a change relies on them; reading them here would cost two
+    // block reads a find.)
+    const uint8_t* work = work_block(file);
+    const uint32_t next = get_le32(work + NEXT_LINK_OFFSET);
+    const uint32_t prev = get_le32(work + PREV_LINK_OFFSET);
+    if ((prev == 0) != (file->header.first == *position) ||
+        (next == 0) != (file->header.last == *position)) {
+        return FAIL_DAMAGED(RECORD_E_DAMAGED, "record links: list ends disagree with the header");
     }
     take_work_block(file, *position);
     file->walk_index = 0;

@@ -5,6 +5,7 @@
 
 #include "dialog_frames.h"
 #include "edition.h"
+#include "engine_error.h"
 #include "graphics.h"
 #include "message_boxes.h"
 #include "messages/message_set.h"
@@ -191,8 +192,22 @@ void draw_left(int x, int y, const char* text) {
 
 }  // namespace
 
+namespace {
+
+// The engine's check that found the damage behind a box, once: the trace
+// says which rule of the files broke and where the engine saw it.
+void trace_damage_found() {
+    if (engine_damage.code == 0) return;
+    char text[256];
+    trace_event("db damage %s", engine_damage_text(text, sizeof text));
+    engine_damage_clear();
+}
+
+}  // namespace
+
 static void show_db_status_body(int code) {
     trace_event("db status %d", code);
+    trace_damage_found();
     close_progress_notice();
     mouse_hide();
     save_standard_box_area();
@@ -227,6 +242,7 @@ void show_db_status(int code) {
 
 static void show_db_missing_body(int number) {
     trace_event("db missing %d", number);
+    trace_damage_found();
     close_progress_notice();
     mouse_hide();
     save_standard_box_area();

@@ -653,7 +653,7 @@ const Damage DAMAGES[] = {
     // Not followed by anything the pattern does: the key count is kept, not
     // read back, so the damage may pass unseen.
     {"key_count_huge", [](const Scratch& s) { patch32(s.tdx, IDX_KEY_COUNT, HUGE_NUMBER); },
-     nullptr, false, CLOSE, {STRUCTURAL}},
+     nullptr, true, CLOSE, {STRUCTURAL, DB_E_CORRUPT}},
     {"index_free_head_past_end",
      [](const Scratch& s) { patch32(s.tdx, IDX_FREE, index_end(s) + 2); }, nullptr, true, CLOSE,
      {STRUCTURAL}},
@@ -712,7 +712,7 @@ const Damage DAMAGES[] = {
      nullptr, true, CLOSE, {BLOCK_E_PAST_END, RECORD_E_DAMAGED}},
     {"key_position_zero",
      [](const Scratch& s) { patch32(s.tdx, node_at(s, first_leaf(s)) + NODE_KEYS + KEY_LENGTH, 0); },
-     nullptr, false, CLOSE, {STRUCTURAL, DB_E_NO_CURRENT, INDEX_E_NO_KEY}},
+     nullptr, true, CLOSE, {STRUCTURAL, DB_E_CORRUPT}},
 };
 
 #undef STRUCTURAL
@@ -775,14 +775,19 @@ TEST_F(DamagedFile, IntactDatabasePassesTheWholePattern) {
 
 class DamagedFileCase : public DamagedFile, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedFileCase, RefusedWithACodeNeverACrash) {
-    const Damage& damage = GetParam();
+// The damage of a case made, the pattern run over it and its failures
+// judged; a damage found by a database call before the pattern writes
+// (open, lock, walk, finds) must keep every later write out: both files
+// are left byte for byte as the damage left them.
+void run_damage_case(const Scratch& scratch, const Damage& damage) {
     if (damage.damage != nullptr) {
         damage.damage(scratch);
     }
-    if (HasFatalFailure()) {
+    if (::testing::Test::HasFatalFailure()) {
         return;
     }
+    const std::vector<uint8_t> damaged_records = load(scratch.tdb);
+    const std::vector<uint8_t> damaged_index = load(scratch.tdx);
     const PatternRun run = run_pattern(scratch, damage.after_open);
     const std::vector<Failure>& failures = run.trace.failures;
     SCOPED_TRACE("calls that failed:\n" + describe(run.trace));
@@ -800,6 +805,24 @@ TEST_P(DamagedFileCase, RefusedWithACodeNeverACrash) {
     if (damage.stage != CLOSE) {
         EXPECT_EQ(first.stage, damage.stage) << "first failure at " << stage_name(first.stage);
     }
+    if (first.stage < LIST && damage.after_open == nullptr) {
+        EXPECT_EQ(load(scratch.tdb), damaged_records) << "a write reached the damaged record file";
+        EXPECT_EQ(load(scratch.tdx), damaged_index) << "a write reached the damaged index";
+    }
+}
+
+TEST_P(DamagedFileCase, RefusedWithACodeNeverACrash) {
+    run_damage_case(scratch, GetParam());
+}
+
+// The same damage in a database too large to be read whole at its open:
+// the checks made where each block is read find it, and it is never
+// written into once found.
+TEST_P(DamagedFileCase, RefusedWhereTheBlocksAreRead) {
+    const uint64_t kept = database_settings.whole_check_bytes;
+    database_settings.whole_check_bytes = 0;
+    run_damage_case(scratch, GetParam());
+    database_settings.whole_check_bytes = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFileCase, ::testing::ValuesIn(DAMAGES),

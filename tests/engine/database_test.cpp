@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "damaged_files.h"
 #include "engine_error.h"
 #include "scratch_dir.h"
 
@@ -302,8 +303,9 @@ TEST_F(DatabaseTest, OpenRefusesBadArgumentsAndClosesWhatItOpened) {
         // The stored record size is 30: a field beyond it does not fit.
         {"field past the stored record", "r", 2,
          [](FieldDescriptor* f) { f[1].length = 30; }, ENGINE_E_BAD_ARG},
+        // A record file without its index is damage, not a missing database.
         {"index file missing", "r", 2,
-         [](FieldDescriptor* f) { std::strcat(f[0].index_name, "X"); }, ENGINE_E_MISSING},
+         [](FieldDescriptor* f) { std::strcat(f[0].index_name, "X"); }, DB_E_CORRUPT},
     };
     // More attempts than there are slots of any table: a failed open must
     // give back every slot it took.
@@ -831,6 +833,9 @@ TEST_F(DatabaseTest, ADuplicateOnASecondUniqueFieldChangesNothing) {
 // second index after the record and the first key went in. Both are taken
 // out again: the database is as it was, and opens cleanly.
 TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
+    // The stale index is met inside the change, as in a database too large
+    // to be read whole at its open.
+    const WholeCheckOff large;
     Database* db = create_multi();
     ASSERT_EQ(db_insert(db, make_multi("keep", 1).data()), 0);
     ASSERT_EQ(db_insert(db, make_multi("gone", 5).data()), 0);
@@ -845,7 +850,11 @@ TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
     ASSERT_EQ(db_find(db, 0, gone), 1);
     ASSERT_EQ(db_delete_current(db), 0);
     close_kept(db);
-    ASSERT_TRUE(write_file_bytes(number_tdx, stale_numbers));
+    // The stale index's key count is made to agree with the record file, so
+    // that the lock takes it and the insert meets the stale key.
+    std::vector<uint8_t> stale = stale_numbers;
+    put_le32_at(stale, 22, 1);
+    ASSERT_TRUE(write_file_bytes(number_tdx, stale));
     const std::vector<uint8_t> records_before = file_bytes(multi_tdb);
     const std::vector<uint8_t> names_before = file_bytes(name_tdx);
 
@@ -882,6 +891,9 @@ TEST_F(DatabaseTest, AnIndexInsertThatFailsUndoesTheRecordAndTheEarlierKeys) {
 // it lacks that record's key. Deleting the record fails on the second
 // index; the key already taken out of the first index is put back.
 TEST_F(DatabaseTest, AnIndexDeleteThatFailsPutsBackTheEarlierKeys) {
+    // The stale index is met inside the change, as in a database too large
+    // to be read whole at its open.
+    const WholeCheckOff large;
     Database* db = create_multi();
     ASSERT_EQ(db_insert(db, make_multi("old", 1).data()), 0);
     close_kept(db);
@@ -891,7 +903,11 @@ TEST_F(DatabaseTest, AnIndexDeleteThatFailsPutsBackTheEarlierKeys) {
     ASSERT_EQ(db_lock(db, DB_LOCK_WRITE), 0);
     ASSERT_EQ(db_insert(db, make_multi("late", 2).data()), 0);
     close_kept(db);
-    ASSERT_TRUE(write_file_bytes(number_tdx, older_numbers));
+    // Its key count made to agree with the record file, so that the lock
+    // takes it and the delete meets the missing key.
+    std::vector<uint8_t> older = older_numbers;
+    put_le32_at(older, 22, 2);
+    ASSERT_TRUE(write_file_bytes(number_tdx, older));
 
     db = open_multi();
     ASSERT_NE(db, nullptr);

@@ -563,6 +563,60 @@ TEST_F(TdbtoolCheckTest, HandDamageIsFoundAndReported) {
     }
 }
 
+// Each engine check that refuses damage names itself: `check` adds the
+// engine's reading of the database as a finding, and `dump`'s failure
+// says which check of which engine source refused the files.
+TEST_F(TdbtoolCheckTest, TheEngineCheckThatRefusedTheFilesIsNamed) {
+    using Damage = std::function<void(TdbtoolCheckTest&, std::vector<uint8_t>& rec,
+                                      std::vector<uint8_t>& idx)>;
+    struct Case {
+        const char* name;
+        Damage damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"two keys of a leaf swapped",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>&, std::vector<uint8_t>& idx) {
+             const size_t a = t.key_at(t.first_leaf(), 1);
+             const size_t b = t.key_at(t.first_leaf(), 2);
+             for (size_t i = 0; i < KEY_SIZE; ++i) std::swap(idx[a + i], idx[b + i]);
+         },
+         "index node: keys out of order (index_file.cpp:"},
+        {"index key count one more than the records",
+         [](TdbtoolCheckTest&, std::vector<uint8_t>&, std::vector<uint8_t>& idx) {
+             put_le32_at(idx, 22, le32_at(idx, 22) + 1);
+         },
+         "index key count differs from the record count (database.cpp:"},
+        {"a record's key bytes overwritten",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>& rec, std::vector<uint8_t>&) {
+             rec[t.record_at(t.first_record()) + 8 + 3] = 'x';
+         },
+         "index key names a record that does not hold it (database.cpp:"},
+        {"a record's previous link cleared",
+         [](TdbtoolCheckTest& t, std::vector<uint8_t>& rec, std::vector<uint8_t>&) {
+             put_le32_at(rec, t.record_at(t.second_record()) + 4, 0);
+         },
+         "record links: next record does not link back (record_file.cpp:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rec = records;
+        std::vector<uint8_t> idx = index;
+        c.damage(*this, rec, idx);
+        ASSERT_TRUE(write_file_bytes(file("CHK.TDB"), rec));
+        ASSERT_TRUE(write_file_bytes(file("CHK.TDX"), idx));
+        const ToolRun check = tool({"check", "CHK.TDB"});
+        EXPECT_TRUE(check.exited && check.status == 1) << describe(check);
+        EXPECT_NE(check.out.find("CHK.TDB: engine: "), std::string::npos) << describe(check);
+        EXPECT_NE(check.out.find(c.reason), std::string::npos) << describe(check);
+        const ToolRun listing = tool({"dump", "CHK.TDB"});
+        EXPECT_TRUE(listing.exited && listing.status == 1) << describe(listing);
+        EXPECT_NE(listing.err.find(c.reason), std::string::npos) << describe(listing);
+        EXPECT_EQ(file_bytes(file("CHK.TDB")), rec);
+        EXPECT_EQ(file_bytes(file("CHK.TDX")), idx);
+    }
+}
+
 TEST_F(TdbtoolCheckTest, RandomDamageNeverCrashesOrHangsTheCheck) {
     std::mt19937 random(20261226);
     for (int round = 0; round < 120; ++round) {
@@ -723,6 +777,88 @@ TEST_F(TdbtoolRepairTest, RecoverPutsBackTheChangeOfAKilledWriter) {
     EXPECT_EQ(dump("REP.TDB"), listed);
     run = tool({"recover", "REP.TDB"});
     EXPECT_EQ(run.out, "REP.TDB: no change to put back\n");
+}
+
+// A record file whose index is gone is refused by the engine as damage;
+// repair, given the key length the missing header held, builds the index
+// again from the sound record file.
+TEST_F(TdbtoolRepairTest, RepairRebuildsAMissingIndexGivenItsKeyLength) {
+    make_database();
+    const std::string listed = dump("REP.TDB");
+    ASSERT_EQ(unlink(file("REP.TDX").c_str()), 0);
+    const ToolRun refused = tool({"dump", "REP.TDB"});
+    EXPECT_EQ(refused.status, 1) << describe(refused);
+    EXPECT_NE(refused.err.find("index file missing beside its record file"), std::string::npos)
+        << describe(refused);
+    const ToolRun unknown = tool({"repair", "REP.TDB"});
+    EXPECT_EQ(unknown.status, 1) << describe(unknown);
+    EXPECT_NE(unknown.err.find("KEY_LENGTH"), std::string::npos) << describe(unknown);
+    EXPECT_EQ(tool({"repair", "REP.TDB", "x4"}).status, 2);
+    EXPECT_EQ(tool({"repair", "REP.TDB", "13"}).status, 1) << "longer than the record";
+
+    const ToolRun run = tool({"repair", "REP.TDB", "4"});
+    ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+    EXPECT_EQ(run.out, "REP.TDB: index rebuilt from 5 records\n");
+    EXPECT_TRUE(checks_clean());
+    EXPECT_EQ(dump("REP.TDB"), listed);
+}
+
+// A dead writer's journal whose process id now belongs to a live process
+// (ids are handed out again) is still the dead writer's: the writer's hold
+// on its journal went with it, so both the next open and recover put the
+// change back while that process runs.
+TEST_F(TdbtoolRepairTest, AJournalNamingALiveProcessOfAnotherWriterIsPutBack) {
+    for (const char* command : {"dump", "recover"}) {
+        SCOPED_TRACE(command);
+        unlink(file("REP.TDB").c_str());
+        unlink(file("REP.TDX").c_str());
+        make_database();
+        const std::string listed = dump("REP.TDB");
+        FieldDescriptor field{0, 4, KEY_STRING, FIELD_INDEXED | FIELD_UNIQUE, {}};
+        const std::string index = file("REP.TDX");
+        std::memcpy(field.index_name, index.c_str(), index.size() + 1);
+        // The writer ends inside its change: a delete stays open in the
+        // journal until the next change, unlock or close.
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            Database* db = db_open(file("REP.TDB").c_str(), "r+", 1, &field);
+            if (db == nullptr || db_lock(db, DB_LOCK_WRITE) != 0 || db_find(db, 0, "k003") != 1 ||
+                db_delete_current(db) != 0) {
+                _exit(10);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(file_exists(file("REP.TDJ")));
+
+        // A process that runs, whose id the journal now names.
+        const pid_t live = fork();
+        ASSERT_GE(live, 0);
+        if (live == 0) {
+            for (;;) pause();
+        }
+        std::vector<uint8_t> journal = file_bytes(file("REP.TDJ"));
+        ASSERT_GE(journal.size(), 16u);
+        put_le32_at(journal, 8, static_cast<uint32_t>(live));
+        ASSERT_TRUE(write_file_bytes(file("REP.TDJ"), journal));
+        ASSERT_EQ(kill(live, 0), 0);
+
+        const ToolRun run = tool({command, "REP.TDB"});
+        kill(live, SIGKILL);
+        waitpid(live, &status, 0);
+        ASSERT_TRUE(run.exited && run.status == 0) << describe(run);
+        if (std::string(command) == "recover") {
+            EXPECT_EQ(run.out, "REP.TDB: the change under way was put back\n");
+        } else {
+            EXPECT_EQ(run.out, listed);
+        }
+        EXPECT_FALSE(file_exists(file("REP.TDJ")));
+        EXPECT_TRUE(checks_clean());
+        EXPECT_EQ(dump("REP.TDB"), listed);
+    }
 }
 
 }  // namespace

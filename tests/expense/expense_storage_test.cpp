@@ -380,6 +380,8 @@ TEST_F(ExpenseStorageTest, NoReportsMarkNoDayAndShowNoBox) {
 }
 
 TEST_F(ExpenseStorageTest, FailedSearchShowsTheStatusAndHandsBack) {
+    // The damage is met by the step under test, not by the open.
+    const WholeCheckOff large;
     save(march_15(), MODE_NEW);
     ASSERT_TRUE(damage_index_root(EXPENSE_INDEX_FILE));
     const std::string record_file = scratch.dir + "/started";

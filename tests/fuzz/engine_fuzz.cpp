@@ -353,27 +353,38 @@ void run_database_write(const FuzzFiles& files, Ops& ops) {
         return;
     }
     std::vector<uint8_t> record(db->record_file->header.record_size);
+    // A change that goes through on a handle that has found damage in its
+    // files writes into a damaged database: a fault.
+    auto change = [db](int result, const char* call) {
+        const bool damage_seen = db->damage_seen;
+        if (checked(result, 0, call) == 0 && damage_seen) {
+            fault("a change went through after damage was found");
+        }
+    };
     for (uint32_t i = 0; i < OP_LIMIT && ops_left(ops); ++i) {
         const uint8_t op = op_byte(ops) % 4;
         if (op == 0) {
             std::fill(record.begin(), record.end(), static_cast<uint8_t>(i));
             op_value(ops, record.data(), FUZZ_KEY_LENGTH);
-            checked(db_insert(db, record.data()), 0, "db_insert");
+            const bool damage_seen = db->damage_seen;
+            if (checked(db_insert(db, record.data()), 0, "db_insert") == 0 && damage_seen) {
+                fault("an insert went through after damage was found");
+            }
         } else if (op == 1) {
             uint8_t value[FUZZ_KEY_LENGTH];
             op_value(ops, value, sizeof value);
             if (checked(db_find(db, 0, value), 1, "db_find for delete") == 1) {
-                checked(db_delete_current(db), 0, "db_delete_current found");
+                change(db_delete_current(db), "db_delete_current found");
             }
         } else if (op == 2) {
             const uint32_t position = op_position(ops);
             if (checked(db_set_position(db, &position), 0, "db_set_position for delete") == 0 &&
                 has_current(db)) {
-                checked(db_delete_current(db), 0, "db_delete_current at position");
+                change(db_delete_current(db), "db_delete_current at position");
             }
         } else if (db_record_count(db) > 0) {
             if (checked(db_first(db, 0), 0, "db_first for delete") == 0 && has_current(db)) {
-                checked(db_delete_current(db), 0, "db_delete_current first");
+                change(db_delete_current(db), "db_delete_current first");
             }
         }
     }
@@ -552,8 +563,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     run_record_file(files, ops);
     run_index_read(files, key_size, ops);
+    // The database read as a large one is (only the checks where blocks
+    // are read), then as a small one (read whole at the open); the writes
+    // run one way or the other, as the input's length has it.
+    const uint64_t whole_check = database_settings.whole_check_bytes;
+    database_settings.whole_check_bytes = 0;
     run_database_read(files, ops);
+    database_settings.whole_check_bytes = whole_check;
+    run_database_read(files, ops);
+    if (size % 2 == 1) database_settings.whole_check_bytes = 0;
     run_database_write(files, ops);
+    database_settings.whole_check_bytes = whole_check;
     // The files as the writes left them, read once more, then the index
     // written on its own.
     run_database_read(files, ops);

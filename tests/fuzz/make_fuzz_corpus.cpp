@@ -159,6 +159,70 @@ std::vector<uint8_t> model_ops(const char* kind) {
     return ops;
 }
 
+uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+void set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Offsets in the seed's files: the index of order 11 and key size
+// FUZZ_KEY_LENGTH + 4 (nodes of 4m + (m - 1) k + 10 bytes after the 30-byte
+// header), the record file of record size 16 (blocks of 24 bytes after the
+// 20-byte header).
+constexpr size_t NODE_SIZE = 4 * 11 + 10 * (FUZZ_KEY_LENGTH + 4) + 10;
+constexpr size_t KEY_SIZE = FUZZ_KEY_LENGTH + 4;
+size_t node_at(uint32_t block) { return 30 + (block - 1) * NODE_SIZE; }
+size_t record_at(uint32_t position) { return 20 + (position - 1) * 24; }
+
+// One seed file for each set of operation bytes: NAME_0, NAME_1, ...
+bool write_with_ops(const std::string& out, const char* name, const std::vector<uint8_t>& tdb,
+                    const std::vector<uint8_t>& tdx, int* written) {
+    bool good = true;
+    for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
+        const std::vector<uint8_t> input = join_fuzz_input(tdb, tdx, OPS[i]);
+        const std::string path = out + "/" + name + "_" + std::to_string(i);
+        if (!fuzz_write_file(path, input.data(), input.size())) {
+            std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
+            good = false;
+            continue;
+        }
+        ++*written;
+    }
+    return good;
+}
+
+struct DamagedSeed {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>& tdb, std::vector<uint8_t>& tdx);
+};
+
+const DamagedSeed DAMAGED_SEEDS[] = {
+    {"keys_out_of_order",
+     [](std::vector<uint8_t>&, std::vector<uint8_t>& tdx) {
+         const size_t a = node_at(get32(tdx, 14)) + 10;
+         std::swap_ranges(tdx.begin() + static_cast<long>(a), tdx.begin() + static_cast<long>(a + KEY_SIZE),
+                          tdx.begin() + static_cast<long>(a + KEY_SIZE));
+     }},
+    {"key_count_off",
+     [](std::vector<uint8_t>&, std::vector<uint8_t>& tdx) { set32(tdx, 22, get32(tdx, 22) + 1); }},
+    {"record_key_changed",
+     [](std::vector<uint8_t>& tdb, std::vector<uint8_t>&) { tdb[record_at(get32(tdb, 8)) + 8 + 2] ^= 0x20; }},
+    {"previous_link_cleared",
+     [](std::vector<uint8_t>& tdb, std::vector<uint8_t>&) {
+         set32(tdb, record_at(get32(tdb, record_at(get32(tdb, 8)))) + 4, 0);
+     }},
+    {"key_position_zero",
+     [](std::vector<uint8_t>&, std::vector<uint8_t>& tdx) {
+         set32(tdx, node_at(get32(tdx, 14)) + 10 + FUZZ_KEY_LENGTH, 0);
+     }},
+    {"inner_child_zero",
+     [](std::vector<uint8_t>&, std::vector<uint8_t>& tdx) {
+         set32(tdx, node_at(get32(tdx, 10)) + 10 + 10 * KEY_SIZE + 4, 0);
+     }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,16 +251,27 @@ int main(int argc, char** argv) {
             good = false;
             continue;
         }
-        for (size_t i = 0; i < sizeof OPS / sizeof OPS[0]; ++i) {
-            const std::vector<uint8_t> input = join_fuzz_input(tdb, tdx, OPS[i]);
-            const std::string path = out + "/" + seed.name + "_" + std::to_string(i);
-            if (!fuzz_write_file(path, input.data(), input.size())) {
-                std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", path.c_str());
-                good = false;
-                continue;
+        good = write_with_ops(out, seed.name, tdb, tdx, &written) && good;
+    }
+    // Damaged copies of a two-level database, one for each check made
+    // where a block is read: two keys of a leaf swapped, the index's key
+    // count off by one, a record's key bytes changed, a record's previous
+    // link cleared, a key naming position 0, an inner node's child 0.
+    if (build_seed(files, {"two_levels", 16, 40, 0})) {
+        std::vector<uint8_t> tdb;
+        std::vector<uint8_t> tdx;
+        if (fuzz_read_file(files.tdb, &tdb) && fuzz_read_file(files.tdx, &tdx)) {
+            for (const DamagedSeed& damaged : DAMAGED_SEEDS) {
+                std::vector<uint8_t> records = tdb;
+                std::vector<uint8_t> index = tdx;
+                damaged.damage(records, index);
+                good = write_with_ops(out, damaged.name, records, index, &written) && good;
             }
-            ++written;
+        } else {
+            good = false;
         }
+    } else {
+        good = false;
     }
     for (const char* kind : {"ascending", "descending", "random"}) {
         const std::vector<uint8_t> input = join_fuzz_input({}, {}, model_ops(kind));

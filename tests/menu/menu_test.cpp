@@ -454,8 +454,13 @@ TEST_F(MenuTest, ADamagedParametersDatabaseIsSaidOnTheFirstScreen) {
     ASSERT_GE(bytes.size(), 20u);
     bytes[6] = static_cast<char>(bytes[6] | 1);
     ASSERT_TRUE(write_file(path, bytes));
-    const MenuRun result = run_menu("key F3\nkey Esc\n");
+    // The box over the first screen takes a key; F3 then tries the printer
+    // setting, which is not written into the damaged file.
+    const MenuRun result = run_menu("key Enter\nkey F3\nkey Esc\n");
     EXPECT_EQ(result.run.status, 0) << result.trace;
+    const size_t box = result.trace.find("db damaged TAVPARAM.TDB\n");
+    ASSERT_NE(box, std::string::npos) << result.trace;
+    EXPECT_LT(box, result.trace.find("\nkey ")) << result.trace;
     const size_t notice = result.trace.find("TAVPARAM.TDB is damaged: tdbtool check TAVPARAM.TDB tells how.");
     ASSERT_NE(notice, std::string::npos) << result.trace;
     const size_t first_key = result.trace.find("\nkey ");

@@ -105,6 +105,8 @@ TEST_F(CalendarDayTest, DateTitleTextAndKey) {
 }
 
 TEST_F(CalendarDayTest, FailedSearchWhileLoadingClosesTheDatabase) {
+    // The damage is met by the step under test, not by the open.
+    const WholeCheckOff large;
     ASSERT_TRUE(store_day("2631", "03-15-01", "Stored"));
     ASSERT_TRUE(damage_index_root(CALENDAR_INDEX_FILE));
     set_date(3, 15, 8);
@@ -119,6 +121,8 @@ TEST_F(CalendarDayTest, FailedSearchWhileLoadingClosesTheDatabase) {
 }
 
 TEST_F(CalendarDayTest, FailedInsertWhileSavingClosesTheDatabase) {
+    // The damage is met by the step under test, not by the open.
+    const WholeCheckOff large;
     set_date(3, 15, 8);
     module_state.mode_word = MODE_NEW;
     module_state.sub_mode = SUB_MODE_SET_DATE;

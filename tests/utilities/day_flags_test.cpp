@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edition_features.h"
+#include "damaged_files.h"
 #include "database.h"
 #include "date_helpers.h"
 #include "date_texts.h"
@@ -151,6 +152,8 @@ void damage_key(const Store& store) {
 }
 
 TEST_P(DayFlags, FailedWalkInsideThePopUpShowsTheBoxAndGivesTheHandleBack) {
+    // The damage is met by the step under test, not by the open.
+    const WholeCheckOff large;
     const Store& store = GetParam();
     damage_key(store);
     std::string keys;
@@ -182,6 +185,8 @@ TEST_P(DayFlags, FailedWalkInsideThePopUpShowsTheBoxAndGivesTheHandleBack) {
 }
 
 TEST_P(DayFlags, FailedWalkOutsideThePopUpHandsBack) {
+    // The damage is met by the step under test, not by the open.
+    const WholeCheckOff large;
     const Store& store = GetParam();
     damage_key(store);
     // The fonts, which the failed start's error box loads again.

@@ -13,6 +13,7 @@
 #include "database.h"
 #include "engine_error.h"
 #include "escape.h"
+#include "journal.h"
 
 namespace {
 
@@ -27,10 +28,20 @@ struct DatabaseLayout {
     FieldDescriptor field;
 };
 
+// The check of the engine that found damage, when one did: ": REASON
+// (FILE:LINE)", else an empty text.
+std::string damage_found()
+{
+    char text[256];
+    engine_damage_text(text, sizeof text);
+    return text[0] != '\0' ? std::string(": ") + text : std::string();
+}
+
 void report_engine_error(const char* path, const char* operation)
 {
-    std::fprintf(stderr, "tdbtool: %s: %s failed: engine error %d (%s)\n", path, operation,
-                 engine_error, engine_error_name(engine_error));
+    const int code = engine_error;
+    std::fprintf(stderr, "tdbtool: %s: %s failed: engine error %d (%s)%s\n", path, operation,
+                 code, engine_error_name(code), damage_found().c_str());
 }
 
 // Decimal digits only, 0 .. 65535.
@@ -201,7 +212,7 @@ void print_usage()
                "       tdbtool dump NAME.TDB\n"
                "       tdbtool check NAME.TDB\n"
                "       tdbtool recover NAME.TDB\n"
-               "       tdbtool repair NAME.TDB\n",
+               "       tdbtool repair NAME.TDB [KEY_LENGTH]\n",
                stderr);
 }
 
@@ -376,12 +387,54 @@ int command_dump(const char* path, int output_fd)
     return close_database(db, path, EXIT_OK);
 }
 
+// The database read the way a program reads it, through the engine: open,
+// lock, every record in key order. The first failure is a finding, with
+// the engine's check that refused it. Left out while a journal lies beside
+// the database: the open would put its change back, and check changes
+// nothing.
+void check_through_engine(const char* path, const char* index_path, CheckReport* report)
+{
+    char journal[JOURNAL_NAME_MAX];
+    if (!journal_path_for(path, journal, sizeof journal) || access(journal, F_OK) == 0) return;
+    uint16_t record_size = read_header_word(path, 4);
+    uint16_t key_size = read_header_word(index_path, 6);
+    uint16_t key_length = key_size > 4 ? static_cast<uint16_t>(key_size - 4) : 1;
+    DatabaseLayout layout;
+    make_layout(index_path, record_size, key_length, &layout);
+    engine_damage_clear();
+    const char* failed = nullptr;
+    Database* db = db_open(path, "r", 1, &layout.field);
+    if (db == nullptr) {
+        failed = "db_open";
+    } else if (db_lock(db, DB_LOCK_READ) != 0) {
+        failed = "db_lock";
+    } else {
+        const int32_t count = db_record_count(db);
+        if (count < 0) {
+            failed = "db_record_count";
+        } else if (count > 0 && db_first(db, 0) != 0) {
+            failed = "db_first";
+        }
+        for (int32_t i = 1; failed == nullptr && i <= count; ++i) {
+            if (db_next(db, 0) != 0) failed = "db_next";
+        }
+    }
+    const int code = engine_error;
+    const std::string where = damage_found();
+    if (db != nullptr) db_close(db);
+    if (failed == nullptr) return;
+    std::string line = std::string("engine: ") + failed + " failed: engine error " +
+                       std::to_string(code) + " (" + engine_error_name(code) + ")" + where;
+    report->problems.push_back(line);
+}
+
 int command_check(const char* path, int output_fd)
 {
     char index_path[INDEX_NAME_SIZE];
     if (refuse_path(path, index_path)) return EXIT_USAGE;
     CheckReport report;
     check_database(path, index_path, &report);
+    if (report.open_error == 0) check_through_engine(path, index_path, &report);
     if (report.open_error != 0) {
         int code = report.open_error == ENOENT   ? ENGINE_E_MISSING
                    : report.open_error == EACCES ? ENGINE_E_ACCESS

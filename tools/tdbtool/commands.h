@@ -14,7 +14,10 @@ int command_dump(const char* path, int output_fd);
 int command_check(const char* path, int output_fd);
 int command_recover(const char* path);
 // index_path: the NAME.TDX beside NAME.TDB.
-int command_repair(const char* path, const char* index_path);
+// `key_length` (decimal text, or null): the key length of the index to
+// build, for an index that is missing or whose header cannot be read;
+// without it the index's own header gives it.
+int command_repair(const char* path, const char* index_path, const char* key_length);
 // The NAME.TDX of a NAME.TDB (false, with a message, for another name).
 bool index_path_of(const char* path, char* index_path);
 

@@ -37,10 +37,10 @@ int main(int argc, char** argv)
     if (std::strcmp(command, "dump") == 0 && argc == 3) return command_dump(path, STDOUT_FILENO);
     if (std::strcmp(command, "check") == 0 && argc == 3) return command_check(path, STDOUT_FILENO);
     if (std::strcmp(command, "recover") == 0 && argc == 3) return command_recover(path);
-    if (std::strcmp(command, "repair") == 0 && argc == 3) {
+    if (std::strcmp(command, "repair") == 0 && (argc == 3 || argc == 4)) {
         char index_path[sizeof(FieldDescriptor{}.index_name)];
         if (!index_path_of(path, index_path)) return EXIT_USAGE;
-        return command_repair(path, index_path);
+        return command_repair(path, index_path, argc == 4 ? argv[3] : nullptr);
     }
     print_usage();
     return EXIT_USAGE;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -159,8 +160,19 @@ int command_recover(const char* path)
     return EXIT_OK;
 }
 
-int command_repair(const char* path, const char* index_path)
+int command_repair(const char* path, const char* index_path, const char* key_length_text)
 {
+    unsigned long given = 0;
+    if (key_length_text != nullptr) {
+        char* end = nullptr;
+        errno = 0;
+        given = std::strtoul(key_length_text, &end, 10);
+        if (key_length_text[0] < '0' || key_length_text[0] > '9' || *end != '\0' || errno != 0 ||
+            given == 0 || given > 65531) {
+            std::fprintf(stderr, "tdbtool: KEY_LENGTH must be a number 1..65531\n");
+            return EXIT_USAGE;
+        }
+    }
     if (db_recover(path) < 0) {
         std::fprintf(stderr, "tdbtool: %s: recover failed: engine error %d (%s)\n", path,
                      engine_error, engine_error_name(engine_error));
@@ -180,10 +192,16 @@ int command_repair(const char* path, const char* index_path)
         std::fprintf(stderr, "tdbtool: %s: the record file is damaged; nothing repaired\n", path);
         return EXIT_FAILED;
     }
-    uint16_t key_length = stored_key_length(index_path, record_size);
+    uint16_t key_length = given != 0 ? static_cast<uint16_t>(given) : stored_key_length(index_path, record_size);
+    if (key_length > record_size) {
+        std::fprintf(stderr, "tdbtool: %s: a key of %u bytes does not fit the record size %u; "
+                             "nothing repaired\n", path, static_cast<unsigned>(key_length),
+                     static_cast<unsigned>(record_size));
+        return EXIT_FAILED;
+    }
     if (key_length == 0) {
-        std::fprintf(stderr, "tdbtool: %s: its key length cannot be read; nothing repaired\n",
-                     index_path);
+        std::fprintf(stderr, "tdbtool: %s: its key length cannot be read (give it: tdbtool repair "
+                             "NAME.TDB KEY_LENGTH); nothing repaired\n", index_path);
         return EXIT_FAILED;
     }
     std::vector<std::vector<uint8_t>> keys;
