@@ -153,13 +153,19 @@ bool read_report_fields(Database* db) {
 template <typename Visit>
 void walk_customer_reports(Database* db, int32_t first, int32_t last, Visit visit) {
     const int32_t records = db_record_count(db);
-    if (records <= 0 || db_first(db, CALL_KEY_FIELD) != 0 || db_align(db, CALL_KEY_FIELD) != 0) return;
-    int32_t ordinal = 0;
+    // The walk starts at the customer's report nearest before the first
+    // one asked for that an earlier walk passed at a page start (marks
+    // stand on reports of the customer, by their ordinal - 1).
+    ListMarks& marks = report_select_state.page_marks;
+    if (records <= 0) return;
+    int32_t ordinal = list_walk_start(marks, db, CALL_KEY_FIELD, first - 1, records);
+    if (ordinal < 0 || db_align(db, CALL_KEY_FIELD) != 0) return;
     for (int32_t seen = 0; seen < records; seen++) {
         char key[CALL_KEY_SIZE] = {};
         if (db_read_field(db, CALL_KEY_FIELD, key) != 0) return;
         key[CALL_KEY_SIZE - 1] = '\0';
         if (key_of_customer(key, call_report_state.customer_pattern)) {
+            list_walk_mark(marks, db, CALL_KEY_FIELD, ordinal);
             ordinal++;
             if (ordinal > last) return;
             if (ordinal >= first && !visit(db, ordinal)) return;
