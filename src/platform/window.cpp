@@ -435,7 +435,9 @@ bool window_pump() {
     if (win.window == nullptr) return false;
     bool redraw = false;
     release_held_buttons();
-    if (win.quiet && win.held_count == 0 && SDL_GetTicks64() - win.quiet_since < QUIET_LOOK_MS) return false;
+    if (win.quiet && win.held_count == 0 && SDL_GetTicks64() - win.quiet_since < QUIET_LOOK_MS &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return false;
     win.quiet = false;
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -455,8 +457,13 @@ int window_wait(int ms) {
     // Events SDL holds already; else the X connection itself is watched,
     // so that a wait that ends with nothing has read nothing.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 1;
-    int waiting = x11_wait_for_input(win.window, ms);
-    if (waiting < 0) waiting = SDL_WaitEventTimeout(nullptr, ms) != 0 ? 1 : 0;
+    const int watched = x11_wait_for_input(win.window, ms);
+    if (watched < 0) {
+        // Not an X window: SDL waits, and the polls after it look again.
+        win.quiet = false;
+        return SDL_WaitEventTimeout(nullptr, ms) != 0 ? 1 : 0;
+    }
+    const int waiting = watched;
     win.quiet = waiting == 0;
     win.quiet_since = SDL_GetTicks64();
     return waiting;
