@@ -8,22 +8,7 @@
 set -euo pipefail
 BIN=$(cd "${1:?usage: idle_syscalls.sh BUILD_DIR [SECONDS]}/bin" && pwd)
 seconds=${2:-5}
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-finish() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/x_display.sh"
 
 "$BIN/tavro-init" "$work/data" >/dev/null
 menu=TAVRO.EXE

@@ -469,12 +469,7 @@ TEST_F(ForecasterProgramTest, TheCoarseBarReachesEveryProductOfALongList) {
 // each page (a page starts with its row a at (85, 111)).
 std::vector<std::vector<std::string>> picker_pages(const std::string& trace) {
     std::vector<std::vector<std::string>> pages;
-    size_t at = 0;
-    while (at < trace.size()) {
-        size_t end = trace.find('\n', at);
-        if (end == std::string::npos) end = trace.size();
-        const std::string line = trace.substr(at, end - at);
-        at = end + 1;
+    for (const std::string& line : trace_lines(trace)) {
         int x = 0, y = 0;
         char text[64] = {};
         if (std::sscanf(line.c_str(), "text HLV13 %d %d 5 \"%63[^\"]\"", &x, &y, text) != 3) continue;
