@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev
   libfreetype-dev
   libpng-dev
-  libsqlite3-dev
+  libsqlite3-dev liblmdb-dev  # the engine benchmark only (bench/, TAVRO_BENCH)
   xfonts-base xfonts-75dpi
   clang libclang-rt-dev
   libx11-dev xvfb xdotool

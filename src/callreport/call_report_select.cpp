@@ -146,23 +146,60 @@ bool read_report_fields(Database* db) {
     return true;
 }
 
+// Puts the walk on the customer's first report: the first key at or
+// after the customer's name and the separator (every key of the customer
+// starts so, and keys are ordered byte by byte, so the customer's reports
+// stand together from there). 1 when the walk stands there, 0 when it
+// stays on the first record (no name to look for), -1 after a failure of
+// the engine.
+int find_customer_start(Database* db) {
+    const char* customer = call_report_state.customer_pattern;
+    const size_t length = strnlen(customer, CALL_KEY_SIZE);
+    if (length == 0 || length + 1 >= static_cast<size_t>(CALL_KEY_SIZE)) return 0;
+    char start[CALL_KEY_SIZE] = {};
+    std::memcpy(start, customer, length);
+    start[length] = KEY_SEPARATOR;
+    return db_find(db, CALL_KEY_FIELD, start) >= 0 ? 1 : -1;
+}
+
 // Visits the customer's reports in key order with ordinals first..last;
 // visit(db, ordinal) is called on each and may end the walk by returning
 // false. The walk visits at most the record count, so a damaged index
-// cannot lead it round for ever.
+// cannot lead it round for ever, and ends after the customer's last
+// report.
 template <typename Visit>
 void walk_customer_reports(Database* db, int32_t first, int32_t last, Visit visit) {
     const int32_t records = db_record_count(db);
-    if (records <= 0 || db_first(db, CALL_KEY_FIELD) != 0 || db_align(db, CALL_KEY_FIELD) != 0) return;
-    int32_t ordinal = 0;
+    // The walk starts at the customer's report nearest before the first
+    // one asked for that an earlier walk passed at a page start (marks
+    // stand on reports of the customer, by their ordinal - 1), else at the
+    // customer's first report.
+    ListMarks& marks = report_select_state.page_marks;
+    if (records <= 0) return;
+    int32_t ordinal = list_walk_start(marks, db, CALL_KEY_FIELD, first - 1, records);
+    if (ordinal < 0) return;
+    // Standing where the customer's reports begin (or on one of them), the
+    // first key of another customer ends them.
+    bool inside = ordinal > 0;
+    if (ordinal == 0) {
+        const int found = find_customer_start(db);
+        if (found < 0) return;
+        inside = found == 1;
+    }
+    if (db_align(db, CALL_KEY_FIELD) != 0) return;
     for (int32_t seen = 0; seen < records; seen++) {
+        uint32_t position = 0;
+        if (db_get_position(db, &position) != 0 || position == 0) return;
         char key[CALL_KEY_SIZE] = {};
         if (db_read_field(db, CALL_KEY_FIELD, key) != 0) return;
         key[CALL_KEY_SIZE - 1] = '\0';
         if (key_of_customer(key, call_report_state.customer_pattern)) {
+            list_walk_mark(marks, db, CALL_KEY_FIELD, ordinal);
             ordinal++;
             if (ordinal > last) return;
             if (ordinal >= first && !visit(db, ordinal)) return;
+        } else if (inside) {
+            return;  // past the customer's last report, or none stored
         }
         if (db_next(db, CALL_KEY_FIELD) != 0) return;
     }

@@ -4,6 +4,8 @@
 // or printing, or (editions below 200, printing) marked for one printout.
 #pragma once
 
+#include "list_marks.h"
+
 #include <cstdint>
 
 #include "call_report_record.h"
@@ -25,6 +27,7 @@ struct ReportSelectState {
     int bar_hover;         // the switches; the open row balloon's code
     int switch_hover;
     int row_balloon;
+    ListMarks page_marks;  // where the walks of the customer's reports start
 };
 
 extern ReportSelectState report_select_state;

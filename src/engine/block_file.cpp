@@ -163,15 +163,9 @@ uint8_t* buffer_data(BlockFile* file, uint16_t index) {
            static_cast<size_t>(index - 1) * file->block_size;
 }
 
-// Works the end block number out from the file length; -1 with the
-// system's code when the length cannot be read.
-int compute_end(BlockFile* file) {
-    struct stat info {};
-    if (fstat(file->file_handle, &info) != 0) {
-        return fail(errno);
-    }
-    const uint64_t length = static_cast<uint64_t>(info.st_size);
-    file->file_length = length;
+// The end block number from the file length last read or written.
+void end_from_length(BlockFile* file) {
+    const uint64_t length = file->file_length;
     if (length < file->header_size) {
         file->end_block = 0;
     } else {
@@ -181,6 +175,17 @@ int compute_end(BlockFile* file) {
         }
         file->end_block = static_cast<uint32_t>(end);
     }
+}
+
+// Reads the file length and works the end block number out from it; -1
+// with the system's code when the length cannot be read.
+int compute_end(BlockFile* file) {
+    struct stat info {};
+    if (fstat(file->file_handle, &info) != 0) {
+        return fail(errno);
+    }
+    file->file_length = static_cast<uint64_t>(info.st_size);
+    end_from_length(file);
     return 0;
 }
 
@@ -646,7 +651,10 @@ int block_set_buffers(BlockFile* file, uint16_t block_size, uint16_t buffer_coun
     file->end_block = 0;
     file->newest = 0;
     file->oldest = 0;
-    if (compute_end(file) != 0 || allocate_buffers(file) != 0) {
+    // The length is the one the open read (or the writes since made): a
+    // new block size needs no new look at the file.
+    end_from_length(file);
+    if (allocate_buffers(file) != 0) {
         // Leave a usable handle behind: an unbuffered one with a header buffer.
         const int failed = engine_error;
         if (file->buffers == nullptr) {

@@ -21,6 +21,7 @@
 #include "key_caps.h"
 #include "keyboard.h"
 #include "list_balloons.h"
+#include "list_marks.h"
 #include "list_page.h"
 #include "list_scroll_bars.h"
 #include "message_boxes.h"
@@ -57,6 +58,7 @@ constexpr int BALLOON_ROW_LEFT = 321, BALLOON_ROW_RIGHT = 331;
 struct SelectReportState {
     int32_t count;  // stored reports
     int page;       // shown, 1 first
+    ListMarks page_marks;  // where the page walks start
     int row_balloon, key_hover, bar_hover, switch_hover;
 };
 SelectReportState select_state;
@@ -116,8 +118,11 @@ void build_page() {
     const int32_t first = static_cast<int32_t>(m.page - 1) * ENTRIES;
     // The walk is bounded by the record count, so a damaged index cannot
     // lead it round for ever.
-    if (records > 0 && db_first(db, EXPENSE_KEY_FIELD) == 0) {
-        for (int32_t at = 0; at < records && at < first + ENTRIES; at++) {
+    // The walk starts at the nearest page start passed before.
+    const int32_t start = list_walk_start(m.page_marks, db, EXPENSE_KEY_FIELD, first, records);
+    if (records > 0 && start >= 0) {
+        for (int32_t at = start; at < records && at < first + ENTRIES; at++) {
+            list_walk_mark(m.page_marks, db, EXPENSE_KEY_FIELD, at);
             if (at >= first) {
                 char date[EXPENSE_DATE_SIZE] = {};
                 if (db_read_field(db, EXPENSE_DATE_FIELD, date) != 0) walk_failed(db, DBSTAT_SEARCH_ERROR);
@@ -294,6 +299,7 @@ int select_report_date() {
     SelectReportState& m = select_state;
     m = SelectReportState{};
     m.page = 1;
+    list_marks_reset(m.page_marks);
     reset_list_scroll();
     stop_list_at_last_page();
     close_progress_notice();

@@ -67,7 +67,14 @@ struct WindowState {
     Uint64 held_since = 0;
     bool audio_tried = false;
     SDL_AudioDeviceID audio = 0;
+    // A wait just ended without an event: it watched the display
+    // connection and nothing came, so the polls that follow it within
+    // QUIET_LOOK_MS do not read the connection again (a loop polls
+    // several times a round). One look per wake-up, not one per poll.
+    bool quiet = false;
+    Uint64 quiet_since = 0;
 };
+constexpr Uint64 QUIET_LOOK_MS = 5;
 
 WindowState win;
 
@@ -428,6 +435,10 @@ bool window_pump() {
     if (win.window == nullptr) return false;
     bool redraw = false;
     release_held_buttons();
+    if (win.quiet && win.held_count == 0 && SDL_GetTicks64() - win.quiet_since < QUIET_LOOK_MS &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return false;
+    win.quiet = false;
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (handle_event(e)) redraw = true;
@@ -442,7 +453,20 @@ int window_wait(int ms) {
     if (win.held_count > 0) ms = ms < 20 ? ms : 20;
     // The event stays in the queue for the next pump, so that the events
     // of a poll are always taken together.
-    return SDL_WaitEventTimeout(nullptr, ms < 1 ? 1 : ms) != 0 ? 1 : 0;
+    if (ms < 1) ms = 1;
+    // Events SDL holds already; else the X connection itself is watched,
+    // so that a wait that ends with nothing has read nothing.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 1;
+    const int watched = x11_wait_for_input(win.window, ms);
+    if (watched < 0) {
+        // Not an X window: SDL waits, and the polls after it look again.
+        win.quiet = false;
+        return SDL_WaitEventTimeout(nullptr, ms) != 0 ? 1 : 0;
+    }
+    const int waiting = watched;
+    win.quiet = waiting == 0;
+    win.quiet_since = SDL_GetTicks64();
+    return waiting;
 }
 
 namespace {

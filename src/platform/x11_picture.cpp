@@ -9,6 +9,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -126,4 +129,23 @@ void x11_picture_present(const uint8_t* pixels, const uint32_t palette[16], int 
     image->data = nullptr;
     XDestroyImage(image);
     XFlush(xp.display);
+}
+
+int x11_wait_for_input(SDL_Window* window, int ms) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return -1;
+    Display* display = info.info.x11.display;
+    if (display == nullptr) return -1;
+    // What was drawn goes out before the sleep; events Xlib has read
+    // already are not on the connection any more.
+    XFlush(display);
+    if (XQLength(display) > 0) return 1;
+    pollfd p{ConnectionNumber(display), POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = poll(&p, 1, ms < 0 ? 0 : ms);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 ? 1 : 0;
 }

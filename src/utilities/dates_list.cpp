@@ -117,8 +117,11 @@ bool fill_page() {
     }
     const int32_t records = db_record_count(db);
     const int32_t first = static_cast<int32_t>(d.page) * ENTRIES;
-    if (records > 0 && db_first(db, 0) == 0) {
-        for (int32_t at = 0; at < records && at < first + ENTRIES; at++) {
+    // The walk starts at the nearest page start passed before.
+    const int32_t start = list_walk_start(d.page_marks, db, 0, first, records);
+    if (records > 0 && start >= 0) {
+        for (int32_t at = start; at < records && at < first + ENTRIES; at++) {
+            list_walk_mark(d.page_marks, db, 0, at);
             if (at >= first) {
                 char date[DATE_FIELD_SIZE] = {};
                 if (db_read_field(db, DAY_RECORD_DATE_FIELD, date) != 0) break;
@@ -319,6 +322,7 @@ void dates_list_screen(int kind) {
     DatesListState& d = dates_list_state;
     d.kind = kind;
     d.page = 0;
+    list_marks_reset(d.page_marks);
     hover = DatesHover{};
     reset_list_scroll();
     stop_list_at_last_page();

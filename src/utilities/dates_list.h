@@ -4,6 +4,8 @@
 // printing marks several dates for one printout instead.
 #pragma once
 
+#include "list_marks.h"
+
 #include <cstdint>
 
 constexpr int DATES_LIST_CALENDAR = 0;
@@ -13,6 +15,7 @@ struct DatesListState {
     int kind;           // DATES_LIST_CALENDAR / DATES_LIST_TICKLER
     int page;           // the page shown, 0 first
     int32_t day_count;  // the stored days
+    ListMarks page_marks;  // where the page walks start
 };
 extern DatesListState dates_list_state;
 

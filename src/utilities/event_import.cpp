@@ -38,6 +38,11 @@ constexpr int MAX_SLOTS = 16;
 constexpr int GREY = 7, WHITE = 15, LINE_COLOUR = 5, RED = 4;
 constexpr int DBSTAT_INSERT_FAILED = 55;
 constexpr int INSERT_PAUSE_TICKS = 6;
+// The pause after a stored day is taken for the first days of a file
+// only: 6 days of 6 ticks, about 2 seconds in all, so that a short import
+// shows its count moving and a long one runs at the engine's speed (the
+// count is still drawn for every day).
+constexpr int32_t PAUSED_DAYS = 6;
 constexpr int RESULT_PAUSE_TICKS = 18;
 constexpr int PROGRESS_STEPS = 6;
 constexpr int CTRL_Z = 0x1A;
@@ -51,6 +56,11 @@ struct ImportTarget {
     int slots, slot_width, slot_stride;
     char* record;
 };
+
+// The pause after the day just stored (records_loaded counts it).
+void pause_after_insert() {
+    if (module_state.records_loaded <= PAUSED_DAYS) clock_wait_ticks(INSERT_PAUSE_TICKS);
+}
 
 ImportTarget calendar_target() {
     return {CALENDAR_FILE, CALENDAR_FIELDS, CALENDAR_RECORD_SIZE, CALENDAR_DB_NUMBER, CALENDAR_LINES,
@@ -230,7 +240,7 @@ int read_import_file(const ImportTarget& t) {
             if (r == INSERTED) {
                 advance_progress(step);
                 step = (step + 1) % PROGRESS_STEPS;
-                clock_wait_ticks(INSERT_PAUSE_TICKS);
+                pause_after_insert();
             } else if (r == DUPLICATE) {
                 m.duplicate_count++;
                 log_line("DUPREC.LOG", line, t);

@@ -14,6 +14,8 @@
 // unique (index file PHONE.TDX), the other four not indexed.
 #pragma once
 
+#include "list_marks.h"
+
 #include <cstdint>
 
 #include "database.h"
@@ -68,6 +70,7 @@ struct PhoneDialerState {
     // The list's page is the one its scroll bars ask for (list_page.h).
     int32_t record_count;
     int page_shown;      // the page the slots hold (0: none)
+    ListMarks page_marks;  // where the page walks start
     PhoneRecord record;  // the record read for the dial screen
     char number[PHONE_NUMBER_SIZE + 2];  // the number as shown and dialled ("1-" put in front)
     int has_number;      // the stored number starts with a printable character

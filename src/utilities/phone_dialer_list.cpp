@@ -118,10 +118,14 @@ bool load_page() {
     clear_slots();
     d.page_shown = 0;
     bool failed = count < 0;
-    if (!failed && count > 0 && (db_first(db, 0) != 0 || db_align(db, 0) != 0)) failed = true;
+    // The walk starts at the nearest page start passed before.
+    int32_t start = 0;
+    if (!failed) start = list_walk_start(d.page_marks, db, 0, static_cast<int32_t>(wanted - 1) * NAMES_PER_PAGE, count);
+    if (start < 0) failed = true;
     // The walk is bounded by the record count, so a damaged index cannot
     // lead it round for ever; it stops after the page asked for.
-    for (int32_t i = 0; !failed && i < count; i++) {
+    for (int32_t i = start; !failed && i < count; i++) {
+        list_walk_mark(d.page_marks, db, 0, i);
         const int page = static_cast<int>(i / NAMES_PER_PAGE) + 1;
         if (page > wanted) break;
         const int k = static_cast<int>(i % NAMES_PER_PAGE);
@@ -331,6 +335,7 @@ void phone_list_screen() {
     draw_key_icon_captions(print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST);
     draw_list_icons();
     reset_list_scroll();
+    list_marks_reset(d.page_marks);
     d.switch_hover = 0;
     d.open_balloon = 0;
     d.key_hover = 0;

@@ -188,10 +188,14 @@ int load_picker_page() {
     // Slots of any page but the one shown are never left filled: a letter
     // picks only what the screen shows.
     clear_list_slots();
-    if (count > 0 && db_first(db, 0) != 0) return walk_failed(db, DBSTAT_FIRST_NEXT_ERROR);
+    // The walk starts at the nearest page start passed before, the first
+    // record when there is none.
+    const int32_t start = list_walk_start(p.page_marks, db, 0, static_cast<int32_t>(p.page - 1) * PAGE_SIZE, count);
+    if (start < 0) return walk_failed(db, DBSTAT_FIRST_NEXT_ERROR);
     // The walk takes at most the record count, so a damaged index cannot
     // lead it round for ever.
-    for (int32_t r = 0; r < count; r++) {
+    for (int32_t r = start; r < count; r++) {
+        list_walk_mark(p.page_marks, db, 0, r);
         const int page = static_cast<int>(r / PAGE_SIZE) + 1;
         if (page > p.page) break;
         uint32_t position = 0;
@@ -236,6 +240,7 @@ int draw_picker_screen() {
     reset_list_scroll();
     stop_list_at_last_page();
     picker_state.page = 1;
+    list_marks_reset(picker_state.page_marks);
     picker_state.record_count = count_picker_records();
     if (load_picker_page() != 0) return -1;
     draw_prompt_bar(1, 100, 255);

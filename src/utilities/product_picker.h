@@ -26,6 +26,8 @@
 // in the key text.
 #pragma once
 
+#include "list_marks.h"
+
 #include <cstdint>
 
 #include "database.h"
@@ -91,6 +93,7 @@ struct PickerState {
     int page;                                    // page shown, 1 = the first
     int record_count;                            // records of the list's database
     int picks;                                   // products taken in this run
+    ListMarks page_marks;                        // where the page walks start
 };
 extern PickerState picker_state;
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -502,6 +503,74 @@ TEST_F(ForecasterProgramTest, TheCoarseBarReachesEveryProductOfALongList) {
     ASSERT_EQ(forecasts().size(), 1u);
     EXPECT_NE(forecasts()[0].find("M0322"), std::string::npos);
     EXPECT_NE(forecasts()[0].find("Product 0322"), std::string::npos);
+}
+
+// The pages of the picker as drawn, in order: the texts of the rows of
+// each page (a page starts with its row a at (85, 111)).
+std::vector<std::vector<std::string>> picker_pages(const std::string& trace) {
+    std::vector<std::vector<std::string>> pages;
+    for (const std::string& line : trace_lines(trace)) {
+        int x = 0, y = 0;
+        char text[64] = {};
+        if (std::sscanf(line.c_str(), "text HLV13 %d %d 5 \"%63[^\"]\"", &x, &y, text) != 3) continue;
+        if ((x != 85 && x != 350) || y < 111 || y > 230 || (y - 111) % 17 != 0) continue;
+        if (x == 85 && y == 111) pages.emplace_back();
+        if (!pages.empty()) pages.back().push_back(text);
+    }
+    return pages;
+}
+
+// A list of 300 products stored out of key order: every page the picker
+// draws, stepped with F6 and F4 and reached with a press on the fine
+// bar's track, holds the products of that page in key order (page k the
+// products 16 (k - 1) + 1 .. 16 k), whatever page was shown before; the
+// letter then picks the product of the page shown.
+TEST_F(ForecasterProgramTest, PickerPagesHoldTheProductsOfThePageInKeyOrder) {
+    constexpr int PRODUCTS = 300;
+    std::vector<std::string> records;
+    for (int i = 0; i < PRODUCTS; i++) {
+        const int n = (i * 7) % PRODUCTS + 1;  // 7 and 300 share no factor: every number once
+        char model[12], description[32];
+        std::snprintf(model, sizeof model, "Q%03d", n);
+        std::snprintf(description, sizeof description, "Item %03d", n);
+        records.push_back(product(model, description, "Tools", "1.00"));
+    }
+    seed_products(records);
+    auto expected_page = [&](int page) {
+        std::vector<std::string> texts;
+        for (int n = 16 * (page - 1) + 1; n <= 16 * page && n <= PRODUCTS; n++) {
+            char description[32];
+            std::snprintf(description, sizeof description, "Item %03d", n);
+            texts.push_back(description);
+        }
+        return texts;
+    };
+
+    // Pages 1, 2, 3, 4, 3, 2, the press on the track (page J), J + 1, J,
+    // J - 1, then the last page by F6 steps (19, where F6 does nothing
+    // more), back to 18, and 'c' on it.
+    std::string script = "snap list\nkey F6\nkey F6\nkey F6\nkey F4\nkey F4\nsnap two\n"
+                         "press 610 125\nrelease 610 125\nsnap jump\nkey F6\nkey F4\nkey F4\n";
+    for (int i = 0; i < 12; i++) script += "key F6\n";
+    script += "key F4\nsnap back\nkey c\nkey F2\n";
+    const ForecastRun result = run5(forecast_row("0", "15", "2"), script);
+    expect_handed_back(result);
+    const std::vector<std::vector<std::string>> pages = picker_pages(result.trace);
+    ASSERT_GE(pages.size(), 8u) << result.trace;
+    // The page the press chose, from its first product.
+    ASSERT_FALSE(pages[6].empty());
+    const int jumped = (std::atoi(pages[6][0].c_str() + 5) - 1) / 16 + 1;
+    EXPECT_GT(jumped, 4) << "the press on the track moves the list on";
+    EXPECT_LT(jumped, 17);
+    std::vector<int> shown = {1, 2, 3, 4, 3, 2, jumped, jumped + 1, jumped, jumped - 1};
+    for (int page = jumped; page <= 19; page++) shown.push_back(page);
+    shown.push_back(18);
+    ASSERT_EQ(pages.size(), shown.size()) << result.trace;
+    for (size_t i = 0; i < shown.size(); i++) EXPECT_EQ(pages[i], expected_page(shown[i])) << "page shown " << i;
+    // 'c' on page 18: product 16 x 17 + 3.
+    ASSERT_EQ(forecasts().size(), 1u);
+    EXPECT_NE(forecasts()[0].find("Q275"), std::string::npos);
+    EXPECT_NE(forecasts()[0].find("Item 275"), std::string::npos);
 }
 
 }  // namespace

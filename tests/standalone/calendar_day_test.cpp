@@ -15,9 +15,11 @@
 #include "date_helpers.h"
 #include "day_number.h"
 #include "day_records.h"
+#include "event_import.h"
 #include "module_program.h"
 #include "utility_state.h"
 #include "damaged_files.h"
+#include "clock.h"
 
 const ModuleProgram module_program = {"TAVRO9.EXE", "PTAVRO3.EXE", 1, 9, 3, MODULE_CALENDAR, 9};
 
@@ -198,6 +200,35 @@ TEST_F(CalendarDayTest, PrintOfADayWithoutACalendarFileIsEmptyAndKeepsTheFieldCo
     EXPECT_STREQ(utility_state.calendar_record.date, "03-15-01");
     EXPECT_STREQ(utility_state.calendar_record.key, "2631");
     for (int line = 0; line < CALENDAR_LINES; line++) EXPECT_STREQ(utility_state.calendar_record.lines[line], "") << line;
+}
+
+// A file of 60 good days: every day is stored and its count drawn, and
+// the pauses after the stored days end after the first six (6 ticks each,
+// about 2 seconds in all), so a long import runs at the engine's speed.
+TEST_F(CalendarDayTest, ImportPausesOnlyAfterItsFirstDays) {
+    ASSERT_TRUE(store_day("0001", "01-01-94", "Kept"));
+    std::string lines;
+    for (int d = 1; d <= 60; d++) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%02d-%02d-95|Day %d\n", d / 28 + 1, d % 28 + 1, d);
+        lines += line;
+    }
+    FILE* f = std::fopen("DAYS.TXT", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(lines.c_str(), f);
+    std::fclose(f);
+    std::strcpy(event_import_state.file_to_import, "DAYS.TXT");
+    const uint32_t before = clock_ticks();
+    EXPECT_EQ(read_calendar_import_file(1), 0);
+    const uint32_t waited = clock_ticks() - before;
+    EXPECT_EQ(module_state.records_loaded, 60);
+    EXPECT_GE(waited, 36u) << "the first six days still pause";
+    EXPECT_LT(waited, 48u) << "no pause after the sixth day";
+    // The count is drawn for each day, the last one too.
+    size_t counts = 0;
+    for (const std::string& line : lines_starting("text "))
+        if (line.find("\"60\"") != std::string::npos) counts++;
+    EXPECT_GE(counts, 1u);
 }
 
 }  // namespace

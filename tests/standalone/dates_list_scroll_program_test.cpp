@@ -40,12 +40,7 @@ protected:
     // the fine thumb drawn at rest.
     static std::vector<std::string> pages_and_thumbs(const std::string& trace) {
         std::vector<std::string> out;
-        size_t at = 0;
-        while (at < trace.size()) {
-            size_t end = trace.find('\n', at);
-            if (end == std::string::npos) end = trace.size();
-            const std::string line = trace.substr(at, end - at);
-            at = end + 1;
+        for (const std::string& line : trace_lines(trace)) {
             if (line.rfind("dates list entry a ", 0) == 0) out.push_back("a " + line.substr(19));
             if (line.rfind("scroll thumb 600 ", 0) == 0) out.push_back("thumb " + line.substr(17, 3));
         }

@@ -25,6 +25,19 @@ using Row = std::vector<std::string>;
 
 inline bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
+// The lines of a trace (or any text), without their line feeds.
+inline std::vector<std::string> trace_lines(const std::string& trace) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < trace.size()) {
+        size_t end = trace.find('\n', at);
+        if (end == std::string::npos) end = trace.size();
+        lines.push_back(trace.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 // What one run left: its exit status and output, the rows the stand-in
 // main menu program was started with, the trace.
 struct ProgramResult {
