@@ -220,4 +220,31 @@ TEST_F(MouseHelpProgramTest, TypingAfterABalloonKeepsTheFieldsFont) {
     }
 }
 
+// Two clicks on the mouse-help switch of a form leave the screen as it was:
+// the switch is drawn again where the screen drew it (x 575 on the
+// forecast grid, 585 on the day screens), not beside it; a click on the
+// grid's switch left of x 585 is a click on it too.
+TEST_F(MouseHelpProgramTest, TwoSwitchClicksLeaveTheScreenAsItWas) {
+    struct SwitchCase {
+        std::string path;
+        Row row;
+        int x;
+    };
+    for (const SwitchCase& c : {SwitchCase{FORECASTER_PATH, FORECAST_GRID, 580},
+                                SwitchCase{FORECASTER_PATH, FORECAST_GRID, 600},
+                                SwitchCase{CALENDAR_PATH, CALENDAR_DAY, 600}}) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.x));
+        const std::string first = std::to_string(c.x) + " 55", second = std::to_string(c.x + 1) + " 56";
+        const std::string script = "move 639 349\nsnap before\nmove " + first + "\nclick " + first +
+                                   "\nsnap off\nmove " + second + "\nclick " + second +
+                                   "\nmove 639 349\nsnap after\nkey Esc\n";
+        const ProgramResult r = run_in_data(c.path, c.row, script);
+        EXPECT_EQ(r.run.status, 0) << r.run.output;
+        const std::string before = read_file(root + "/before.png");
+        ASSERT_FALSE(before.empty());
+        EXPECT_NE(before, read_file(root + "/off.png"));
+        EXPECT_EQ(before, read_file(root + "/after.png"));
+    }
+}
+
 }  // namespace
