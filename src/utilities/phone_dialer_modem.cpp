@@ -22,6 +22,7 @@ namespace {
 constexpr int STATUS_X = 185;
 constexpr int STATUS_Y = 295;
 constexpr int PROMPT_Y = 316;
+constexpr int STATUS_WIDTH = 400 - STATUS_X;  // up to the Help key at x 403
 constexpr int ECHO_X = 200;
 constexpr int ECHO_GET_TICKS = 18;
 constexpr int LINE_SKIP_TICKS = 36;
@@ -207,10 +208,15 @@ int stop_dialing(int code) {
     hide_pointer();
     blank_status_line();
     blank_prompt_line();
-    status_text(STATUS_X, STATUS_Y, "Terminating: ", BOX_RED);
+    // In the line font where it fits between the Dial and Help keys, else
+    // in the smaller prompt font ("No Modem Answered" and "Error resetting
+    // port" would run into the Help key).
     use_line_font();
-    const int x = STATUS_X + text_width("Terminating: ");
-    status_text(x, STATUS_Y, stop_reason(code), BOX_LINE_COLOUR);
+    if (text_width("Terminating: ") + text_width(stop_reason(code)) > STATUS_WIDTH) use_prompt_font();
+    text_set_colour(BOX_RED, TEXT_NO_BACKGROUND);
+    text_draw(STATUS_X, STATUS_Y, "Terminating: ");
+    text_set_colour(BOX_LINE_COLOUR, TEXT_NO_BACKGROUND);
+    text_draw(STATUS_X + text_width("Terminating: "), STATUS_Y, stop_reason(code));
     trace_event("dialer stopped after %u ticks: %s", clock_ticks() - phone_dialer_state.dial_start, stop_reason(code));
     // A stop the person asked for flashes; a failure stays until it is
     // seen and a key (or a click) puts it away.

@@ -20,6 +20,8 @@
 #include "../shell/dialog_test_support.h"
 #include "clock.h"
 #include "database.h"
+#include "dialog_frames.h"
+#include "text.h"
 #include "field_editor.h"
 #include "parameters.h"
 #include "phone_dialer.h"
@@ -175,6 +177,24 @@ protected:
         }
         return letters;
     }
+    // Every text of the dialogue's two lines (y 295 and 316, from x 185)
+    // ends before the Help key at x 403.
+    void expect_status_lines_fit() const {
+        int seen = 0;
+        for (const std::string& line : lines_starting("text HLV1")) {
+            char font[8] = "";
+            int x = 0, y = 0, colour = 0, used = 0;
+            if (std::sscanf(line.c_str(), "text %7s %d %d %d %n", font, &x, &y, &colour, &used) != 4) continue;
+            if ((y != 295 && y != 316) || x < 185) continue;
+            std::string text = line.substr(static_cast<size_t>(used));
+            if (text.size() < 2 || text.front() != '"' || text.back() != '"') continue;
+            text = text.substr(1, text.size() - 2);
+            use_box_font(std::string(font) == "HLV13" ? FONT_HLV13 : FONT_HLV16, TEXT_FACE_PLAIN, 1);
+            EXPECT_LE(x + text_width(text.c_str()), 402) << line;
+            seen++;
+        }
+        EXPECT_GT(seen, 0);
+    }
     int traced(const std::string& line) const {
         int n = 0;
         for (const std::string& l : new_lines()) n += l == line;
@@ -297,6 +317,7 @@ TEST_F(DialerTest, SilentModemStopsWithExpectingOkUntilAKey) {
     EXPECT_EQ(traced("serial break"), 1);
     EXPECT_EQ(key_queue_length(), 0);
     EXPECT_EQ(module_state.utility_done[2], 1);
+    expect_status_lines_fit();
 }
 
 TEST_F(DialerTest, WrongAnswerShowsBothCharactersInHex) {
@@ -311,6 +332,7 @@ TEST_F(DialerTest, WrongAnswerShowsBothCharactersInHex) {
     EXPECT_TRUE(drawn("not "));
     EXPECT_TRUE(drawn("45H"));
     EXPECT_TRUE(drawn("Expecting OK"));
+    expect_status_lines_fit();
 }
 
 // A line with nothing on it (a pseudo-terminal that never answers): once
@@ -337,6 +359,7 @@ TEST_F(DialerTest, NoModemOnTheLineIsSaidWithinSecondsAndKeptUntilAKey) {
     EXPECT_STREQ(reason, "No Modem Answered");
     EXPECT_LT(ticks, 5u * 182 / 10) << stops[0];
     EXPECT_EQ(key_queue_length(), 0);
+    expect_status_lines_fit();
 }
 
 // A key typed at any stage stops the dialling there with "Aborted by
@@ -389,6 +412,7 @@ TEST_F(DialerTest, APortThatCannotOpenStopsAtOnce) {
     EXPECT_TRUE(drawn("Error resetting port"));
     EXPECT_TRUE(drawn("Continue"));
     EXPECT_EQ(lines_starting("serial put").size(), 0u);
+    expect_status_lines_fit();
 }
 
 // ---- the list --------------------------------------------------------------
