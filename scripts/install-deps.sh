@@ -13,7 +13,7 @@ packages=(
   libsqlite3-dev liblmdb-dev  # the engine benchmark only (bench/, TAVRO_BENCH)
   xfonts-base xfonts-75dpi
   clang libclang-rt-dev
-  libx11-dev xvfb xdotool
+  libx11-dev xvfb xdotool evilwm
 )
 
 missing=()

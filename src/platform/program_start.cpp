@@ -3,6 +3,7 @@
 #include "program_start.h"
 
 #include "input_script.h"
+#include "video.h"
 
 #include "trace.h"
 
@@ -76,6 +77,8 @@ int program_replace(const char* name, const char* const* args) {
     // out first.
     std::fflush(nullptr);
     input_script_hand_on();
+    // The next program's window opens where this one is.
+    video_keep_window_place();
     execve(path.c_str(), const_cast<char* const*>(args), environ);
     int failure = errno;
     trace_event("start failed %s: %s", program_trace_argument(name).c_str(), std::strerror(failure));

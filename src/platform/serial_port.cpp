@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "clock_control.h"
+#include "keyboard.h"
 #include "trace.h"
 
 #include <cerrno>
@@ -237,7 +238,9 @@ int serial_put_byte(int port, int byte) {
     }
 }
 
-int serial_get_byte(int port, int timeout_ticks) {
+namespace {
+
+int get_byte(int port, int timeout_ticks, bool unless_key) {
     int r = check_open(port);
     if (r < 0) return r;
     const uint64_t deadline = clock_run_ticks() + static_cast<uint64_t>(timeout_ticks > 0 ? timeout_ticks : 0);
@@ -258,6 +261,7 @@ int serial_get_byte(int port, int timeout_ticks) {
             trace_event("serial get 0x%02x", b);
             return b;
         }
+        if (unless_key && key_queue_length() > 0) return SERIAL_KEY_WAITING;
         uint64_t now = clock_run_ticks();
         if (now >= deadline) return SERIAL_TIMEOUT;
         if (clock_is_virtual()) {
@@ -280,6 +284,12 @@ int serial_get_byte(int port, int timeout_ticks) {
         clock_wait_ticks(0);
     }
 }
+
+}  // namespace
+
+int serial_get_byte(int port, int timeout_ticks) { return get_byte(port, timeout_ticks, false); }
+
+int serial_get_byte_unless_key(int port, int timeout_ticks) { return get_byte(port, timeout_ticks, true); }
 
 int serial_unget_byte(int port, int byte) {
     int r = check_open(port);
@@ -331,6 +341,7 @@ const char* serial_error_text(int code) {
     case SERIAL_E_BUFFER: return "bad buffer size or buffer full";
     case SERIAL_E_IO: return "device error";
     case SERIAL_E_SEND_TIMEOUT: return "the device takes no more bytes";
+    case SERIAL_KEY_WAITING: return "a key was typed";
     default: return code >= 0 ? "no error" : "unknown error";
     }
 }

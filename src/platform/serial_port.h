@@ -33,6 +33,7 @@ constexpr int SERIAL_E_LINE = -7;         // bad parity, stop or data bits
 constexpr int SERIAL_E_BUFFER = -8;       // bad buffer size code, or no room to push back
 constexpr int SERIAL_E_IO = -9;           // the device refused a read, write or setting
 constexpr int SERIAL_E_SEND_TIMEOUT = -10; // the device took no byte for SERIAL_SEND_TICKS
+constexpr int SERIAL_KEY_WAITING = -11;   // serial_get_byte_unless_key: a key was typed
 
 // Baud codes of serial_reset.
 constexpr int SERIAL_BAUD_300 = 0;
@@ -98,6 +99,11 @@ constexpr int SERIAL_VIRTUAL_GRACE_MS = 100;
 // (keeping the window alive); on the virtual clock the ticks pass at once
 // after the short real grace above.
 int serial_get_byte(int port, int timeout_ticks);
+
+// As serial_get_byte, but the wait ends early with SERIAL_KEY_WAITING
+// once a key waits in the keyboard queue (a key typed in the window
+// during the wait enters it), so that a person can stop a long wait.
+int serial_get_byte_unless_key(int port, int timeout_ticks);
 
 // Puts a byte back in front of the receive buffer, so that the next get
 // takes it first. 0, or SERIAL_E_BUFFER when the buffer is full.

@@ -89,6 +89,10 @@ void video_close() {
     video.headless = true;
 }
 
+void video_keep_window_place() {
+    if (video.opened && !video.headless) window_keep_place();
+}
+
 bool video_headless() { return video.headless; }
 
 void video_show(VideoScreen screen) {

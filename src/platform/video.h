@@ -19,6 +19,10 @@ bool video_open();
 // Closes the window and audio. Harmless when nothing is open.
 void video_close();
 
+// Keeps the window's place and size for the next program's window (before
+// this program is replaced by another). Harmless headless.
+void video_keep_window_place();
+
 // True when running headless (after opening).
 bool video_headless();
 

@@ -8,6 +8,7 @@
 #include "page_store.h"
 #include "sharp_scale.h"
 #include "video.h"
+#include "window_place.h"
 #include "x11_picture.h"
 
 #include <SDL.h>
@@ -73,6 +74,11 @@ struct WindowState {
     // several times a round). One look per wake-up, not one per poll.
     bool quiet = false;
     Uint64 quiet_since = 0;
+    bool fullscreen = false;  // opened full screen: its place is not kept
+    // The kept place asked for; checked once the window is first shown,
+    // since a window manager may put the window off it by its frame.
+    bool place_check = false;
+    int wanted_x = 0, wanted_y = 0;
 };
 constexpr Uint64 QUIET_LOOK_MS = 5;
 
@@ -310,12 +316,34 @@ bool sound_present() {
     return found;
 }
 
+// Only a window on a real display has a place to keep (not SDL's dummy
+// or off-screen drivers, which the tests use).
+bool place_kept() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
+
+// The first time the window is shown: a window manager that put the window
+// off the place asked for (where its frame, not the window, was asked to
+// be) puts it off by as much again on a move, so the window is moved once
+// by that much the other way.
+void check_place() {
+    if (!win.place_check) return;
+    win.place_check = false;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(win.window, &x, &y);
+    if (x != win.wanted_x || y != win.wanted_y)
+        SDL_SetWindowPosition(win.window, 2 * win.wanted_x - x, 2 * win.wanted_y - y);
+}
+
 // One event: true when the window must be drawn again.
 bool handle_event(const SDL_Event& e) {
     win.events++;
     switch (e.type) {
     case SDL_QUIT: close_window(); break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) check_place();
         return e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN;
     case SDL_KEYDOWN:
@@ -374,7 +402,24 @@ bool window_open(bool fullscreen) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = DEFAULT_WIDTH, h = DEFAULT_HEIGHT;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     SDL_Rect display{};
-    if (fullscreen && SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+    const bool bounds = SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0;
+    WindowPlace kept{};
+    const bool placed = !fullscreen && bounds && place_kept() && window_place_read(WINDOW_PLACE_FILE, kept);
+    if (placed) {
+        // Where, and as large as, the window of the program before.
+        const WindowPlace p =
+            window_place_fit(kept, DisplayBounds{display.x, display.y, display.w, display.h}, MIN_WIDTH, MIN_HEIGHT);
+        x = p.x;
+        y = p.y;
+        w = p.w;
+        h = p.h;
+        if (p.maximized != 0) flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    win.place_check = placed && (flags & SDL_WINDOW_MAXIMIZED) == 0;
+    win.wanted_x = x;
+    win.wanted_y = y;
+    win.fullscreen = fullscreen;
+    if (fullscreen && bounds) {
         // Made as big as the display and borderless, so that it covers the
         // display also where no window manager acts on the full-screen request.
         x = display.x;
@@ -414,7 +459,17 @@ bool window_open(bool fullscreen) {
     return true;
 }
 
+void window_keep_place() {
+    if (win.window == nullptr || win.fullscreen || !place_kept()) return;
+    WindowPlace p{};
+    SDL_GetWindowPosition(win.window, &p.x, &p.y);
+    SDL_GetWindowSize(win.window, &p.w, &p.h);
+    p.maximized = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_MAXIMIZED) != 0 ? 1 : 0;
+    if (p.w > 0 && p.h > 0) window_place_write(WINDOW_PLACE_FILE, p);
+}
+
 void window_close() {
+    window_keep_place();
     if (win.audio != 0) SDL_CloseAudioDevice(win.audio);
     win.audio = 0;
     win.audio_tried = false;

@@ -5,8 +5,13 @@
 
 // Opens the window (full screen when asked). False when no display can be
 // opened; then nothing is left open.
+// A window not full screen opens where the last one kept its place
+// (window_place.h).
 bool window_open(bool fullscreen);
+// Keeps the window's place, then closes it.
 void window_close();
+// Keeps the window's place and size for the next program's window.
+void window_keep_place();
 
 // Takes the window's events: keys into the key queue, the mouse into the
 // driver. Closing the window types Esc, so the program leaves as it does

@@ -287,11 +287,12 @@ int mouse_help_click() {
     hide_pointer();
     if (s.hover_help_switch == 1) {
         s.hover_help_switch = 0;
-        draw_mouse_help_icon(ICON_OFF, MOUSE_HELP_X0, TOP_Y0);
+        // In the place the screen drew it (x 575 or 585), not beside it.
+        draw_mouse_help_icon(ICON_OFF, mouse_help_icon_x(), TOP_Y0);
         show_mouse_help(BALLOON_CLOSE, s.balloon_x, s.balloon_y);
     } else {
         s.hover_help_switch = 1;
-        draw_mouse_help_icon(ICON_ON, MOUSE_HELP_X0, TOP_Y0);
+        draw_mouse_help_icon(ICON_ON, mouse_help_icon_x(), TOP_Y0);
     }
     show_pointer();
     clock_wait_ticks(SWITCH_PAUSE);
@@ -374,7 +375,11 @@ int left_click(FieldEditorCall& call, int x, int y, int rx, int ry) {
         field_hide_cursor(call);
         return printer_click(printer_top);
     }
-    if (on_top_row(x, y, MOUSE_HELP_X0, MOUSE_HELP_X1)) return mouse_help_click();
+    // The switch's click area, and the icon itself where the screen drew
+    // it further left.
+    if (on_top_row(x, y, MOUSE_HELP_X0, MOUSE_HELP_X1) ||
+        on_top_row(x, y, mouse_help_icon_x(), mouse_help_icon_x() + ICON_SPAN))
+        return mouse_help_click();
     if (row_off() && inside(x, y, MOUSE_HELP_X0, BAND_Y0, MOUSE_HELP_X1, BAND_Y1)) return tapbox_switch_click(0);
     if (!row_off() && on_top_row(x, y, SWITCH_X0, SWITCH_X1)) return tapbox_switch_click(KEY_ICONS_OFF);
     if (row_off() && on_top_row(x, y, SWITCH_X0, SWITCH_X1)) {

@@ -101,16 +101,31 @@ int record_end(bool* has_end) {
     return HELP_LINES;
 }
 
+// A text or heading line after a key or picture line starts below the cap
+// (22 rows from 4 above the key line's row), which the 13-pixel step alone
+// would have it drawn over, cutting off the cap's bottom edge. The page is
+// as much taller. (The demonstrations keep their own places.)
+constexpr int BELOW_CAP = 6;
+
+bool is_key_or_picture(char type) { return type == '2' || type == '3'; }
+
+bool starts_below_cap(char prev_type, char type, char style) {
+    return is_key_or_picture(prev_type) && (type == '0' || type == '1' || type == 'Z' || type == 'z') && style != 'u';
+}
+
 bool is_spacing_style(char style) {
     return style == 'k' || style == 'p' || style == '1' || style == '2' || style == '5' || style == '3';
 }
 
 // The height of the page of lines first..end-1.
 int page_height(int first, int end) {
-    int lines = 0, keys = 0, pictures = 0, picks = 0, bars = 0;
+    int lines = 0, keys = 0, pictures = 0, picks = 0, bars = 0, below_caps = 0;
+    char prev_type = ' ';
     for (int i = first; i < end; ++i) {
         const char type = code_at(i, 0), style = code_at(i, 1), key = code_at(i, 2);
         if (type == '8') continue;
+        if (starts_below_cap(prev_type, type, style)) below_caps++;
+        prev_type = type;
         if (style == 'u' && key == '8') continue;
         if (type == '4') {
             picks++;
@@ -122,7 +137,7 @@ int page_height(int first, int end) {
         if (type == '3') pictures++;
         if (type == '5') bars++;
     }
-    return 52 + 13 * lines + 8 * keys + 9 * pictures + 19 * picks + 56 * bars;
+    return 52 + 13 * lines + 8 * keys + 9 * pictures + 19 * picks + 56 * bars + BELOW_CAP * below_caps;
 }
 
 // Cap labels by the key character of a key line.
@@ -377,6 +392,10 @@ void draw_page(Page& p) {
         }
         if (type == '1') advance = 26;
         if (is_spacing_style(style) && style != '1' && style != '2' && type != 'Z' && type != '1') advance += 13;
+        if (starts_below_cap(prev_type, type, style)) {
+            row += BELOW_CAP;
+            advance += BELOW_CAP;
+        }
         if (y + advance > last_row) break;
         last_type = type;
         switch (type) {

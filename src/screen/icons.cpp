@@ -102,7 +102,20 @@ void draw_dialer_icon(int style, int x, int y) {
     end_drawing(saved);
 }
 
+namespace {
+
+// The top icon row's mouse-help switch, as last drawn.
+struct IconsState {
+    int mouse_help_x = 585;
+};
+IconsState icons_state;
+
+}  // namespace
+
+int mouse_help_icon_x() { return icons_state.mouse_help_x; }
+
 void draw_mouse_help_icon(int style, int x, int y) {
+    if (y == 45) icons_state.mouse_help_x = x;
     bool on = style == ICON_ON;
     SavedDrawing saved = begin_drawing();
     int background = on ? 5 : 15;

@@ -21,4 +21,8 @@ void draw_tickler_icon(int style, int x, int y);
 void draw_calendar_icon(int style, int x, int y);
 void draw_dialer_icon(int style, int x, int y);
 void draw_mouse_help_icon(int style, int x, int y);
+// Where the screen drew its mouse-help switch in the top icon row (y 45)
+// last: its left x (585 until one is drawn), so that a click on the switch
+// redraws it in its place.
+int mouse_help_icon_x();
 void draw_help_icon(int style, int x, int y);

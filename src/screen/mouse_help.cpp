@@ -345,6 +345,9 @@ void show_mouse_help(int code, int x, int y) {
     overlay_begin(kept);
     hide_pointer();
     const int page = gfx_state().page;
+    // The balloon's fonts are its own: the caller's text settings (a
+    // field's font, say) are put back after.
+    const TextSettings text = gfx_state().text;
     gfx_set_page(0);
     MouseHelpState& s = mouse_help_state;
     if (code == BALLOON_CLOSE) {
@@ -374,6 +377,7 @@ void show_mouse_help(int code, int x, int y) {
         if ((code >= 990 && code <= 992) || code == 299 || code == 231) draw_prompt_text(code, x, y);
     }
     gfx_set_page(page);
+    gfx_state_edit().text = text;
     show_pointer();
     overlay_end(kept);
 }
@@ -381,8 +385,10 @@ void show_mouse_help(int code, int x, int y) {
 void draw_mouse_help_rows(const char* rows, int x, int y) {
     const GfxState kept = gfx_state();
     hide_pointer();
+    const TextSettings text = gfx_state().text;
     clear_text_area(x, y);
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;
 }
@@ -396,12 +402,14 @@ void draw_calendar_line_balloon(int code, int x, int y) {
     static const char* const HOURS[] = {"5", "6", "7", "8", "9", "1O", "11", "12",
                                         "1", "2", "3", "4", "5", "6", "7", "8"};
     hide_pointer();
+    const TextSettings text = gfx_state().text;
     clear_text_area(x, y);
     char rows[128];
     std::snprintf(rows, sizeof rows, "%s|{%s:OO %cM Event}|{Schedule }in Box",
                   module_state.field_code == 712 ? "Edit Calendar" : "Enter Calendar", HOURS[code - 140],
                   code <= 146 ? 'A' : 'P');
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;
 }
@@ -413,11 +421,13 @@ void draw_tickler_line_balloon(int code, int x, int y) {
         return;
     }
     hide_pointer();
+    const TextSettings text = gfx_state().text;
     clear_text_area(x, y);
     char rows[128];
     std::snprintf(rows, sizeof rows, "%s|{Activity %d Schedule}|in Box",
                   module_state.field_code == 812 ? "Edit Activity Tickler" : "Enter Activity Tickler", code - 159);
     draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;
 }

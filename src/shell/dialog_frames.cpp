@@ -16,6 +16,7 @@ namespace {
 // The busy box's rectangle and title tab.
 constexpr int BUSY_X0 = 250, BUSY_Y0 = 149, BUSY_X1 = 390, BUSY_Y1 = 200;
 constexpr int BUSY_TAB_X0 = 280, BUSY_TAB_X1 = 360;
+constexpr int BUSY_PLEASE_WAIT_Y = 90;  // "Please Wait" at y 186
 
 // The hourglass: 17 x 23 pixels from x 311.
 constexpr int HOURGLASS_X = 311;
@@ -23,6 +24,18 @@ constexpr int HOURGLASS_WIDTH = 17;
 constexpr int HOURGLASS_HEIGHT = 23;
 constexpr int HOURGLASS_TOP = 183;
 constexpr int HOURGLASS_TOP_LOW = 202;  // field_code 9999: boxes sit 19 pixels lower
+// In the busy box, whose "Please Wait" (y 186) the standard place would
+// cover and whose bottom (y 200) it would cross: right of the lines, inside
+// the white body (255..385, 163..195).
+constexpr int BUSY_HOURGLASS_X = 362;
+constexpr int BUSY_HOURGLASS_TOP = 169;
+
+// Where the last "Please Wait" was drawn (its y argument; 0 none): the
+// hourglass goes under it, or into the busy box when that drew it.
+struct DialogFramesState {
+    int please_wait_y;
+};
+DialogFramesState dialog_frames_state;
 
 // A white tab with one-pixel red ends, from x0 to x1, y0 to y1.
 void draw_title_tab(int x0, int y0, int x1, int y1) {
@@ -173,6 +186,7 @@ void draw_prompt_bar(int kind, int x, int y) {
 
 static void show_busy_box_body(int kind) {
     if (kind == BUSY_CLOSE) {
+        dialog_frames_state.please_wait_y = 0;
         mouse_hide();
         restore_screen_area(BUSY_X0, BUSY_Y0, BUSY_X1, BUSY_Y1);
         mouse_show();
@@ -200,7 +214,7 @@ static void show_busy_box_body(int kind) {
         use_line_font();
         draw_text_centred(320, 166, line, BOX_RED);
     }
-    draw_please_wait(90);
+    draw_please_wait(BUSY_PLEASE_WAIT_Y);
     mouse_show();
 }
 
@@ -213,13 +227,16 @@ void show_busy_box(int kind) {
 }
 
 void draw_please_wait(int y) {
+    dialog_frames_state.please_wait_y = y;
     use_box_font(FONT_BIT5X8, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT | TEXT_FACE_BOLD_BIT, 6);
     draw_text_centred(320, y + 96, "Please Wait", BOX_LINE_COLOUR);
 }
 
-void draw_hourglass(int top) {
-    const int x0 = HOURGLASS_X, x1 = HOURGLASS_X + HOURGLASS_WIDTH - 1;
-    const int mid = HOURGLASS_X + HOURGLASS_WIDTH / 2;
+namespace {
+
+void draw_hourglass_at(int x, int top) {
+    const int x0 = x, x1 = x + HOURGLASS_WIDTH - 1;
+    const int mid = x + HOURGLASS_WIDTH / 2;
     const int bottom = top + HOURGLASS_HEIGHT - 1;
     // Top and bottom plates.
     gfx_fill_rect(x0, top, x1, top + 2, BOX_LINE_COLOUR);
@@ -239,11 +256,17 @@ void draw_hourglass(int top) {
             gfx_pixel(mid + dx, bottom - 6 + row, BOX_LINE_COLOUR);
 }
 
+}  // namespace
+
+void draw_hourglass(int top) { draw_hourglass_at(HOURGLASS_X, top); }
+
 void wait_hourglass() {
-    const int top = module_state.field_code == 9999 ? HOURGLASS_TOP_LOW : HOURGLASS_TOP;
-    draw_hourglass(top);
+    const bool busy = dialog_frames_state.please_wait_y == BUSY_PLEASE_WAIT_Y;
+    const int x = busy ? BUSY_HOURGLASS_X : HOURGLASS_X;
+    const int top = busy ? BUSY_HOURGLASS_TOP : module_state.field_code == 9999 ? HOURGLASS_TOP_LOW : HOURGLASS_TOP;
+    draw_hourglass_at(x, top);
     hold_until_second_changes(clock_time_of_day().second);
-    gfx_fill_rect(HOURGLASS_X - 2, top - 2, HOURGLASS_X + HOURGLASS_WIDTH + 1, top + 24, BOX_WHITE);
+    gfx_fill_rect(x - 2, top - 2, x + HOURGLASS_WIDTH + 1, top + 24, BOX_WHITE);
     hold_until_second_changes(clock_time_of_day().second);
-    draw_hourglass(top);
+    draw_hourglass_at(x, top);
 }

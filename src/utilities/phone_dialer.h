@@ -55,6 +55,12 @@ constexpr const char* MODEM_DIAL_SUFFIX = "!;";
 constexpr int STOP_BY_USER = 0;
 constexpr int STOP_NO_OK = 999;
 constexpr int STOP_PORT_ERROR = 1;
+constexpr int STOP_NO_MODEM = 998;  // no DSR, or nothing echoed: no modem on the line
+
+// How long the dialling waits for a modem to show itself: DSR on within
+// this many ticks, and an echo of one of the first characters sent.
+constexpr int MODEM_DSR_WAIT_TICKS = 90;
+constexpr int MODEM_SILENT_CHARACTERS = 3;
 
 // Results of dial_number.
 constexpr int DIAL_DONE = 1;
@@ -78,6 +84,7 @@ struct PhoneDialerState {
     int echo_x;          // where the next echoed digit is drawn
     int dot_x;           // the next dot while waiting for the modem
     int port;            // the serial port (0 = COM1)
+    uint32_t dial_start; // the clock tick the dialling started at
     int baud_code;       // 0: 300 baud; no screen changes it
     int switch_hover;    // the balloon open over a switch icon
     int open_balloon;    // the balloon open over a key, a row or the icon
@@ -104,7 +111,12 @@ void enter_area_code(int from_icon);
 
 // The modem dialogue (port 0 = COM1).
 int dial_number();
-void send_modem_string(int echo, int show_digits, int port, const char* text);
+// Returns MODEM_SENT when the whole text went out, STOP_BY_USER when a key
+// was typed, STOP_NO_MODEM when the first characters were echoed by no one
+// (with silent_gives_up 1).
+constexpr int MODEM_SENT = -1;
+int send_modem_string(int echo, int show_digits, int port, const char* text, int silent_gives_up = 0);
+// 1 matched, 0 not (also when a key was typed during the wait).
 int expect_modem_reply(int port, const char* text);
 int stop_dialing(int code);
 int check_port_result(int result);

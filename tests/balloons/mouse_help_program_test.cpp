@@ -2,6 +2,7 @@
 // pointer held over each Tapbox key, the top icons and the day lines of a
 // day screen opens the balloon whose texts the trace shows, piece by piece
 // in their colours; moving on closes it and leaves no pixel of it behind.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ const Row FORECAST_GRID = {"TAVRO5.EXE", "0", "15", "1", "2", "1", "0", "0", "Ac
 
 // The day screens' Tapbox keys (Esc, F2, F7, F8, F9, F10) at y 315.
 const int DAY_KEYS[] = {76, 171, 266, 361, 456, 551};
+
+struct Case {
+    std::string path;
+    Row row;
+};
 
 TEST_F(MouseHelpProgramTest, CalendarDayKeysIconsAndLines) {
     std::string script;
@@ -176,10 +182,6 @@ TEST_F(MouseHelpProgramTest, RowBalloonOutlivesTheBalloonItReplaces) {
 // hovers equals the screen after the pointer has left the last balloon,
 // while each open balloon shows on its own snapshot.
 TEST_F(MouseHelpProgramTest, BalloonsLeaveNoPixelsBehind) {
-    struct Case {
-        std::string path;
-        Row row;
-    };
     for (const Case& c : {Case{CALENDAR_PATH, CALENDAR_DAY}, Case{TICKLER_PATH, TICKLER_DAY},
                           Case{FORECASTER_PATH, FORECAST_GRID}}) {
         SCOPED_TRACE(c.path);
@@ -194,6 +196,56 @@ TEST_F(MouseHelpProgramTest, BalloonsLeaveNoPixelsBehind) {
         ASSERT_FALSE(before.empty());
         EXPECT_EQ(before, read_file(root + "/after.png"));
         EXPECT_NE(before, read_file(root + "/open.png"));
+    }
+}
+
+// A balloon draws in its own small font and leaves the field's font as it
+// found it: what is typed after a balloon opened and closed over a key is
+// drawn in the field's font, as before it (it came out in the balloon's
+// BIT5X7, small at the top of the field).
+TEST_F(MouseHelpProgramTest, TypingAfterABalloonKeepsTheFieldsFont) {
+    for (const Case& c : {Case{CALENDAR_PATH, CALENDAR_DAY}, Case{TICKLER_PATH, TICKLER_DAY}}) {
+        SCOPED_TRACE(c.path);
+        const std::string script = "text Call\nmove 551 315\nsnap open\nmove 639 349\ntext 789\nkey Esc\n";
+        const ProgramResult r = run_in_data(c.path, c.row, script);
+        EXPECT_EQ(r.run.status, 0) << r.run.output;
+        std::string field_font, typed_font;
+        std::istringstream lines(r.trace);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("text ", 0) != 0) continue;
+            const std::string font = line.substr(5, line.find(' ', 5) - 5);
+            if (line.find("\"Call\"") != std::string::npos) field_font = font;
+            if (line.find("789") != std::string::npos) typed_font = font;
+        }
+        EXPECT_FALSE(field_font.empty());
+        EXPECT_EQ(typed_font, field_font);
+    }
+}
+
+// Two clicks on the mouse-help switch of a form leave the screen as it was:
+// the switch is drawn again where the screen drew it (x 575 on the
+// forecast grid, 585 on the day screens), not beside it; a click on the
+// grid's switch left of x 585 is a click on it too.
+TEST_F(MouseHelpProgramTest, TwoSwitchClicksLeaveTheScreenAsItWas) {
+    struct SwitchCase {
+        std::string path;
+        Row row;
+        int x;
+    };
+    for (const SwitchCase& c : {SwitchCase{FORECASTER_PATH, FORECAST_GRID, 580},
+                                SwitchCase{FORECASTER_PATH, FORECAST_GRID, 600},
+                                SwitchCase{CALENDAR_PATH, CALENDAR_DAY, 600}}) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.x));
+        const std::string first = std::to_string(c.x) + " 55", second = std::to_string(c.x + 1) + " 56";
+        const std::string script = "move 639 349\nsnap before\nmove " + first + "\nclick " + first +
+                                   "\nsnap off\nmove " + second + "\nclick " + second +
+                                   "\nmove 639 349\nsnap after\nkey Esc\n";
+        const ProgramResult r = run_in_data(c.path, c.row, script);
+        EXPECT_EQ(r.run.status, 0) << r.run.output;
+        const std::string before = read_file(root + "/before.png");
+        ASSERT_FALSE(before.empty());
+        EXPECT_NE(before, read_file(root + "/off.png"));
+        EXPECT_EQ(before, read_file(root + "/after.png"));
     }
 }
 

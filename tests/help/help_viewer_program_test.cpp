@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,41 @@ TEST_F(HelpViewerTest, LineCodesTabStopsAndPicks) {
     EXPECT_TRUE(has(r.trace, "help test picture 1")) << r.trace;
     EXPECT_TRUE(has(r.trace, "\"Move to next input line\"")) << r.trace;
     EXPECT_FALSE(has(r.trace, "icon help kind")) << r.trace;
+}
+
+// A text line after a key line starts below the key's cap, whose bottom
+// edge it would otherwise be drawn over (the last cap of a page stood cut
+// off at its bottom), and the page is as much taller; a text line after a
+// text line keeps the 13-pixel step.
+TEST_F(HelpViewerTest, TextAfterAKeyLineLeavesTheCapWhole) {
+    replace_help({{"150",
+                   {{"2 3 ", "F2 - Saves"},
+                    {"2 1 ", "F1O - Help"},
+                    {"0   ", "Esc leaves"},
+                    {"0   ", "and more"},
+                    {"9   ", ""}}}});
+    const ProgramResult r = expense("key F10\nsnap caps\nkey Esc\nkey Esc\n");
+    expect_back(r);
+    // The rows drawn: each line's text at x 106 (key lines) or 60.
+    auto row_of = [&](const std::string& x, const std::string& text) {
+        const std::string tail = "\"" + text + "\"";
+        std::istringstream lines(r.trace);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string head = "text HLV13 " + x + " ";
+            if (line.rfind(head, 0) != 0 || line.find(tail) == std::string::npos) continue;
+            return std::stoi(line.substr(head.size()));
+        }
+        return -1;
+    };
+    const int key_row = row_of("106", "F1O - Help");
+    const int text_row = row_of("60", "Esc leaves");
+    ASSERT_GT(key_row, 0) << r.trace;
+    ASSERT_GT(text_row, 0) << r.trace;
+    // The cap spans key_row - 4 .. key_row + 17.
+    EXPECT_GE(text_row, key_row + 18);
+    EXPECT_EQ(row_of("60", "and more"), text_row + 13);
+    // 52 + 13 x 4 lines + 8 x 2 key lines + 6 below the last cap: 126 rows.
+    EXPECT_TRUE(has(r.trace, "help window Help Screen 1 112..238")) << r.trace;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // checks every database), nothing that is there already is written over,
 // and every module program, started from the main menu on the sample data,
 // shows its records (judged by the trace of what it drew) and hands back.
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -29,6 +31,27 @@ protected:
     ProgramRun init(std::vector<std::string> args) {
         args.insert(args.begin(), INIT_PATH);
         return run_program(args, {});
+    }
+
+    // What tavro-init says on standard error for these arguments.
+    std::string init_errors(const std::vector<std::string>& args) {
+        const std::string file = root + "/errors.txt";
+        std::vector<std::string> words = args;
+        words.insert(words.begin(), INIT_PATH);
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+            execv(INIT_PATH, argv.data());
+            _exit(127);
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return read_file(file);
     }
 
     // tdbtool's dump of one database of the data directory.
@@ -82,8 +105,11 @@ TEST_F(SampleDataTest, NeverWritesOverWhatIsThere) {
     ASSERT_EQ(init({data}).status, 0);
     ASSERT_TRUE(write_file(data + "/CUSTOMER.TDB", "mine"));
     ASSERT_TRUE(write_file(data + "/PHONE.TDX", "my index"));
-    const ProgramRun run = init({"--sample", data});
-    EXPECT_EQ(run.status, 0);
+    // Said once, naming both.
+    const std::string said = init_errors({"--sample", data});
+    EXPECT_EQ(said,
+              "tavro-init: the sample records of CUSTOMER.TDB, PHONE.TDB are left out: those databases are already "
+              "there\n");
     EXPECT_EQ(read_file(data + "/CUSTOMER.TDB"), "mine");
     EXPECT_EQ(read_file(data + "/PHONE.TDX"), "my index");
     EXPECT_NE(access((data + "/CUSTOMER.TDX").c_str(), F_OK), 0);
@@ -91,7 +117,9 @@ TEST_F(SampleDataTest, NeverWritesOverWhatIsThere) {
     EXPECT_FALSE(dump("PRODUCT").empty());
     const std::string calendar = read_file(data + "/CALENDAR.TDB");
     const std::string expense = read_file(data + "/EXPENSE.TDB");
-    ASSERT_EQ(init({"--sample", data}).status, 0);
+    // Nothing to add: nothing said, as at every start of `tavro --sample`
+    // after the first.
+    EXPECT_EQ(init_errors({"--sample", data}), "");
     EXPECT_EQ(read_file(data + "/CALENDAR.TDB"), calendar);
     EXPECT_EQ(read_file(data + "/EXPENSE.TDB"), expense);
 }

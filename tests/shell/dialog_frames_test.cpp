@@ -167,6 +167,36 @@ TEST_F(FrameTest, HourglassLowerWhileFieldCode9999) {
     }
 }
 
+// The busy box's hourglass: inside the box, right of its lines, so that
+// "Please Wait" stays whole, and gone with the box when it closes (at the
+// standard place it covered "Please Wait" and ran out below the box).
+TEST_F(FrameTest, BusyBoxHourglassLeavesPleaseWaitAndGoesWithTheBox) {
+    const std::vector<uint8_t> before = patterned_page();
+    show_busy_box(BUSY_SAVING);
+    const std::vector<uint8_t> with_box = page_copy(0);
+    wait_hourglass();
+    const std::vector<uint8_t> with_glass = page_copy(0);
+    int changed_outside = 0, changed_in_lines = 0;
+    for (int y = 0; y < 350; y++)
+        for (int x = 0; x < 640; x++) {
+            if (with_box[y * 640 + x] == with_glass[y * 640 + x]) continue;
+            if (x < 360 || x > 380 || y < 167 || y > 193) changed_outside++;
+            if (x < 355 && y >= 163 && y <= 195) changed_in_lines++;
+        }
+    EXPECT_EQ(changed_outside, 0);
+    EXPECT_EQ(changed_in_lines, 0);
+    EXPECT_EQ(gfx_get_pixel(362, 169), 5);   // the top plate
+    EXPECT_EQ(gfx_get_pixel(370, 175), 13);  // the glass
+    show_busy_box(BUSY_CLOSE);
+    EXPECT_EQ(pixels_differing(before, page_copy(0)), 0);
+    // A message box's "Please Wait" keeps the hourglass at its own place.
+    gfx_clear_page(0, 0);
+    draw_please_wait(115);
+    module_state.field_code = 0;
+    wait_hourglass();
+    EXPECT_EQ(gfx_get_pixel(311, 183), 5);
+}
+
 TEST_F(FrameTest, PleaseWaitCentredUnderY) {
     draw_please_wait(90);
     const std::vector<std::string> lines = lines_starting("text ");

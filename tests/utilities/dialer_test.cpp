@@ -12,12 +12,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "../shell/dialog_test_support.h"
+#include "clock.h"
 #include "database.h"
+#include "dialog_frames.h"
+#include "text.h"
 #include "field_editor.h"
 #include "parameters.h"
 #include "phone_dialer.h"
@@ -49,6 +53,19 @@ int phone_select_hook(int, int) {
 namespace {
 
 const std::string INIT_BYTES = "\rAT E1 L3 M0 S6=7 S7=60 S11=115 V1 Q0 S0=0\r";
+// The dialogue polls the input at every check and at each tick of its
+// waits: a key after this many polls comes in the middle of the 260-tick
+// wait for the handset after 1-555-1234 went out (the dial command goes out
+// between about 270 and 310).
+constexpr int MOVES_TO_PICK_UP = 450;
+
+// Pointer moves: input polls that pass with nothing typed, so that a key
+// after them comes once the dialogue has got that far.
+std::string moves(int n) {
+    std::string lines;
+    for (int i = 0; i < n; i++) lines += "move " + std::to_string(300 + i % 2) + " 200\n";
+    return lines;
+}
 
 struct Person {
     const char* name;
@@ -160,6 +177,24 @@ protected:
         }
         return letters;
     }
+    // Every text of the dialogue's two lines (y 295 and 316, from x 185)
+    // ends before the Help key at x 403.
+    void expect_status_lines_fit() const {
+        int seen = 0;
+        for (const std::string& line : lines_starting("text HLV1")) {
+            char font[8] = "";
+            int x = 0, y = 0, colour = 0, used = 0;
+            if (std::sscanf(line.c_str(), "text %7s %d %d %d %n", font, &x, &y, &colour, &used) != 4) continue;
+            if ((y != 295 && y != 316) || x < 185) continue;
+            std::string text = line.substr(static_cast<size_t>(used));
+            if (text.size() < 2 || text.front() != '"' || text.back() != '"') continue;
+            text = text.substr(1, text.size() - 2);
+            use_box_font(std::string(font) == "HLV13" ? FONT_HLV13 : FONT_HLV16, TEXT_FACE_PLAIN, 1);
+            EXPECT_LE(x + text_width(text.c_str()), 402) << line;
+            seen++;
+        }
+        EXPECT_GT(seen, 0);
+    }
     int traced(const std::string& line) const {
         int n = 0;
         for (const std::string& l : new_lines()) n += l == line;
@@ -266,18 +301,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DialCase{"555-1234!ATH0", "212", "AT DT 555-1234\r;"},
                       DialCase{"*67,555-1234#x9", "212", "AT DT 1-*67,555-1234#\r;"}));
 
-TEST_F(DialerTest, SilentModemStopsWithExpectingOk) {
+// A modem that echoes but never answers: the reason stays on the window
+// with "Type Any Key to Continue" until a key.
+TEST_F(DialerTest, SilentModemStopsWithExpectingOkUntilAKey) {
     make_phone_list(THREE_PEOPLE);
     ModemPlay play;
     play.answer.clear();
     ASSERT_TRUE(modem.start(play, scratch.dir));
-    run_popup("key a\nkey F9\n");
+    run_popup("key a\nkey F9\n" + moves(2 * MOVES_TO_PICK_UP) + "key Space\n");
     EXPECT_EQ(modem.stop(), INIT_BYTES);
     EXPECT_TRUE(drawn("Terminating: "));
     EXPECT_TRUE(drawn("Expecting OK"));
+    EXPECT_TRUE(drawn("Continue"));
     EXPECT_FALSE(drawn("Dialing"));
     EXPECT_EQ(traced("serial break"), 1);
+    EXPECT_EQ(key_queue_length(), 0);
     EXPECT_EQ(module_state.utility_done[2], 1);
+    expect_status_lines_fit();
 }
 
 TEST_F(DialerTest, WrongAnswerShowsBothCharactersInHex) {
@@ -285,48 +325,94 @@ TEST_F(DialerTest, WrongAnswerShowsBothCharactersInHex) {
     ModemPlay play;
     play.answer = "\r\nERROR\r\n";
     ASSERT_TRUE(modem.start(play, scratch.dir));
-    run_popup("key a\nkey F9\n");
+    run_popup("key a\nkey F9\n" + moves(2 * MOVES_TO_PICK_UP) + "key Space\n");
     EXPECT_EQ(modem.stop(), INIT_BYTES);
     EXPECT_TRUE(drawn("Expecting "));
     EXPECT_TRUE(drawn("4FH "));
     EXPECT_TRUE(drawn("not "));
     EXPECT_TRUE(drawn("45H"));
     EXPECT_TRUE(drawn("Expecting OK"));
+    expect_status_lines_fit();
 }
 
-TEST_F(DialerTest, AKeyStopsTheDiallingBeforeTheNumberGoesOut) {
+// A line with nothing on it (a pseudo-terminal that never answers): once
+// the first three characters have gone out unechoed, the window says that
+// no modem answered, a few seconds after F9, and keeps it until a key.
+TEST_F(DialerTest, NoModemOnTheLineIsSaidWithinSecondsAndKeptUntilAKey) {
     make_phone_list(THREE_PEOPLE);
-    ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
-    run_popup("key a\nkey F9\nkey x\n");
-    EXPECT_EQ(modem.stop(), INIT_BYTES);
+    ModemPlay play;
+    play.echo = false;
+    play.answer.clear();
+    ASSERT_TRUE(modem.start(play, scratch.dir));
+    run_popup("key a\nkey F9\n" + moves(40) + "key Space\n");
+    EXPECT_EQ(modem.stop(), "\rAT");
     EXPECT_TRUE(drawn("Terminating: "));
-    EXPECT_TRUE(drawn("Aborted by user"));
-    EXPECT_FALSE(drawn("Pick Up Phone"));
+    EXPECT_TRUE(drawn("No Modem Answered"));
+    EXPECT_TRUE(drawn("Continue"));
+    EXPECT_FALSE(drawn("Expecting OK"));
+    // Said within five seconds of the clock (18.2 ticks a second) of F9.
+    const std::vector<std::string> stops = lines_starting("dialer stopped after ");
+    ASSERT_EQ(stops.size(), 1u);
+    unsigned ticks = 0;
+    char reason[40] = "";
+    ASSERT_EQ(std::sscanf(stops[0].c_str(), "dialer stopped after %u ticks: %39[^\n]", &ticks, reason), 2) << stops[0];
+    EXPECT_STREQ(reason, "No Modem Answered");
+    EXPECT_LT(ticks, 5u * 182 / 10) << stops[0];
     EXPECT_EQ(key_queue_length(), 0);
+    expect_status_lines_fit();
 }
 
-TEST_F(DialerTest, AKeyTypedOnceTheNumberGoesOutDoesNotStopIt) {
+// A key typed at any stage stops the dialling there with "Aborted by
+// user": the bytes that went out are what was sent up to that key. The
+// pointer moves stand for the time that passes before the key.
+struct CancelCase {
+    int moves;          // input polls before the key comes
+    const char* stage;  // the last text of the dialogue drawn before the stop
+};
+
+class KeyCancels : public DialerTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(KeyCancels, AKeyStopsTheDiallingWhereItIs) {
+    const CancelCase& c = GetParam();
     make_phone_list(THREE_PEOPLE);
     ASSERT_TRUE(modem.start(ModemPlay{}, scratch.dir));
-    // The two checks before the number goes out each take one pointer
-    // move; the key comes after the last check and is left for whoever
-    // reads the keyboard next.
-    script("key a\nkey F9\nmove 300 200\nmove 310 200\nkey x\n");
-    run_dialer_popup();
-    EXPECT_EQ(modem.stop(), INIT_BYTES + "AT DT 1-555-1234\r;");
-    EXPECT_TRUE(drawn("Pick Up Phone"));
-    EXPECT_FALSE(drawn("Aborted by user"));
-    ASSERT_TRUE(key_available());
-    EXPECT_EQ(read_key(), 'x');
+    run_popup("key a\nkey F9\n" + moves(c.moves) + "key x\n");
+    const std::string sent = modem.stop();
+    const std::string whole = INIT_BYTES + "AT DT 1-555-1234\r;";
+    EXPECT_EQ(whole.compare(0, sent.size(), sent), 0) << sent;
+    EXPECT_TRUE(drawn("Aborted by user"));
+    EXPECT_TRUE(drawn(c.stage));
+    EXPECT_FALSE(drawn("Continue"));
+    EXPECT_EQ(traced("serial break"), 1);
+    EXPECT_EQ(key_queue_length(), 0);
+    if (c.moves == 0) {
+        EXPECT_EQ(sent, "");
+    }
+    if (std::string(c.stage) == "Initializing Dialer") {
+        EXPECT_LT(sent.size(), INIT_BYTES.size());
+    }
+    if (std::string(c.stage) == "Dialing") {
+        EXPECT_GT(sent.size(), INIT_BYTES.size());
+        EXPECT_LT(sent.size(), whole.size());
+    }
+    if (std::string(c.stage) == "Pick Up Phone") {
+        EXPECT_EQ(sent, whole);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, KeyCancels,
+                         ::testing::Values(CancelCase{0, "Initializing Dialer"}, CancelCase{20, "Initializing Dialer"},
+                                           CancelCase{290, "Dialing"}, CancelCase{MOVES_TO_PICK_UP, "Pick Up Phone"}));
 
 TEST_F(DialerTest, APortThatCannotOpenStopsAtOnce) {
     make_phone_list(THREE_PEOPLE);
     setenv("TAVRO_COM1", (scratch.dir + "/no-such-device").c_str(), 1);
-    run_popup("key a\nkey F9\n");
+    run_popup("key a\nkey F9\n" + moves(20) + "key Space\n");
     EXPECT_TRUE(drawn("Terminating: "));
     EXPECT_TRUE(drawn("Error resetting port"));
+    EXPECT_TRUE(drawn("Continue"));
     EXPECT_EQ(lines_starting("serial put").size(), 0u);
+    expect_status_lines_fit();
 }
 
 // ---- the list --------------------------------------------------------------

@@ -12,9 +12,16 @@
 # program and the calendar run full screen on a 1280 x 1024 and on a
 # 1920 x 1080 display: the window covers the display, the picture is the
 # screen sharply scaled with black bars, and every program stays under
-# 16 MB there too. Last, the pointer is drawn on the date-selection menus
-# and the call report's Select Report Menu as soon as they open. Prints the
-# idle wake-ups a second and the peaks it measured.
+# 16 MB there too. Prints the idle wake-ups a second and the peaks it
+# measured. Then the pointer is drawn on the date-selection menus and the
+# call report's Select Report Menu as soon as they open. Then, without a
+# window manager and under evilwm, the window
+# moved and resized in the main menu opens the calendar where, and as
+# large as, it was (a click on a day line lands on that line), comes back
+# so to the menu, and so again when the suite is started anew; and the
+# phone dialer on a line with nothing on it (a pseudo-terminal that never
+# answers) says "No Modem Answered" within seconds and keeps it until a
+# key, and a key typed while it dials stops it at once.
 # Usage: tests/window/real_window_test.sh BUILD_DIR
 set -euo pipefail
 BIN=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}/bin" && pwd)
@@ -22,9 +29,13 @@ work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 sampler_pid=""
+wm_pid=""
+line_pid=""
 trace="$work/trace"
 hwm="$work/hwm"
 finish() {
+  [ -n "$line_pid" ] && kill "$line_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$sampler_pid" ] && kill "$sampler_pid" 2>/dev/null || true
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -359,4 +370,199 @@ pointer_screen "expense new report" "date menu" Up Up Return Return
 pointer_screen "expense print start date" "Start Date Menu" Up Up Return Down Down Down Return
 pointer_screen "call report new report" "Sales Call Report Select Date Menu" Up Return Return B o Return
 pointer_screen "call report list" "Sales Call Report Select Report Menu" Up Return Down Return B o Return
+
+# ---- the window's place across programs --------------------------------
+
+# The geometry of a window as "X Y WIDTH HEIGHT".
+geometry_of() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print x, y, w, h}'
+}
+# Waits (at most 5 s) until the window has the geometry given.
+wait_geometry() {
+  local id=$1 want=$2 label=$3 now=""
+  for _ in $(seq 100); do
+    now=$(geometry_of "$id")
+    [ "$now" = "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "the window of $label is at $now, not at $want"
+}
+
+# With the window manager given ("" for none): the main menu's window is
+# moved and resized; the calendar opens there, a click on its 3:00 PM line
+# types there; the menu comes back there, and a new start of the suite
+# opens there too.
+window_place() {
+  local wm=$1 label=${1:-no window manager} menu calendar want stored before_nuls
+  start_display 1280x1024
+  if [ -n "$wm" ]; then
+    command -v "$wm" >/dev/null || fail "$wm is not installed (scripts/install-deps.sh installs it)"
+    "$wm" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+  fi
+  rm -rf "$work/data-place"
+  "$BIN/tavro-init" "$work/data-place" >/dev/null
+  cd "$work/data-place"
+  trace="$work/trace-place"
+  hwm="$work/hwm-place"
+  rm -f "$trace"
+  start_program
+  menu=$(window_of TAVRO.EXE)
+  wait_trace '"Today'"'"'s calendar"'
+  xdotool windowmove "$menu" 70 90
+  xdotool windowsize "$menu" 800 600
+  want="70 90 800 600"
+  wait_geometry "$menu" "$want" "the main menu ($label)"
+  sleep 0.5
+  point_at "$menu" 320 200
+  xdotool windowfocus "$menu" 2>/dev/null || true
+  keys Return Return
+  wait_trace "start TAVRO9.EXE" 1
+  calendar=$(window_of TAVRO9.EXE)
+  wait_geometry "$calendar" "$want" "the calendar ($label)"
+  [ -f TAVWIN.CFG ] || fail "no TAVWIN.CFG in the data directory ($label)"
+  xdotool windowfocus "$calendar" 2>/dev/null || true
+  wait_trace "December 31, 2009" 1
+  sleep 0.3
+  # The 3:00 PM line (the eleventh) of the smaller window, then the text.
+  click "$calendar" 480 163
+  wait_trace "mouse release left" 1
+  sleep 0.3
+  xdotool type --delay 60 Zed
+  wait_trace '"Zed"' 1
+  keys F2
+  wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
+  menu=$(window_of TAVRO.EXE)
+  wait_geometry "$menu" "$want" "the main menu after the calendar ($label)"
+  # The line clicked holds the text: ten empty lines of 41 bytes (and the
+  # key's and the date's ends) before it.
+  stored=$("$BIN/tdbtool" dump CALENDAR.TDB)
+  case "$stored" in *Zed*) ;; *) fail "CALENDAR.TDB does not hold the text typed ($label)" ;; esac
+  before_nuls=$(sed 's/Zed.*//' <<<"$stored" | grep -o '\\x00' | wc -l)
+  [ "$before_nuls" -eq 412 ] || fail "the text went to another line than the one clicked ($before_nuls NULs before it, $label)"
+  sleep 0.3
+  "$BIN/x_close_window" "$menu"
+  wait_trace "key 27 Esc" 1
+  sleep 0.3
+  "$BIN/x_close_window" "$menu"
+  wait_program_end
+  # The suite started anew opens where the last window was.
+  start_program
+  menu=$(window_of TAVRO.EXE)
+  wait_geometry "$menu" "$want" "the main menu started again ($label)"
+  wait_trace '"Today'"'"'s calendar"' 2
+  sleep 0.3
+  # At its start the menu is on its module list: one close (Esc) leaves.
+  "$BIN/x_close_window" "$menu"
+  wait_program_end
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+  fi
+  echo "the window kept its place across programs and runs ($label)"
+}
+window_place ""
+window_place evilwm
+
+# ---- the phone dialer on a line with nothing on it ------------------------
+
+# The ticks the dialer's last stop took and its reason, from the trace.
+last_stop() { grep -F "dialer stopped after " "$trace" | tail -n 1 | sed 's/^dialer stopped after //'; }
+
+dialer_silent_line() {
+  local calendar slave shown stop ticks
+  start_display 1280x1024
+  rm -rf "$work/data-dialer"
+  "$BIN/tavro-init" --sample "$work/data-dialer" >/dev/null
+  cd "$work/data-dialer"
+  trace="$work/trace-dialer"
+  hwm="$work/hwm-dialer"
+  rm -f "$trace"
+  # The line lives while its standard input (a pipe held here) is open.
+  mkfifo "$work/line-in"
+  "$BIN/silent_line" <"$work/line-in" >"$work/line" 2>"$work/line.log" &
+  line_pid=$!
+  exec 7>"$work/line-in"
+  for _ in $(seq 100); do [ -s "$work/line" ] && break; sleep 0.05; done
+  slave=$(head -n 1 "$work/line")
+  [ -n "$slave" ] || fail "no pseudo-terminal for the dialer"
+  TAVRO_COM1="$slave" start_program
+  window_of TAVRO.EXE >/dev/null
+  wait_trace '"Today'"'"'s calendar"'
+  keys Return Return
+  wait_trace "start TAVRO9.EXE" 1
+  calendar=$(window_of TAVRO9.EXE)
+  xdotool windowfocus "$calendar" 2>/dev/null || true
+  # The sample day is there: edit it.
+  wait_trace '"Existing "' 1
+  sleep 0.3
+  keys e
+  wait_trace "December 31, 2009" 1
+  sleep 0.3
+  keys F5
+  wait_trace 'Select Name Menu' 1
+  sleep 0.3
+  keys a
+  # No area code yet: it is asked at once.
+  wait_trace '"Local Area Code"' 1
+  sleep 0.3
+  xdotool type --delay 60 212
+  keys Return
+  wait_trace '"Phone Dialer Action Window"' 1
+  sleep 0.5
+  keys F9
+  wait_trace "serial reset $slave" 1
+  wait_trace "dialer stopped after " 1
+  stop=$(last_stop)
+  ticks=${stop%% *}
+  echo "the dialer on a silent line: $stop"
+  case "$stop" in *"ticks: No Modem Answered") ;; *) fail "the dialer stopped with: $stop" ;; esac
+  # Said within five seconds of F9 (18.2 ticks a second).
+  [ "$ticks" -lt 91 ] || fail "no modem was said only after $ticks ticks"
+  grep -qF '"Type Any Key to "' "$trace" || fail "the dialer's prompt line was not drawn"
+  # It stays: two seconds on, the dialer's window is still up.
+  shown=$(count '"Phone Dialer Action Window"')
+  sleep 2
+  [ "$(count "dialer stopped after ")" -eq 1 ] || fail "the dialer went on after no modem answered"
+  keys space
+  # The key puts it away: the calendar's screen comes back.
+  wait_trace "screen slot 2 restored" 1
+  # Dialling again, a key a second after F9 stops it at once.
+  sleep 0.5
+  keys F5
+  wait_trace 'Select Name Menu' 2
+  sleep 0.3
+  keys a
+  wait_trace '"Phone Dialer Action Window"' $((shown + 1))
+  sleep 0.5
+  keys F9
+  wait_trace "serial reset $slave" 2
+  sleep 1
+  keys x
+  wait_trace "dialer stopped after " 2
+  stop=$(last_stop)
+  ticks=${stop%% *}
+  echo "the dialer stopped by a key: $stop"
+  case "$stop" in *"ticks: Aborted by user") ;; *) fail "a key did not stop the dialling: $stop" ;; esac
+  [ "$ticks" -lt 40 ] || fail "the key stopped the dialling only after $ticks ticks"
+  wait_trace "screen slot 2 restored" 2
+  sleep 0.3
+  keys Escape
+  wait_trace "start TAVRO.EXE 0 TAVRO.EXE" 1
+  local menu
+  menu=$(window_of TAVRO.EXE)
+  sleep 0.5
+  "$BIN/x_close_window" "$menu"
+  wait_trace "key 27 Esc" 2
+  sleep 0.3
+  "$BIN/x_close_window" "$menu"
+  wait_program_end
+  exec 7>&-
+  wait "$line_pid" 2>/dev/null || true
+  line_pid=""
+}
+dialer_silent_line
+
 echo "real window test passed"

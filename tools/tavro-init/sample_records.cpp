@@ -471,14 +471,12 @@ int engine_failure(const char* what, const char* file) {
 }
 
 // Creates the database and inserts its records; on a failure both files
-// are removed again.
-int write_sample_file(const SampleFile& file) {
+// are removed again. A database that is there is left alone: `there` is
+// set.
+int write_sample_file(const SampleFile& file, bool* there) {
     const char* index = file.fields[0].index_name;
-    if (exists(file.file) || exists(index)) {
-        std::fprintf(stderr, "tavro-init: %s is already there; its sample records are left out\n",
-                     exists(file.file) ? file.file : index);
-        return 0;
-    }
+    *there = exists(file.file) || exists(index);
+    if (*there) return 0;
     int result = 0;
     if (db_create(file.file, file.record_size, file.field_count, file.fields) != 0) {
         result = engine_failure("creating", file.file);
@@ -515,10 +513,26 @@ int add_sample_records() {
         quotas(),         calendar_days(),     tickler_days(),    account_forecasts(),
         product_forecasts(), expense_reports(), personal_info(),   call_reports(),
     };
+    // One line for the databases left out, and only when some sample
+    // records went in: a data directory that has them all already (every
+    // start of `tavro --sample` after the first) is not talked about.
+    std::string left_out;
+    int added = 0;
     for (const SampleFile& file : files) {
-        if (write_sample_file(file) != 0) {
+        bool there = false;
+        if (write_sample_file(file, &there) != 0) {
             return 1;
         }
+        if (there) {
+            left_out += left_out.empty() ? "" : ", ";
+            left_out += file.file;
+        } else {
+            added++;
+        }
+    }
+    if (added > 0 && !left_out.empty()) {
+        std::fprintf(stderr, "tavro-init: the sample records of %s are left out: those databases are already there\n",
+                     left_out.c_str());
     }
     return 0;
 }

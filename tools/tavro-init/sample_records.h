@@ -8,8 +8,9 @@
 #pragma once
 
 // Adds the sample databases to the current directory. A database whose
-// record file or index file is already there is left alone, with a line on
-// standard error. Returns 0, or 1 after the first engine failure (the
+// record file or index file is already there is left alone; one line on
+// standard error names those left out when others were added (nothing is
+// said when every one was there). Returns 0, or 1 after the first engine failure (the
 // database being written is then removed, so that a later run makes it
 // afresh).
 int add_sample_records();
