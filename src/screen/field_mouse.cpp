@@ -513,7 +513,11 @@ int run_field_mouse_pass(FieldEditorCall& call) {
     int rx = x, ry = y;
     bool left_click_seen = left == 1;
     bool right_click_seen = false;
+    // A button found down is judged where it went down: the pointer may
+    // have moved on between the queries or while the release is waited for.
+    int presses = 0;
     if (left_click_seen) {
+        mouse_press_data(MOUSE_LEFT, presses, x, y);
         wait_for_release(0, rx, ry);
     } else if (counted_release(0, rx, ry)) {
         left_click_seen = true;
@@ -521,6 +525,7 @@ int run_field_mouse_pass(FieldEditorCall& call) {
         y = ry;
     } else if (right == 1) {
         right_click_seen = true;
+        mouse_press_data(MOUSE_RIGHT, presses, x, y);
         int dummy_x = 0, dummy_y = 0;
         wait_for_release(1, dummy_x, dummy_y);
     } else if (counted_release(1, rx, ry)) {
