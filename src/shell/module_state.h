@@ -255,6 +255,7 @@ extern ModuleState module_state;
 inline CurrentDate& current_date_words() { return module_state; }
 inline FieldWords& field_words() { return module_state; }
 inline ScreenContext& screen_context() { return module_state; }
+inline PopupWords& popup_words() { return module_state; }
 
 // Puts every word back to its value at the program's start (all zero),
 // the fonts freed.
