@@ -41,15 +41,10 @@ void pick_expense_date(int from_today) {
         // this one's the report keeps its date, so the current date (from
         // which its key is made) is put back as it was.
         s.back_out_flag = 0;
-        const int month = s.current_month, day = s.current_day, year_index = s.year_index;
-        const int day_of_year = s.day_of_year, day_number = s.day_number;
+        const CurrentDate kept = s;
         select_date_menu();
         if (s.back_out_flag == BACK_OUT) {
-            s.current_month = month;
-            s.current_day = day;
-            s.year_index = year_index;
-            s.day_of_year = day_of_year;
-            s.day_number = day_number;
+            current_date_words() = kept;
             return;
         }
     }
@@ -72,17 +67,13 @@ const char* expense_date_caption() {
     }
     // The weekday is the caption's date's: the current date is set to it
     // for the weekday and put back.
-    const int kept_month = s.current_month, kept_day = s.current_day, kept_year = s.year_index;
-    const int kept_day_of_year = s.day_of_year;
+    const CurrentDate kept = s;
     s.current_month = month;
     s.current_day = day;
     s.year_index = year_index;
     compute_day_of_year();
     day_name_text(weekday_of_current_date());
-    s.current_month = kept_month;
-    s.current_day = kept_day;
-    s.year_index = kept_year;
-    s.day_of_year = kept_day_of_year;
+    current_date_words() = kept;
 
     char weekday[24];
     std::snprintf(weekday, sizeof weekday, "%.20s", s.edit_buffer);

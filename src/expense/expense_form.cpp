@@ -334,7 +334,7 @@ bool delete_shown_report() {
     char key[sizeof image().key];
     std::memcpy(date, image().date, sizeof date);
     std::memcpy(key, image().key, sizeof key);
-    const int month = s.current_month, day = s.current_day, year_index = s.year_index;
+    const CurrentDate kept = s;
     if (moved) {
         int m = 0, d = 0, y = 0;
         if (!parse_report_date(f.loaded_date, &m, &d, &y)) return false;
@@ -351,9 +351,9 @@ bool delete_shown_report() {
     if (moved) {
         std::memcpy(image().date, date, sizeof date);
         std::memcpy(image().key, key, sizeof key);
-        s.current_month = month;
-        s.current_day = day;
-        s.year_index = year_index;
+        // The shown report's day, its day of the year and number made
+        // from its month, day and year as the form keeps them.
+        current_date_words() = kept;
         compute_day_of_year();
         compute_day_number();
     }
@@ -404,7 +404,7 @@ void print_from_icon() {
     }
     // The range choice moves the current date and writes it into the
     // report: both take back the report's own date afterwards.
-    const int month = s.current_month, day = s.current_day, year_index = s.year_index;
+    const CurrentDate kept = s;
     char date[EXPENSE_DATE_SIZE];
     std::memcpy(date, image().date, sizeof date);
     s.range_step = RANGE_STEP_START;
@@ -420,10 +420,7 @@ void print_from_icon() {
         edit_personal_info();
         if (s.mode_word != MODE_LEAVE && s.last_key != KEY_ESC) print_expense_report();
     }
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year_index;
-    compute_day_of_year();
+    current_date_words() = kept;
     report_day_key();
     std::memcpy(image().date, date, sizeof date);
     s.mode_word = MODE_EDIT;

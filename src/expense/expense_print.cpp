@@ -114,8 +114,8 @@ void print_expense_report() {
     if (!icon_print) fill_work_area(WORK_AREA_WHITE, 1);
 
     // The current date is the range start; it is put back at the end.
-    const int month = s.current_month, day = s.current_day, year_index = s.year_index;
     compute_day_of_year();
+    const CurrentDate start = s;
     char start_text[40], end_text[40];
     long_date_text(s.current_month, s.current_day, s.year_index, start_text, sizeof start_text);
     // No range chosen (no end, no days): the start day alone.
@@ -134,10 +134,7 @@ void print_expense_report() {
         day_count = pages * PRINT_DAYS_A_PAGE;
         for (int d = 1; d < day_count; d++) step_day();
         long_date_text(s.current_month, s.current_day, s.year_index, end_text, sizeof end_text);
-        s.current_month = month;
-        s.current_day = day;
-        s.year_index = year_index;
-        compute_day_of_year();
+        current_date_words() = start;
     }
 
     Database* db = db_open(EXPENSE_FILE, "r", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
@@ -164,10 +161,7 @@ void print_expense_report() {
     }
     const bool written = std::fclose(file) == 0;
     if (db != nullptr && db_close(db) != 0) print_failed(nullptr, nullptr, DBSTAT_CLOSING + EXPENSE_DB_NUMBER);
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year_index;
-    compute_day_of_year();
+    current_date_words() = start;
     compute_day_number();
     if (!written) print_failed(nullptr, nullptr, DBSTAT_CLOSING + EXPENSE_DB_NUMBER);
 

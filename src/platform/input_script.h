@@ -1,6 +1,6 @@
 // The input script (TAVRO_INPUT=FILE): keys, text, mouse events, waits and
 // snapshots, one a line, given to the program one at a time as it polls
-// for input. The format is described in docs/design.md.
+// for input. The format is described in docs/platform.md.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The trace: one line per event that tests want to see, appended to the
 // file named by TAVRO_TRACE. Without TAVRO_TRACE nothing is written.
-// The line formats are listed in docs/design.md.
+// The line formats are listed in docs/platform.md.
 #pragma once
 
 // Appends one line (a newline is added). Printf-style.

@@ -107,7 +107,7 @@ int save_screen_slot(int slot, int operation) {
 ScreenContext keep_screen_context() { return module_state; }
 
 void put_back_screen_context(const ScreenContext& kept) {
-    static_cast<ScreenContext&>(module_state) = kept;
+    screen_context() = kept;
     module_state.help_screen_number[3] = '\0';
 }
 
@@ -118,15 +118,11 @@ void start_utility_context(int module_id) {
     clean.key_icon_layout = host.key_icon_layout;
     std::memcpy(clean.help_screen_number, host.help_screen_number, sizeof clean.help_screen_number);
     clean.help_screen_number[3] = '\0';
-    clean.current_month = host.current_month;
-    clean.current_day = host.current_day;
-    clean.year_index = host.year_index;
-    clean.day_of_year = host.day_of_year;
-    clean.day_number = host.day_number;
+    static_cast<CurrentDate&>(clean) = host;
     // The pop-up menu leaves the tickler's sub-mode as it finds it.
     clean.sub_mode = host.sub_mode;
     clean.utility_fields = 1;
-    static_cast<ScreenContext&>(module_state) = clean;
+    screen_context() = clean;
 }
 
 bool utility_popup_begin(int slot, int module_id) {

@@ -132,13 +132,7 @@ void start_module(int argc, const char* const* argv) {
     install_break_traps();
     // 3.
     module_state.standalone_flag = module_program.standalone_flag;
-    for (int i = 0; i < UTILITY_SLOTS; i++) {
-        module_state.utility_active[i] = 0;
-        module_state.utility_done[i] = 0;
-    }
-    for (int& word : module_state.utility_key_caps) word = 0;
-    module_state.popup_date_changed[0] = 0;
-    module_state.popup_date_changed[1] = 0;
+    popup_words() = PopupWords{};
     module_state.balloon_x = 0;
     module_state.balloon_y = 0;
     // 4.

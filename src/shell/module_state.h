@@ -113,6 +113,83 @@ static_assert(sizeof(ParameterRecord) == 18);
 constexpr int UTILITY_SLOTS = 3;
 constexpr int UTILITY_KEY_CAP_WORDS = 6;
 
+// The module state is made of sub-records, each a plain record whose
+// members start at their values at the program's start (all zero), so
+// that a reset is one assignment and a sub-record is kept or put back
+// whole by one copy. The sub-records are the bases of ScreenContext and
+// ModuleState, so every unit reads and writes a word by its own name
+// (module_state.day_number); a sub-record is reached whole through the
+// base: `const CurrentDate kept = module_state;` takes the date words and
+// `current_date_words() = kept;` puts them back.
+
+// The run of the screen being worked on.
+struct ScreenRun {
+    int module_id = 0;
+    int mode_word = 0;
+    int sub_mode = 0;
+    int answer_word = 0;
+    int back_out_flag = 0;  // 99 after a back-out of the date-selection menu
+    int range_step = 0;     // expense date range: 25 start date, 30 end date, else no range
+};
+
+// The field editor's words of the field being edited: what an overlay
+// over it (a box, a question, a balloon, the help viewer, a pop-up) keeps
+// whole and puts back (overlay.h).
+struct FieldWords {
+    char edit_buffer[EDIT_BUFFER_SIZE] = {};
+    int field_code = 0;
+    int field_exit_status = 0;
+    int entry_mode = 0;
+    int small_field_box = 0;
+    int field_box_mode = 0;
+    int previous_field_flag = 0;
+    int chosen_row = 0;
+    int key_icon_layout = 0;            // the Tapbox layout
+    char help_screen_number[4] = {};    // three digits and NUL
+};
+
+// The rest of the screen's editing words: the key that ended the field
+// (an answer of the overlays, so they do not keep it) and what the screens
+// note about their fields.
+struct FieldProgress {
+    int last_key = 0;
+    int fine_changed = 0;
+    int forecast_view = 0;          // forecasters: 1 monthly, 2 summary, 0 not on screen
+    int current_amount_field = 0;   // expense form: the amount field being edited, 1..17
+    // An expense field handed back by a click and resumed later (entry
+    // mode 999): where its cursor stood and its text then.
+    int interrupted_cursor_x = 0;
+    int interrupted_index = 0;
+    char interrupted_text[16] = {};
+    // 1 while the screens of a utility opened over the program run: the
+    // field editor follows the utilities' own rules there (a day line in
+    // edit mode keeps its text) in place of the program build's.
+    int utility_fields = 0;
+};
+
+// The current date.
+struct CurrentDate {
+    int current_month = 0;  // 1..12
+    int current_day = 0;    // 1..31
+    int year_index = 0;     // 1..16 for 1994..2009
+    int day_of_year = 0;
+    int day_number = 0;
+};
+
+// The list entries (also the event transfer's copied texts).
+struct ListEntries {
+    ListSlot list_slot_table[LIST_SLOTS] = {};
+    int slot_index = 0;
+};
+
+// The date pop-up's re-dating and the event transfer.
+struct TransferWords {
+    int expense_redated = 0;
+    int transfer_state = 0;
+    int marked_count = 0;
+    char transfer_help_number[4] = {};  // the help screen number set aside while events are marked
+};
+
 // The screen context: the words of the screen being worked on, that a
 // pop-up over it (the tickler, calendar or dialer utility) keeps whole
 // while it runs and puts back whole after it, so that the interrupted
@@ -120,101 +197,66 @@ constexpr int UTILITY_KEY_CAP_WORDS = 6;
 // clean context (start_utility_context in screensave.h): only the
 // Tapbox layout, the help screen number, the sub-mode and the current date
 // are carried in as their starting values. A word that belongs to one
-// screen's work goes in here; a setting that outlives screens (mouse help,
-// the Tapbox row switch, the parameters) goes in ModuleState itself.
-struct ScreenContext {
-    // The run.
-    int module_id;
-    int mode_word;
-    int sub_mode;
-    int answer_word;
-    int back_out_flag;    // 99 after a back-out of the date-selection menu
-    int range_step;       // expense date range: 25 start date, 30 end date, else no range
+// screen's work goes in one of these sub-records; a setting that outlives
+// screens (mouse help, the Tapbox row switch, the parameters) goes in
+// the sub-records of ModuleState itself.
+struct ScreenContext : ScreenRun, FieldWords, FieldProgress, CurrentDate, ListEntries, TransferWords {};
 
-    // The field editor's words.
-    char edit_buffer[EDIT_BUFFER_SIZE];
-    int last_key;
-    int field_code;
-    int field_exit_status;
-    int field_box_mode;
-    int small_field_box;
-    int entry_mode;
-    int previous_field_flag;
-    int chosen_row;
-    int key_icon_layout;        // the Tapbox layout
-    char help_screen_number[4]; // three digits and NUL
-    int fine_changed;
-    int forecast_view;          // forecasters: 1 monthly, 2 summary, 0 not on screen
-    int current_amount_field;   // expense form: the amount field being edited, 1..17
-    // An expense field handed back by a click and resumed later (entry
-    // mode 999): where its cursor stood and its text then.
-    int interrupted_cursor_x;
-    int interrupted_index;
-    char interrupted_text[16];
-    // 1 while the screens of a utility opened over the program run: the
-    // field editor follows the utilities' own rules there (a day line in
-    // edit mode keeps its text) in place of the program build's.
-    int utility_fields;
-
-    // The current date.
-    int current_month;  // 1..12
-    int current_day;    // 1..31
-    int year_index;     // 1..16 for 1994..2009
-    int day_of_year;
-    int day_number;
-
-    // The list entries (also the event transfer's copied texts).
-    ListSlot list_slot_table[LIST_SLOTS];
-    int slot_index;
-
-    // The date pop-up's re-dating and the event transfer.
-    int expense_redated;
-    int transfer_state;
-    int marked_count;
-    char transfer_help_number[4];  // the help screen number set aside while events are marked
+// What the program was started as.
+struct ProgramWords {
+    int standalone_flag = 0;  // 9 in the stand-alone calendar and tickler program
+    int forecast_type = 0;    // forecasters: 1 account, 2 account and product, 3 product, 4 category
+    int report_scope = 0;     // forecasters: the command-line report scope times ten, 0 none
 };
 
-struct ModuleState : ScreenContext {
-    // The run.
-    int standalone_flag;  // 9 in the stand-alone calendar and tickler program
-    int forecast_type;    // forecasters: 1 account, 2 account and product, 3 product, 4 category
-    int report_scope;     // forecasters: the command-line report scope times ten, 0 none
-
-    // Settings from the command line.
-    int hover_help_switch;  // 1: mouse-help balloons on
-    int printer_flag;       // 1 printer, 0 print file, 2 print file this once
-    int pointer_style;
-    int printer_icon_style;
-
-    // Settings of the parameters record.
-    int key_icon_switch;
-    char area_code[4];
-    int fiscal_start_quarter;
-    char mileage_rate_text[4];  // "." + two digits + NUL
-    ParameterRecord parameters; // the whole record, with the saved video mode
-
-    // Balloons, progress.
-    int balloon_x, balloon_y;
-    int32_t records_loaded;
-    int text_width;
-
-    // Pop-ups.
-    int utility_active[UTILITY_SLOTS];
-    int utility_done[UTILITY_SLOTS];
-    int utility_key_caps[UTILITY_KEY_CAP_WORDS];
-    int popup_date_changed[2];  // 0 tickler, 1 calendar
-
-    // The mouse routines' last values.
-    int button_count;
-    int pointer_x_last, pointer_y_last;
-    int release_count;
-
-    // Fonts 1..6 and the fill pattern of patterned fills.
-    Font fonts[FONT_COUNT];
-    uint8_t fill_pattern[8];
+// The settings: from the command line and from the parameters record.
+struct ModuleSettings {
+    int hover_help_switch = 0;  // 1: mouse-help balloons on
+    int printer_flag = 0;       // 1 printer, 0 print file, 2 print file this once
+    int pointer_style = 0;
+    int printer_icon_style = 0;
+    int key_icon_switch = 0;
+    char area_code[4] = {};
+    int fiscal_start_quarter = 0;
+    char mileage_rate_text[4] = {};  // "." + two digits + NUL
+    ParameterRecord parameters = {}; // the whole record, with the saved video mode
 };
+
+// The pop-up words: which utilities are open and done, their key caps,
+// and whether a pop-up moved the current date.
+struct PopupWords {
+    int utility_active[UTILITY_SLOTS] = {};
+    int utility_done[UTILITY_SLOTS] = {};
+    int utility_key_caps[UTILITY_KEY_CAP_WORDS] = {};
+    int popup_date_changed[2] = {};  // 0 tickler, 1 calendar
+};
+
+// Balloons, progress, and the mouse routines' last values.
+struct PointerWords {
+    int balloon_x = 0, balloon_y = 0;
+    int32_t records_loaded = 0;
+    int text_width = 0;
+    int button_count = 0;
+    int pointer_x_last = 0, pointer_y_last = 0;
+    int release_count = 0;
+};
+
+// Fonts 1..6 and the fill pattern of patterned fills.
+struct DrawingResources {
+    Font fonts[FONT_COUNT] = {};
+    uint8_t fill_pattern[8] = {};
+};
+
+struct ModuleState : ScreenContext, ProgramWords, ModuleSettings, PopupWords, PointerWords, DrawingResources {};
 
 extern ModuleState module_state;
 
-// Puts every word back to its value at the program's start (all zero).
+// The sub-records of the module state, to put one back whole.
+inline CurrentDate& current_date_words() { return module_state; }
+inline FieldWords& field_words() { return module_state; }
+inline ScreenContext& screen_context() { return module_state; }
+inline PopupWords& popup_words() { return module_state; }
+
+// Puts every word back to its value at the program's start (all zero),
+// the fonts freed.
 void reset_module_state();

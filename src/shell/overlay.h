@@ -23,16 +23,7 @@
 struct Overlay {
     GfxState drawing;
     int range_min_x, range_max_x, range_min_y, range_max_y;
-    char edit_buffer[EDIT_BUFFER_SIZE];
-    int field_code;
-    int field_exit_status;
-    int entry_mode;
-    int small_field_box;
-    int field_box_mode;
-    int previous_field_flag;
-    int chosen_row;
-    int key_icon_layout;
-    char help_screen_number[4];
+    FieldWords field;  // the field editor's words, whole
     int mode_word;
     int last_key;
 };

@@ -26,7 +26,7 @@ struct DatePopupContext {
     char help[3];
     int calendar_popup_entry;
     int mode_word, field_code, module_id, key_icon_layout;
-    int current_month, year_index, current_day, day_of_year, day_number;
+    CurrentDate date;
     int sub_mode;
     int transfer_state, marked_count;
 };
@@ -40,25 +40,14 @@ DatePopupContext keep_context() {
     c.field_code = s.field_code;
     c.module_id = s.module_id;
     c.key_icon_layout = s.key_icon_layout;
-    c.current_month = s.current_month;
-    c.year_index = s.year_index;
-    c.current_day = s.current_day;
-    c.day_of_year = s.day_of_year;
-    c.day_number = s.day_number;
+    c.date = s;
     c.sub_mode = s.sub_mode;
     c.transfer_state = s.transfer_state;
     c.marked_count = s.marked_count;
     return c;
 }
 
-void put_back_date(const DatePopupContext& c) {
-    ModuleState& s = module_state;
-    s.current_month = c.current_month;
-    s.year_index = c.year_index;
-    s.current_day = c.current_day;
-    s.day_of_year = c.day_of_year;
-    s.day_number = c.day_number;
-}
+void put_back_date(const DatePopupContext& c) { current_date_words() = c.date; }
 
 int expense_title_x() { return get_edition() >= EDITION_PERSONAL ? 25 : 32; }
 // The expense title box starts this far right of the title's x.

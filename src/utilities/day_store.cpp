@@ -144,29 +144,19 @@ bool same_day_date(const char* a, const char* b) { return std::strncmp(a, b, DAT
 
 void key_of_date(const char* date, char key[DAY_KEY_SIZE]) {
     ModuleState& s = module_state;
-    const int month = s.current_month, day = s.current_day, year = s.year_index;
-    const int day_of_year = s.day_of_year, number = s.day_number;
+    const CurrentDate kept = s;
     parse_date_field(date, &s.current_month, &s.current_day, &s.year_index);
     hold_current_date_in_range();
     day_number_key(s.day_number, key);
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year;
-    s.day_of_year = day_of_year;
-    s.day_number = number;
+    current_date_words() = kept;
 }
 
 bool current_date_is_today() {
     ModuleState& s = module_state;
-    const int month = s.current_month, day = s.current_day, year = s.year_index;
-    const int day_of_year = s.day_of_year, number = s.day_number;
+    const CurrentDate kept = s;
     set_date_to_today();
-    const bool today = s.year_index == year && s.day_of_year == day_of_year;
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year;
-    s.day_of_year = day_of_year;
-    s.day_number = number;
+    const bool today = s.year_index == kept.year_index && s.day_of_year == kept.day_of_year;
+    current_date_words() = kept;
     return today;
 }
 

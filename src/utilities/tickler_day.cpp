@@ -326,8 +326,7 @@ int tickler_line_y(int line) { return FIRST_LINE_Y + LINE_STEP * (line - 1); }
 
 void tickler_title_text(const char* date, char* out, int size) {
     ModuleState& s = module_state;
-    const int month = s.current_month, day = s.current_day, year = s.year_index;
-    const int day_of_year = s.day_of_year, number = s.day_number;
+    const CurrentDate kept = s;
     char saved_buffer[EDIT_BUFFER_SIZE];
     std::memcpy(saved_buffer, s.edit_buffer, sizeof saved_buffer);
     parse_date_field(date, &s.current_month, &s.current_day, &s.year_index);
@@ -338,11 +337,7 @@ void tickler_title_text(const char* date, char* out, int size) {
     std::snprintf(out, size, "%.16s%.12s%d, %s%c", s.edit_buffer, month_name(s.current_month), s.current_day % 100,
                   year_digits[0] == '9' ? "199" : "200", year_digits[1]);
     std::memcpy(s.edit_buffer, saved_buffer, sizeof saved_buffer);
-    s.current_month = month;
-    s.current_day = day;
-    s.year_index = year;
-    s.day_of_year = day_of_year;
-    s.day_number = number;
+    current_date_words() = kept;
 }
 
 int tickler_date_title(int type) {
