@@ -161,7 +161,6 @@ void print_from_icon(int page) {
         if (call_report_state.icon_print_cancelled == 0) show_busy_box(BUSY_CLOSE);
     }
     call_report_state.icon_print_cancelled = 0;
-    f.print_icon_flag = 0;
     field_mouse_state.print_icon_flag = 0;
     const int row = f.form_row;
     s.mode_word = launched_new() ? MODE_NEW : MODE_EDIT;
@@ -207,8 +206,7 @@ int call_report_form_key(int page) {
         return FORM_KEY_ENDS_FORM;
     }
     // In the field cycle (never reached in print mode) mode 10 comes only
-    // from the field editor's answer to a click on the printer icon, with
-    // or without print_icon_flag.
+    // from a field that ended on the printer icon.
     if ((key == SCAN_F2 || key == SCAN_F3) && s.mode_word == MODE_PRINT) {
         print_from_icon(page);
         return FORM_KEY_GOES_ON;
@@ -265,7 +263,10 @@ PageEnd run_fields(int page) {
         if (s.edit_buffer[0] != '\0') s.mode_word = MODE_EDIT;
         if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = 0;
         s.previous_field_flag = 0;
-        edit_field(place.length, place.x_left, place.y, place.x_right);
+        if (edit_field(place.length, place.x_left, place.y, place.x_right) == FIELD_PRINTER_ICON) {
+            s.mode_word = MODE_PRINT;
+            field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
+        }
         const int row = f.form_row;
         const int status = s.field_exit_status;
 
@@ -338,7 +339,7 @@ void call_report_form(int page) {
     CallReportFormState& f = call_report_form_state;
     f.meeting_page_row = 1;
     f.summary_page_row = 1;
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     s.field_box_mode = FIELD_BOX_F6_ENDS;
     set_up_screen_mouse(620, 300);
     if (page != SUMMARY_PAGE) page = MEETING_PAGE;

@@ -175,8 +175,7 @@ void draw_title() {
     std::strcpy(title, module_state.mode_word == MODE_EDIT ? " Edit " : " Print ");
     std::strcat(title, "Sales Call Report Select Report Menu ");
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

@@ -138,8 +138,7 @@ void draw_title() {
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     text_set_font(&s.fonts[FONT_HLV16]);
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }

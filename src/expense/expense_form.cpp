@@ -46,7 +46,6 @@ constexpr int WORK_GREY = 7;
 constexpr int WHITE = 15;
 constexpr int LINE_COLOUR = 5;
 constexpr int START_WAIT_TICKS = 4;
-constexpr int PRINT_ICON_CLICKED = 99;
 
 // Where a form run goes on after a step.
 enum Next { NEXT_END, NEXT_CHOOSE_DATE, NEXT_OPEN_REPORT, NEXT_FIELDS };
@@ -395,10 +394,9 @@ void step_day(int field, int key) {
 // information and the printout, then the form as it was.
 void print_from_icon() {
     ModuleState& s = module_state;
-    ExpenseFormState& f = expense_form_state;
     if (check_printer_ready(PRINT_KIND_EXPENSE) == PRINT_GIVE_UP) {
         draw_printer_icon(s.printer_icon_style, 485, 58);
-        f.print_icon_flag = 0;
+        field_mouse_state.print_icon_flag = 0;
         s.mode_word = MODE_EDIT;
         return;
     }
@@ -428,7 +426,7 @@ void print_from_icon() {
     std::memcpy(image().date, date, sizeof date);
     s.mode_word = MODE_EDIT;
     s.answer_word = 0;
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     s.field_code = form_field_code();
     // The form is drawn again from the report in place of a saved copy.
     expense_date_caption();
@@ -446,9 +444,8 @@ bool save_or_print() {
         // Mode 10 in the field loop comes only from the field editor's
         // answer to a click on the printer icon: the form's flag marks the
         // print for the total and the printout while it runs.
-        expense_form_state.print_icon_flag = PRINT_ICON_CLICKED;
+        field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
         print_from_icon();
-        field_mouse_state.print_icon_flag = 0;
         return false;
     }
     save_shown_report();
@@ -482,7 +479,8 @@ Next run_fields() {
         } else {
             s.current_amount_field = field;
             const int x_left = field > 9 ? 474 : 174;
-            edit_field(AMOUNT_MAX_CHARS, x_left, field_row_y(field), x_left + 131);
+            if (edit_field(AMOUNT_MAX_CHARS, x_left, field_row_y(field), x_left + 131) == FIELD_PRINTER_ICON)
+                s.mode_word = MODE_PRINT;
         }
         s.field_code = form_field_code();
 
@@ -587,9 +585,8 @@ Next run_fields() {
 
 void expense_form() {
     ModuleState& s = module_state;
-    ExpenseFormState& f = expense_form_state;
     close_progress_notice();
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     // A mode other than edit, print and new enters a new report.
     if (s.mode_word != MODE_EDIT && s.mode_word != MODE_PRINT) s.mode_word = MODE_NEW;
     // 1. The mouse and the field code.

@@ -7,6 +7,7 @@
 #include "dialog_frames.h"
 #include "expense_form.h"
 #include "expense_state.h"
+#include "field_mouse.h"
 #include "graphics.h"
 #include "icon_row.h"
 #include "icon_rows.h"
@@ -174,7 +175,7 @@ void draw_amounts(int x0, int y0) {
 void show_expense_total(int x0, int y0) {
     ExpenseFormState& f = expense_form_state;
     total_digits_text(f.running_total, f.total_text);
-    if (module_state.mode_word == MODE_PRINT || f.print_icon_flag == 99) return;
+    if (module_state.mode_word == MODE_PRINT || field_mouse_state.print_icon_flag == PRINT_ICON_CLICKED) return;
     hide_pointer();
     gfx_fill_rect(x0 + 441, y0 + 161, x0 + 574 + SHIFT, y0 + 172, WHITE);
     const bool negative = f.running_total < 0 && std::strcmp(f.total_text, "0.00") != 0;

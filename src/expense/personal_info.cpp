@@ -160,8 +160,7 @@ void draw_personal_info_screen(int x0, int y0) {
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 65);
+    draw_button_frame(315, 65, text_width(title));
     text_set_font(&s.fonts[FONT_HLV16]);
     draw_text_centred(320, 65, title, TITLE_COLOUR);
     for (int field = 1; field <= PERSONAL_INFO_FIELD_COUNT; field++) {

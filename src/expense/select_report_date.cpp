@@ -155,8 +155,7 @@ void draw_switches() {
 void draw_title() {
     const char* title = " Edit Expense Report Select Date Menu ";
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
+#include "field_mouse.h"
 #include "forecast_grid.h"
 #include "forecast_report.h"
 #include "forecaster.h"
@@ -86,10 +87,10 @@ void run_field(int n) {
         s.small_field_box = SMALL_FIELD_BOX;
     }
     s.previous_field_flag = 0;
-    if (n < 6)
-        edit_field(MONTH_FIELD_LENGTH, 100 * n + 40, 133, 100 * n + 120);
-    else
-        edit_field(MONTH_FIELD_LENGTH, 100 * (n - 6) + 40, 168, 100 * (n - 6) + 120);
+    const int x_left = n < 6 ? 100 * n + 40 : 100 * (n - 6) + 40;
+    // A click on the printer icon asks for the print from the icon.
+    if (edit_field(MONTH_FIELD_LENGTH, x_left, n < 6 ? 133 : 168, x_left + 80) == FIELD_PRINTER_ICON)
+        s.mode_word = MODE_PRINT;
 }
 
 // The print from the printer icon: FORECAST.PRN is written and, when the
@@ -103,7 +104,7 @@ void print_from_icon(int run_mode) {
     ForecastReportState& r = forecast_report_state;
     resume_field_after_interruption();
     if (check_printer_ready(PRINT_KIND_FORECAST) == PRINT_GIVE_UP) {
-        forecast_grid_state.print_icon_flag = PRINT_ICON_GAVE_UP;
+        field_mouse_state.print_icon_flag = PRINT_ICON_GAVE_UP;
         s.mode_word = run_mode;
         return;
     }
@@ -168,7 +169,7 @@ void edit_forecast() {
     s.module_id = MODULE_SALES_FORECASTER;
     // slot_index stays: the forecast's key K is the text of that slot entry.
     if (!reentry) g.typed_amounts = 0;
-    g.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     draw_names();
     draw_cell_pairs();
     int n = 0;

@@ -110,8 +110,7 @@ void draw_title() {
     }
     std::strcat(title, "Forecast ");
     use_font(FONT_HLV16, TEXT_ALIGN_LEFT, TITLE_COLOUR);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     use_font(FONT_HLV16, TEXT_ALIGN_LEFT, TITLE_COLOUR);
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }

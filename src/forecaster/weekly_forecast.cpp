@@ -198,7 +198,8 @@ void weekly_forecast_window(int month, int five_week_flag) {
         s.last_key = 0;
         std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
         std::memcpy(s.edit_buffer, w.weeks[j], WEEK_TEXT_LENGTH);
-        edit_field(WEEK_TEXT_LENGTH, w.x + 60, field_y(w.y, j, five), w.x + 160);
+        if (edit_field(WEEK_TEXT_LENGTH, w.x + 60, field_y(w.y, j, five), w.x + 160) == FIELD_PRINTER_ICON)
+            s.mode_word = MODE_PRINT;
         s.field_code = FIELD_WEEKLY_AMOUNT;
         if (s.last_key == KEY_ESC) {
             s.answer_word = ANSWER_WEEKLY_CANCELLED;

@@ -796,9 +796,14 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         }
         ended = type_character(c, first_key) == KEY_ENDS_FIELD;
     }
+    bool printer_icon = false;
     while (!ended) {
         int mouse = field_mouse_pass(c);
         if (mouse == FIELD_MOUSE_ENDED) break;
+        if (mouse == FIELD_MOUSE_PRINTER) {
+            printer_icon = true;
+            break;
+        }
         if (mouse == FIELD_MOUSE_HANDED_BACK) {
             finish_field(c, false);
             gfx_state_edit() = callers_drawing;
@@ -812,5 +817,5 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
     }
     finish_field(c, true);
     gfx_state_edit() = callers_drawing;
-    return 0;
+    return printer_icon ? FIELD_PRINTER_ICON : 0;
 }

@@ -42,7 +42,6 @@ constexpr uint32_t SWITCH_PAUSE = 9;
 constexpr uint32_t TITLE_PAUSE = 12;
 constexpr uint32_t PRINTER_HOLD = 18;
 constexpr int PRINT_SCOPE = 10;
-constexpr int PRINT_ICON_CLICKED = 99;
 constexpr int SCAN_F2 = SCAN_F1 + 1;
 constexpr int SCAN_F3 = SCAN_F1 + 2;
 constexpr int SCAN_F5 = SCAN_F1 + 4;
@@ -255,7 +254,9 @@ int call_report_click(int x, int y, int rx, int ry) {
 
 // The printer icon clicked: from the top row with the Tapbox row off (or in
 // a build that always does) the print-to-file handling of printer_flag;
-// otherwise the plain print request.
+// otherwise the plain print request. The field ends on F2 and edit_field
+// tells the screen a print was asked for (FIELD_PRINTER_ICON); the screen's
+// mode and its words are left to the screen.
 int printer_click(bool top_row) {
     ModuleState& s = module_state;
     const bool file_handling = field_mouse_build.print_to_file_handling || (top_row && row_off());
@@ -268,18 +269,15 @@ int printer_click(bool top_row) {
             show_pointer();
             clock_wait_ticks(PRINTER_HOLD);
         }
-        s.back_out_flag = s.mode_word;
     } else {
         hide_pointer();
         draw_printer_icon(PRINTER_ICON_PRESSED, PRINTER_ICON_X, PRINTER_ICON_Y);
         show_pointer();
         s.report_scope = PRINT_SCOPE;
     }
-    s.mode_word = MODE_PRINT;
     s.field_exit_status = FIELD_STATUS_KEY;
     s.last_key = SCAN_F2;
-    field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
-    return FIELD_MOUSE_ENDED;
+    return FIELD_MOUSE_PRINTER;
 }
 
 int mouse_help_click() {

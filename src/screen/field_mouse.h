@@ -110,9 +110,16 @@ struct FieldMouseBuild {
 
 extern const FieldMouseBuild field_mouse_build;
 
-// The words of the mouse half that no other part keeps.
+// print_icon_flag values.
+constexpr int PRINT_ICON_CLICKED = 99;  // a print started from the printer icon runs
+constexpr int PRINT_ICON_GAVE_UP = 89;  // the printer-icon print was given up
+
+// The one print_icon_flag of all print screens: a screen sets it when a
+// field of its ends on the printer icon (edit_field's FIELD_PRINTER_ICON),
+// its print routines read it, and the screen clears it when the print is
+// done. The mouse half itself never writes it.
 struct FieldMouseState {
-    int print_icon_flag;  // 99 after a click on the printer icon ended a field
+    int print_icon_flag;
 };
 extern FieldMouseState field_mouse_state;
 

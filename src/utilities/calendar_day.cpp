@@ -126,8 +126,7 @@ void draw_calendar_heading() {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%sCalendar Information ", first);
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
-    s.text_width = text_width(heading);
-    draw_button_frame(wide ? 335 : 317, 50);
+    draw_button_frame(wide ? 335 : 317, 50, text_width(heading));
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     draw_text_centred(wide ? 340 : 322, 50, heading, TITLE_COLOUR);
 }

@@ -114,7 +114,8 @@ void calendar_day_editor() {
         // before (a print, an export, a question answered No) is not this field's.
         if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
         const int x_left = calendar_line_x(line);
-        edit_field(CALENDAR_LINE_CHARS, x_left, calendar_line_y(line), x_left + 228);
+        if (edit_field(CALENDAR_LINE_CHARS, x_left, calendar_line_y(line), x_left + 228) == FIELD_PRINTER_ICON)
+            s.mode_word = MODE_PRINT;
 
         if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
             store_current_line();

@@ -296,8 +296,7 @@ void draw_dates_list_title(int kind) {
     std::snprintf(title, sizeof title, "%s%sSelect Date Menu ", module_state.mode_word == MODE_PRINT ? " Print " : " Edit ",
                   kind == DATES_LIST_CALENDAR ? "Calendar " : "Activity Tickler ");
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

@@ -72,8 +72,7 @@ void draw_list_title() {
         std::strcpy(title, "Phone List ");
     std::strcat(title, "Select Name Menu ");
     use_big_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, BOX_WHITE);
 }
 

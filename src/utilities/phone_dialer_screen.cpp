@@ -413,8 +413,7 @@ int dial_phone_screen() {
     hide_pointer();
     gfx_fill_rect(10, 42, 629, 340, BOX_GREY);
     use_big_font();
-    s.text_width = text_width(" Dial Phone Number ");
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(" Dial Phone Number "));
     draw_text_centred(320, 50, " Dial Phone Number ", BOX_WHITE);
     s.field_code = FIELD_DIALER;
     if (!read_picked_record()) {

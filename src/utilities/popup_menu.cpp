@@ -101,9 +101,8 @@ void draw_title() {
     title_text(title, sizeof title);
     use_font(FONT_HLV16, TITLE_COLOUR);
     const int width = text_width(title);
-    module_state.text_width = width;
     gfx_fill_rect(TITLE_X - width / 2 - 12, TITLE_Y - 4, TITLE_X + width / 2 + 16, TITLE_Y + 24, BOX_WHITE);
-    draw_button_frame(TITLE_X - 6, TITLE_Y - 1);
+    draw_button_frame(TITLE_X - 6, TITLE_Y - 1, width);
     use_font(FONT_HLV16, TITLE_COLOUR);
     text_draw(TITLE_X - width / 2, TITLE_Y, title);
     module_state.text_width = width;

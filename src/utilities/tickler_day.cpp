@@ -91,8 +91,7 @@ void draw_heading() {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%sActivity Tickler ", first);
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
-    s.text_width = text_width(heading);
-    draw_button_frame(320, 50);
+    draw_button_frame(320, 50, text_width(heading));
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     draw_text_centred(320, 50, heading, TITLE_COLOUR);
 }
@@ -220,7 +219,8 @@ LoopOutcome edit_one_field() {
     // Each field starts with a clean exit status: a status that a key left
     // before (a print, an export, a question answered No) is not this field's.
     if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
-    edit_field(TICKLER_ACTIVITY_CHARS, TEXT_X, tickler_line_y(line), BOX_X1 - 1);
+    if (edit_field(TICKLER_ACTIVITY_CHARS, TEXT_X, tickler_line_y(line), BOX_X1 - 1) == FIELD_PRINTER_ICON)
+        s.mode_word = MODE_PRINT;
 
     if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
         store_current_activity();
