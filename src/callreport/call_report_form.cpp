@@ -13,6 +13,7 @@
 #include "call_report_storage.h"
 #include "call_transfer.h"
 #include "clock.h"
+#include "colours.h"
 #include "dialog_frames.h"
 #include "edition.h"
 #include "field_editor.h"
@@ -34,12 +35,6 @@
 
 namespace {
 
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int SCAN_F6 = SCAN_F1 + 5;
-constexpr int WORK_GREY = 7;
-constexpr int TITLE_COLOUR = 14;
 constexpr int CAPTIONS_MEETING = 1;
 constexpr int CAPTIONS_SUMMARY = 7;
 constexpr int PRINT_KIND_CALL_REPORT = MODULE_SALES_CALL_REPORT;

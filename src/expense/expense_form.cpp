@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "day_number.h"
 #include "date_menu.h"
@@ -19,6 +20,7 @@
 #include "field_mouse.h"
 #include "graphics.h"
 #include "icons.h"
+#include "keyboard.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -36,15 +38,10 @@ constexpr int ROW_STEP = 20;
 constexpr int AMOUNT_MAX_CHARS = 9;
 constexpr int MILES_MAX_CHARS = 5;
 constexpr int RATE_MAX_CHARS = 2;
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F6 = 64, SCAN_F7 = 65, SCAN_F8 = 66;
 constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
 constexpr int MSG_LOADING_EXPENSE_DATES = 402;
 constexpr int SUB_MODE_EXPENSE_DATE = 5;
 constexpr int RANGE_STEP_DONE = 35;
-constexpr int WORK_GREY = 7;
-constexpr int WHITE = 15;
-constexpr int LINE_COLOUR = 5;
 constexpr int START_WAIT_TICKS = 4;
 
 // Where a form run goes on after a step.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "expense_form.h"
 #include "expense_state.h"
@@ -38,12 +39,7 @@ constexpr int LEFT_DOLLAR_X = 161, RIGHT_DOLLAR_X = 461;
 constexpr int LEFT_AMOUNT_RIGHT = 297 + SHIFT, RIGHT_AMOUNT_RIGHT = 597 + SHIFT;
 constexpr int TOTAL_Y = 269;
 constexpr int TOTAL_NEGATIVE_RIGHT = 601 + SHIFT;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
-constexpr int RED = 4;
 constexpr int DOLLAR_SHADOW = 13;
-constexpr int TITLE_COLOUR = 14;
-constexpr int WORK_GREY = 7;
 constexpr int TOTAL_ROW = 8;
 constexpr int RATE_BOX_X = 172, RATE_BOX_Y = 168;
 constexpr int RATE_BOX_NORMAL = 0;

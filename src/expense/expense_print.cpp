@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "day_number.h"
 #include "dialog_frames.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
 constexpr int ICON_PRINT_WAIT_TICKS = 18;
-constexpr int WORK_AREA_WHITE = 15;
 constexpr int COPIES_EDITION = 200;  // below it the copies are asked for
 constexpr const char* ZERO_AMOUNT = "0.00";
 constexpr int DATE_TEXT_LENGTH = EXPENSE_DATE_SIZE - 1;
@@ -111,7 +111,7 @@ void print_expense_report() {
     ExpensePrintState& p = expense_print_state;
     const ExpenseRangeState& r = expense_range_state;
     const bool icon_print = field_mouse_state.print_icon_flag == PRINT_ICON_CLICKED;
-    if (!icon_print) fill_work_area(WORK_AREA_WHITE, 1);
+    if (!icon_print) fill_work_area(WORK_WHITE, 1);
 
     // The current date is the range start; it is put back at the end.
     const int month = s.current_month, day = s.current_day, year_index = s.year_index;

@@ -8,6 +8,7 @@
 
 #include "clock.h"
 #include "clock_control.h"
+#include "colours.h"
 #include "date_texts.h"
 #include "dialog_frames.h"
 #include "expense_calls.h"
@@ -35,9 +36,7 @@
 
 namespace {
 
-constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
 constexpr int ENTRIES = 16;
-constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
 constexpr int ENTRY_TOP_Y = 110, ENTRY_STEP_Y = 17;
 constexpr int CAPTIONS_LIST = 5;

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int KEY_F1 = SCAN_F1;
-constexpr int KEY_F2 = SCAN_F1 + 1;
-constexpr int KEY_F4 = SCAN_F1 + 3;
-constexpr int KEY_F7 = SCAN_F1 + 6;
-constexpr int KEY_F8 = SCAN_F1 + 7;
 constexpr int PRINT_KIND_FORECAST = 4;
 constexpr int SMALL_FIELD_BOX = 1;
 constexpr int ICON_PRINT_PAUSE_TICKS = 18;
@@ -189,7 +184,7 @@ void edit_forecast() {
             s.answer_word = ANSWER_ASK_SAVE_EXIT;
             show_message(MSG_CONFIRM);
             if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                s.last_key = KEY_F2;
+                s.last_key = SCAN_F2;
                 reread_amounts();
                 return;
             }
@@ -229,7 +224,7 @@ void edit_forecast() {
         if (status != FIELD_STATUS_KEY) continue;
         // F2 stores the amount being typed in the month with the others, as
         // Enter would have entered it; an empty field keeps its amount.
-        if (s.last_key == KEY_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
+        if (s.last_key == SCAN_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
         reread_amounts();
         switch (s.last_key) {
         case KEY_ESC:
@@ -241,7 +236,7 @@ void edit_forecast() {
             f.leave_flag = LEAVE_DONE;
             s.mode_word = MODE_LEAVE;
             return;
-        case KEY_F1: {
+        case SCAN_F1: {
             s.mode_word = MODE_DELETE;
             save_forecast();
             if (s.answer_word == ANSWER_SECOND_BUTTON && s.mode_word == MODE_DELETE) {
@@ -253,13 +248,13 @@ void edit_forecast() {
             }
             return;
         }
-        case KEY_F4: {
+        case SCAN_F4: {
             s.mode_word = MODE_EXPORT;
             print_forecast_report();  // it closes its busy box
             s.mode_word = run_mode;
             continue;
         }
-        case KEY_F7:
+        case SCAN_F7:
             if (!monthly()) continue;
             if (run_weekly_window(n)) {
                 take_month_amount(n);
@@ -269,7 +264,7 @@ void edit_forecast() {
                 if (s.mode_word != MODE_PRINT) n = next_month(n);
             }
             continue;
-        case KEY_F8:
+        case SCAN_F8:
             if (monthly()) {
                 s.forecast_view = VIEW_SUMMARY;
                 f.view_switch_state = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "forecast_grid.h"
 #include "forecaster.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr int WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int CAPTION_COLOUR = 13;
 constexpr int KEY_CAPTION_Y = 291;
 constexpr int HELP_ICON_X = 535;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "colours.h"
 #include "field_editor.h"
 #include "forecast_grid.h"
 #include "forecaster.h"
@@ -26,9 +27,8 @@ namespace {
 constexpr int FRAME_COLOUR = 5;
 constexpr int RIM_COLOUR = 13;
 constexpr int BODY_COLOUR = 7;
-constexpr int WHITE = 15;
 constexpr int SHADOW_COLOUR = 5;
-constexpr int TITLE_COLOUR = 15;
+constexpr int WEEKLY_TITLE_COLOUR = 15;
 constexpr int WEEK_TEXT_LENGTH = WEEK_AMOUNT_SIZE - 1;
 
 bool printable(char c) { return c >= ' ' && c <= '~'; }
@@ -81,7 +81,7 @@ void draw_window(int weeks, int five) {
     gfx_fill_rect(x - 16, y + 4, x + 166, y + 96, BODY_COLOUR);
     use_prompt(TEXT_ALIGN_LEFT, SHADOW_COLOUR);
     text_draw(x + 27, y + 6, "Weekly Forecast");
-    text_set_colour(TITLE_COLOUR, TEXT_NO_BACKGROUND);
+    text_set_colour(WEEKLY_TITLE_COLOUR, TEXT_NO_BACKGROUND);
     text_draw(x + 26, y + 5, "Weekly Forecast");
     const int label_width = text_width("Week 5");
     for (int j = 0; j < weeks; j++) {

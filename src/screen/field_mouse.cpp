@@ -42,10 +42,6 @@ constexpr uint32_t SWITCH_PAUSE = 9;
 constexpr uint32_t TITLE_PAUSE = 12;
 constexpr uint32_t PRINTER_HOLD = 18;
 constexpr int PRINT_SCOPE = 10;
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F5 = SCAN_F1 + 4;
-constexpr int SCAN_F9 = SCAN_F1 + 8;
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 bool on_top_row(int x, int y, int x0, int x1) { return inside(x, y, x0, TOP_Y0, x1, TOP_Y1); }

@@ -4,6 +4,7 @@
 // is the program's field_mouse_build (its click zones); what else differs
 // is its icon_rows_build.
 #include "clock.h"
+#include "colours.h"
 #include "edition.h"
 #include "field_mouse.h"
 #include "graphics.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int GREY = 7;
 constexpr int CAPTION_SET_DAY = 54;
 constexpr int CAPTION_SET_PERSONAL = 22;
 constexpr int CAPTION_SET_MEETING = 1;

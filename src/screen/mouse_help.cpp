@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "edition.h"
 #include "graphics.h"
 #include "icon_row.h"
@@ -25,9 +26,7 @@ namespace {
 
 constexpr int W = BALLOON_WIDTH_PIXELS;
 constexpr int H = BALLOON_HEIGHT_PIXELS;
-constexpr int WHITE = 15;
 constexpr int FRAME_COLOUR = 5;
-constexpr int RED = 4;
 constexpr int FACE_FIXED = 48;
 constexpr int FACE_PROPORTIONAL = 32;
 constexpr int PITCH = 6;

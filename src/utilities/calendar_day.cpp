@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
 #include "utility_buttons.h"
@@ -38,10 +39,6 @@ void reset_calendar_day_state() { calendar_day_state = CalendarDayState{}; }
 
 namespace {
 
-constexpr int WORK_GREY = 7;
-constexpr int WORK_WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int LINE_TEXT_WIDTH = 228;
 constexpr int LEFT_BOX_X0 = 79, LEFT_BOX_X1 = 310;
 constexpr int RIGHT_BOX_X0 = 369, RIGHT_BOX_X1 = 600;

@@ -12,6 +12,7 @@
 #include "calendar_day.h"
 #include "event_import.h"
 #include "event_transfer.h"
+#include "keyboard.h"
 #include "utility_buttons.h"
 #include "clock.h"
 #include "date_helpers.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
 
 // The line being typed (edit_buffer) into the current line of the record:
 // the entry filter, at most 40 characters, the rest of the line NUL.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "date_menu.h"
 #include "date_texts.h"
 #include "dialog_frames.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int TITLE_X = 320;
 constexpr int TITLE_Y = 50;
-constexpr int TITLE_COLOUR = 14;
 constexpr int BOX_WIDTH = 90;
 constexpr int BOX_HEIGHT = 15;
 constexpr int LETTER_COLOUR = 11;

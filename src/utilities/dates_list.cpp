@@ -8,6 +8,7 @@
 #include "calendar_day.h"
 #include "clock.h"
 #include "clock_control.h"
+#include "colours.h"
 #include "date_texts.h"
 #include "day_records.h"
 #include "day_reports.h"
@@ -37,9 +38,6 @@ DatesListState dates_list_state;
 
 namespace {
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
-constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRIES = 16;
 constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
 constexpr int ENTRY_TOP_Y = 111, ENTRY_STEP_Y = 17;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calendar_day.h"
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
 #include "utility_buttons.h"
@@ -25,8 +26,6 @@ void reset_event_transfer_state() { event_transfer_state = EventTransferState{};
 namespace {
 
 constexpr int HIGHLIGHT_COLOUR = 13;
-constexpr int WORK_GREY = 7;
-constexpr int WHITE = 15;
 constexpr int FRAME_COLOUR = 5;
 constexpr int NOTICE_NO_INFORMATION = 3;
 constexpr int TRANSFER_ICON = 400;

@@ -37,9 +37,6 @@ constexpr int PHONE_DATABASE = 2;  // the status boxes' number of the phone list
 constexpr int NAMES_PER_PAGE = 16;
 constexpr int PICK_PAUSE_TICKS = 12;
 
-constexpr int SCAN_F2 = 60;
-constexpr int SCAN_F4 = 62;
-constexpr int SCAN_F6 = 64;
 
 constexpr int CAPTIONS_LIST = 5;
 constexpr int CAPTIONS_PRINT_LIST = 49;

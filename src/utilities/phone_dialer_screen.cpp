@@ -31,7 +31,6 @@ void draw_area_code_icon(int number) {
     draw_utility_icon(number, 25, 45);
 }
 
-constexpr int SCAN_F9 = 67;
 constexpr int NUMBER_SHOWN_MAX = 25;
 constexpr int VALUE_WIDTH = 270;
 constexpr int AREA_CODE_ICON = 50;

@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "calendar_day.h"
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
+#include "keyboard.h"
 #include "utility_buttons.h"
 #include "clock.h"
 #include "date_helpers.h"
@@ -45,10 +47,6 @@ void reset_tickler_day_state() { tickler_day_state = TicklerDayState{}; }
 
 namespace {
 
-constexpr int WORK_GREY = 7;
-constexpr int WORK_WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int BOX_X0 = 154, BOX_X1 = 560;
 constexpr int TEXT_X = 156;
 constexpr int LINE_TEXT_WIDTH = 403;
@@ -57,8 +55,6 @@ constexpr int LINE_STEP = 22;
 constexpr int LABEL_X = 65;
 constexpr int CAPTION_SET_DAY = 54;
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
 constexpr int LAST_KEY_DONE = 99;
 
 

@@ -33,10 +33,6 @@ const ModuleProgram module_program = {"TAVRO7.EXE", "TAVRO7.EXE", 1, 7, 7, MODUL
 
 namespace {
 
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int SCAN_F6 = SCAN_F1 + 5;
 // Below edition 200 a printout asks for its copies and print mode prints
 // the marked reports.
 constexpr bool MULTI_REPORT = EDITION < 200;
