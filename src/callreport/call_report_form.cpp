@@ -39,7 +39,6 @@ constexpr int CAPTIONS_MEETING = 1;
 constexpr int CAPTIONS_SUMMARY = 7;
 constexpr int PRINT_KIND_CALL_REPORT = MODULE_SALES_CALL_REPORT;
 constexpr int SUMMARY_PAUSE_TICKS = 9;
-constexpr int EDITION_TRANSFERS_BELOW = 200;
 constexpr const char* PRINT_WORK_FILES[] = {"SCALLTMP.TDB", "SCALLTMP.TDX"};
 
 // What ends the work on a page.
@@ -97,7 +96,7 @@ bool start_meeting_page(bool first_draw) {
     show_meeting_texts(0);
     s.mode_word = plain_mode(s.mode_word);
     if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(CAPTIONS_MEETING);
-    if (EDITION < EDITION_TRANSFERS_BELOW) draw_call_transfer_icons();
+    if (call_report_transfers_offered()) draw_call_transfer_icons();
     set_help(new_report ? "037" : "039");
     f.form_row = f.meeting_page_row;
     s.small_field_box = 0;
@@ -285,7 +284,7 @@ PageEnd run_fields(int page) {
             if (s.chosen_row >= 1 && s.chosen_row <= rows_of(page)) f.form_row = s.chosen_row;
             continue;
         }
-        if (EDITION < EDITION_TRANSFERS_BELOW && page == MEETING_PAGE &&
+        if (call_report_transfers_offered() && page == MEETING_PAGE &&
             (s.transfer_state == TRANSFER_STATE_PRODUCTS || s.transfer_state == TRANSFER_STATE_CONTACTS)) {
             // What was typed into the field is kept, as for a click on
             // another field; the transfer may then write over it.

@@ -217,8 +217,7 @@ int call_report_click(int x, int y, int rx, int ry) {
         s.previous_field_flag = PREVIOUS_DATE_POPUP;
         return FIELD_MOUSE_ENDED;
     }
-    // The transfer icons are offered only below edition 200.
-    const bool transfers = get_edition() < 200;
+    const bool transfers = call_report_transfers_offered();
     if (transfers && page1 && inside(x, y, 25, 150, 105, 178))
         return call_contact_transfer_hook() == 1 ? FIELD_MOUSE_ENDED : FIELD_MOUSE_NOTHING;
     if (transfers && page1 && inside(x, y, 25, 182, 105, 210))

@@ -69,7 +69,7 @@ IconHelpPage page_for(int field) {
                                        field == 81 ? "Enters Calendar Database Import Utility."
                                                    : "Enters Activity Tickler Database Import Utility.",
                                        true};
-    } else if (field_is(field, {511, 512}) && get_edition() < 200) {
+    } else if (field_is(field, {511, 512}) && call_report_transfers_offered()) {
         p.kind = 6;
         p.buttons[p.button_count++] = {100, "Contact Information Transfer Utility.", true};
         p.buttons[p.button_count++] = {200, "Product Information Transfer Utility.", true};
@@ -229,7 +229,7 @@ void icon_help_window(int* top, int* bottom) {
         *top = 10;
         *bottom = 340;
     }
-    if (field_is(field, {511, 512}) && get_edition() < 200) {
+    if (field_is(field, {511, 512}) && call_report_transfers_offered()) {
         *top = 1;
         *bottom = 349;
     }

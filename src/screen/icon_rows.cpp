@@ -182,7 +182,7 @@ int flip_utility_icon(int flag, int icon) {
             draw_key_cap_icon(KEY_CAP_F6, 15, 45);
         else
             draw_utility_icon(UTILITY_BUTTON_TRANSFER_EVENTS, 15, 45);
-    } else if ((icon == 5 || icon == 6) && get_edition() < 200) {
+    } else if ((icon == 5 || icon == 6) && call_report_transfers_offered()) {
         // The call report's transfer icons: key cap or picture.
         const int y = icon == 5 ? 150 : 182;
         if (answer == 1)
