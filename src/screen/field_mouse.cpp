@@ -472,18 +472,29 @@ int tapbox_click_key(int layout, int x) {
     return 0;
 }
 
-int calendar_line_at(int x, int y) {
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 8; ++j)
-            if (inside(x, y, 80 + 290 * i, 115 + 22 * j, 310 + 290 * i, 129 + 22 * j)) return 8 * i + j + 1;
+int day_line_clicked(const DayLineZones& z, int x, int y) {
+    for (int c = 0; c < z.columns; ++c)
+        for (int j = 0; j < DAY_LINES_PER_COLUMN; ++j) {
+            const int x0 = z.click_x0 + z.column_step * c, y0 = z.first_y + z.pitch * j;
+            if (inside(x, y, x0, y0, z.click_x1 + z.column_step * c, y0 + z.click_height))
+                return DAY_LINES_PER_COLUMN * c + j + 1;
+        }
     return 0;
 }
 
-int tickler_line_at(int x, int y) {
-    for (int j = 0; j < 8; ++j)
-        if (inside(x, y, 155, 108 + 22 * j, 560, 122 + 22 * j)) return j + 1;
+int day_line_hovered(const DayLineZones& z, int x, int y) {
+    for (int j = 0; j < DAY_LINES_PER_COLUMN; ++j) {
+        const int y0 = z.hover_y0 + z.pitch * j;
+        if (!inside(x, y, z.hover_x0, y0, z.hover_x1, y0 + z.hover_height)) continue;
+        const int column = z.columns > 1 && x >= z.hover_second_column_x ? 1 : 0;
+        return DAY_LINES_PER_COLUMN * column + j + 1;
+    }
     return 0;
 }
+
+int calendar_line_at(int x, int y) { return day_line_clicked(CALENDAR_LINE_ZONES, x, y); }
+
+int tickler_line_at(int x, int y) { return day_line_clicked(TICKLER_LINE_ZONES, x, y); }
 
 void close_field_balloon(FieldEditorCall& call) {
     if (call.balloon_open == 0) return;
