@@ -72,6 +72,7 @@ struct DayKind {
     Row quiet_row;  // the clicks' runs
     DayShape shape;
     int reference_line;  // the last line, made current with Enter before the click
+    bool calendar;
 };
 
 class DayLineZonesProgramTest : public DayProgramFixture {
@@ -100,7 +101,8 @@ protected:
     // turn, in one run; between two points the pointer rests above the
     // screen's icons, where no balloon answers.
     template <int N>
-    std::vector<int> hovered_lines(const DayKind& kind, const ZonePoint (&points)[N], bool calendar) {
+    std::vector<int> hovered_lines(const DayKind& kind, const ZonePoint (&points)[N]) {
+        const bool calendar = kind.calendar;
         std::string script;
         for (int i = 0; i < N; i++)
             script += "move 320 10\nsnap rest" + std::to_string(i) + "e\nmove " + std::to_string(points[i].x) + " " +
@@ -124,6 +126,17 @@ protected:
         return lines;
     }
 
+    // Each point of the table clicked and hovered.
+    template <int N>
+    void expect_points(const DayKind& kind, const ZonePoint (&points)[N]) {
+        const std::vector<int> hovered = hovered_lines(kind, points);
+        for (int i = 0; i < N; i++) {
+            const ZonePoint& p = points[i];
+            EXPECT_EQ(clicked_line(kind, i + 1, p.x, p.y), p.clicked) << "click at " << p.x << " " << p.y;
+            EXPECT_EQ(hovered[i], p.hovered) << "balloon at " << p.x << " " << p.y;
+        }
+    }
+
     // The text that names line n in its balloon: the hour of a calendar
     // line (5 AM .. 8 PM), the number of an activity.
     static std::string balloon_text(bool calendar, int n) {
@@ -135,23 +148,11 @@ protected:
 };
 
 TEST_F(DayLineZonesProgramTest, CalendarLinesAnswerClicksAndBalloonsFromOneTable) {
-    const DayKind kind = {CALENDAR_PATH, CALENDAR_TODAY, CALENDAR_TODAY_QUIET, CALENDAR_SHAPE, 16};
-    const std::vector<int> hovered = hovered_lines(kind, CALENDAR_POINTS, true);
-    for (size_t i = 0; i < std::size(CALENDAR_POINTS); i++) {
-        const ZonePoint& p = CALENDAR_POINTS[i];
-        EXPECT_EQ(clicked_line(kind, static_cast<int>(i) + 1, p.x, p.y), p.clicked) << "click at " << p.x << " " << p.y;
-        EXPECT_EQ(hovered[i], p.hovered) << "balloon at " << p.x << " " << p.y;
-    }
+    expect_points({CALENDAR_PATH, CALENDAR_TODAY, CALENDAR_TODAY_QUIET, CALENDAR_SHAPE, 16, true}, CALENDAR_POINTS);
 }
 
 TEST_F(DayLineZonesProgramTest, TicklerLinesAnswerClicksAndBalloonsFromOneTable) {
-    const DayKind kind = {TICKLER_PATH, TICKLER_TODAY, TICKLER_TODAY_QUIET, TICKLER_SHAPE, 8};
-    const std::vector<int> hovered = hovered_lines(kind, TICKLER_POINTS, false);
-    for (size_t i = 0; i < std::size(TICKLER_POINTS); i++) {
-        const ZonePoint& p = TICKLER_POINTS[i];
-        EXPECT_EQ(clicked_line(kind, static_cast<int>(i) + 1, p.x, p.y), p.clicked) << "click at " << p.x << " " << p.y;
-        EXPECT_EQ(hovered[i], p.hovered) << "balloon at " << p.x << " " << p.y;
-    }
+    expect_points({TICKLER_PATH, TICKLER_TODAY, TICKLER_TODAY_QUIET, TICKLER_SHAPE, 8, false}, TICKLER_POINTS);
 }
 
 }  // namespace
