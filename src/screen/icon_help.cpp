@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int COLOUR_TEXT = 5;
 constexpr int ICON_X = 70;
 constexpr int TEST_TICKS = 18, TOGGLE_TICKS = 6;
 
@@ -168,19 +167,19 @@ void draw_hint_pieces(int y, const TextPiece* pieces, int count) {
 }
 
 void draw_page(const IconHelpPage& p) {
-    draw_words(70, p.intro_y, "Click on any icon to activate the function described.", COLOUR_TEXT);
+    draw_words(70, p.intro_y, "Click on any icon to activate the function described.", LINE_COLOUR);
     for (int b = 0; b < p.button_count; ++b) {
         draw_button(p, b, false);
-        draw_button_words(p, b, COLOUR_TEXT);
+        draw_button_words(p, b, LINE_COLOUR);
     }
     for (int i = 0; i < ICON_COUNT; ++i) {
         draw_icon(p, i, false);
-        draw_icon_words(p, i, COLOUR_TEXT);
+        draw_icon_words(p, i, LINE_COLOUR);
     }
     const int b = p.band_y;
-    gfx_fill_rect(55, b - 5, 585, b + 22, COLOUR_TEXT);
+    gfx_fill_rect(55, b - 5, 585, b + 22, LINE_COLOUR);
     gfx_line(55, b - 4, 585, b - 4, 13);
-    gfx_rect(55, b - 3, 585, b + 22, COLOUR_TEXT);
+    gfx_rect(55, b - 3, 585, b + 22, LINE_COLOUR);
     gfx_rect(56, b - 2, 584, b + 21, 11);
     const TextPiece row1[] = {{"Click Left Mouse Button On Icon To Test - ", 13}, {"Type Any Key To Exit", RED}};
     draw_hint_pieces(b + 1, row1, 2);
@@ -206,7 +205,7 @@ void test(IconHelpPage& p, int what) {
     hide_pointer();
     trace_event("icon help test %d", what);
     for (int pass = 0; pass < 2; ++pass) {
-        const int colour = pass == 0 ? RED : COLOUR_TEXT;
+        const int colour = pass == 0 ? RED : LINE_COLOUR;
         if (what >= 10) {
             draw_button(p, what - 10, pass == 0);
             draw_button_words(p, what - 10, colour);
