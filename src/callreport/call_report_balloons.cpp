@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
 #include "graphics.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int LINE_COLOUR = 5;
-constexpr int RED = 4;
-constexpr int WHITE = 15;
 
 // Three lines in the open frame: the screen, the field (line 2), "in Box".
 void draw_field_balloon(int x, int y, const char* field) {

@@ -13,6 +13,7 @@
 #include "call_report_storage.h"
 #include "call_transfer.h"
 #include "clock.h"
+#include "colours.h"
 #include "dialog_frames.h"
 #include "edition.h"
 #include "field_editor.h"
@@ -34,17 +35,10 @@
 
 namespace {
 
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int SCAN_F6 = SCAN_F1 + 5;
-constexpr int WORK_GREY = 7;
-constexpr int TITLE_COLOUR = 14;
 constexpr int CAPTIONS_MEETING = 1;
 constexpr int CAPTIONS_SUMMARY = 7;
 constexpr int PRINT_KIND_CALL_REPORT = MODULE_SALES_CALL_REPORT;
 constexpr int SUMMARY_PAUSE_TICKS = 9;
-constexpr int EDITION_TRANSFERS_BELOW = 200;
 constexpr const char* PRINT_WORK_FILES[] = {"SCALLTMP.TDB", "SCALLTMP.TDX"};
 
 // What ends the work on a page.
@@ -102,7 +96,7 @@ bool start_meeting_page(bool first_draw) {
     show_meeting_texts(0);
     s.mode_word = plain_mode(s.mode_word);
     if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(CAPTIONS_MEETING);
-    if (EDITION < EDITION_TRANSFERS_BELOW) draw_call_transfer_icons();
+    if (call_report_transfers_offered()) draw_call_transfer_icons();
     set_help(new_report ? "037" : "039");
     f.form_row = f.meeting_page_row;
     s.small_field_box = 0;
@@ -161,7 +155,6 @@ void print_from_icon(int page) {
         if (call_report_state.icon_print_cancelled == 0) show_busy_box(BUSY_CLOSE);
     }
     call_report_state.icon_print_cancelled = 0;
-    f.print_icon_flag = 0;
     field_mouse_state.print_icon_flag = 0;
     const int row = f.form_row;
     s.mode_word = launched_new() ? MODE_NEW : MODE_EDIT;
@@ -207,8 +200,7 @@ int call_report_form_key(int page) {
         return FORM_KEY_ENDS_FORM;
     }
     // In the field cycle (never reached in print mode) mode 10 comes only
-    // from the field editor's answer to a click on the printer icon, with
-    // or without print_icon_flag.
+    // from a field that ended on the printer icon.
     if ((key == SCAN_F2 || key == SCAN_F3) && s.mode_word == MODE_PRINT) {
         print_from_icon(page);
         return FORM_KEY_GOES_ON;
@@ -265,7 +257,10 @@ PageEnd run_fields(int page) {
         if (s.edit_buffer[0] != '\0') s.mode_word = MODE_EDIT;
         if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = 0;
         s.previous_field_flag = 0;
-        edit_field(place.length, place.x_left, place.y, place.x_right);
+        if (edit_field(place.length, place.x_left, place.y, place.x_right) == FIELD_PRINTER_ICON) {
+            s.mode_word = MODE_PRINT;
+            field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
+        }
         const int row = f.form_row;
         const int status = s.field_exit_status;
 
@@ -289,7 +284,7 @@ PageEnd run_fields(int page) {
             if (s.chosen_row >= 1 && s.chosen_row <= rows_of(page)) f.form_row = s.chosen_row;
             continue;
         }
-        if (EDITION < EDITION_TRANSFERS_BELOW && page == MEETING_PAGE &&
+        if (call_report_transfers_offered() && page == MEETING_PAGE &&
             (s.transfer_state == TRANSFER_STATE_PRODUCTS || s.transfer_state == TRANSFER_STATE_CONTACTS)) {
             // What was typed into the field is kept, as for a click on
             // another field; the transfer may then write over it.
@@ -338,7 +333,7 @@ void call_report_form(int page) {
     CallReportFormState& f = call_report_form_state;
     f.meeting_page_row = 1;
     f.summary_page_row = 1;
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     s.field_box_mode = FIELD_BOX_F6_ENDS;
     set_up_screen_mouse(620, 300);
     if (page != SUMMARY_PAGE) page = MEETING_PAGE;

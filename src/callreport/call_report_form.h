@@ -14,8 +14,6 @@ constexpr int SUMMARY_PAGE_ROWS = 9;
 // The mode marks that tell page 1 it is shown again after page 2:
 // mode_word 5 or 15 plus this.
 constexpr int MODE_BACK_FROM_SUMMARY = 550;
-// print_icon_flag while a click on the printer icon is being served.
-constexpr int PRINT_ICON_CLICKED = 99;
 // The widths a stored text is cut to when shown in its box.
 constexpr int SHORT_TEXT_PIXELS = 202;  // the 30-character fields
 constexpr int LONG_TEXT_PIXELS = 417;   // the 60-character fields
@@ -27,7 +25,6 @@ struct CallReportFormState {
     int form_row;
     int meeting_page_row;
     int summary_page_row;
-    int print_icon_flag;   // 99 while the printer icon's click is served
     int date_title_width;  // the width of the call date caption on page 1
 };
 extern CallReportFormState call_report_form_state;

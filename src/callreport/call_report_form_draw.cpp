@@ -6,6 +6,7 @@
 
 #include "call_report_form.h"
 #include "call_report_state.h"
+#include "colours.h"
 #include "graphics.h"
 #include "icon_row.h"
 #include "icon_rows.h"
@@ -34,8 +35,6 @@ constexpr int CUSTOMER_X = 172;
 constexpr int SUMMARY_CUSTOMER_Y = 82;
 constexpr int CUSTOMER_MAX_CHARS = 70;
 constexpr int LABEL_SHADOW_X = 26, LABEL_X = 27;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
 constexpr int RAISED = 13;
 constexpr int MOUSE_HELP_X = 585;
 constexpr int CAP_SWITCH_OFF = 5;

@@ -11,6 +11,7 @@
 #include "call_report_select_calls.h"
 #include "call_report_state.h"
 #include "clock.h"
+#include "colours.h"
 #include "dialog_frames.h"
 #include "edition.h"
 #include "graphics.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int PRINT_KIND_CALL_REPORT = MODULE_SALES_CALL_REPORT;
 constexpr int EDITION_SINGLE_PRINT = 200;  // below it: marked reports, copies asked, exports appended
-constexpr int WORK_AREA_WHITE = 15;
 constexpr int ICON_PRINT_WAIT_TICKS = 18;
 constexpr int PRINTER_ICON_X = 485;
 constexpr int PRINTER_ICON_Y = 58;
@@ -165,7 +165,7 @@ void print_call_report() {
     int reports = 1;
     for (int n = 0; n < reports; n++) {
         if (n == 0) {
-            fill_work_area(WORK_AREA_WHITE, 1);
+            fill_work_area(WORK_WHITE, 1);
             if (marked) {
                 selected_reports(SELECTED_COUNT, 0);
                 reports = c.print_date_count;
@@ -198,7 +198,7 @@ void print_call_report() {
         if (from_icon) break;
         animate_progress();
         if (!below_single_print()) break;
-        gfx_fill_rect(240, 220, 500, 289, WORK_AREA_WHITE);
+        gfx_fill_rect(240, 220, 500, 289, WORK_WHITE);
     }
     if (from_icon) {
         clock_wait_ticks(ICON_PRINT_WAIT_TICKS);

@@ -20,6 +20,7 @@
 #include "call_report_state.h"
 #include "call_report_storage.h"
 #include "clock.h"
+#include "colours.h"
 #include "date_menu.h"
 #include "dialog_frames.h"
 #include "edition.h"
@@ -42,12 +43,8 @@ ReportSelectState report_select_state;
 
 namespace {
 
-constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRY_PAUSE_TICKS = 4;
 constexpr int CHOSEN_PAUSE_TICKS = 12;
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int SCAN_F6 = SCAN_F1 + 5;
 constexpr int CAPTIONS_LIST = 5;
 constexpr int CAPTIONS_PRINT_LIST = 49;
 constexpr int MSG_NOTHING_ON_FILE = 8;
@@ -212,8 +209,7 @@ void draw_title() {
     std::strcpy(title, module_state.mode_word == MODE_EDIT ? " Edit " : " Print ");
     std::strcat(title, "Sales Call Report Select Report Menu ");
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int EXPORT_PAUSE_TICKS = 12;
 constexpr int CREATE_PAUSE_TICKS = 18;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
 
 SalesCallReportRecord& image() { return call_report_state.call_report_image; }
 

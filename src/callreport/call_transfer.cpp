@@ -22,15 +22,12 @@ void reset_call_transfer_state() { call_transfer_state = CallTransferState{}; }
 
 namespace {
 
-constexpr int EDITION_TRANSFERS_BELOW = 200;
 constexpr int ICON_X = 25;
 constexpr int CONTACT_ICON_Y = 150;
 constexpr int PRODUCT_ICON_Y = 182;
 constexpr int CONTACT_PICTURE = 100;
 constexpr int PRODUCT_PICTURE = 200;
 constexpr uint32_t PRESS_TICKS = 6;
-
-bool transfers_offered() { return get_edition() < EDITION_TRANSFERS_BELOW; }
 
 void draw_icon(int cap_word, int cap, int picture, int y, bool pressed) {
     if (module_state.utility_key_caps[cap_word] != 0)
@@ -64,7 +61,7 @@ int start_transfer(bool contacts) {
 }  // namespace
 
 void draw_call_transfer_icons() {
-    if (!transfers_offered()) return;
+    if (!call_report_transfers_offered()) return;
     hide_pointer();
     draw_contact_icon(false);
     draw_product_icon(false);
@@ -72,7 +69,7 @@ void draw_call_transfer_icons() {
 }
 
 int click_contact_transfer_icon() {
-    if (!transfers_offered()) return 0;
+    if (!call_report_transfers_offered()) return 0;
     const int row = call_report_form_state.form_row;
     if (row < 1 || row > 2 * CONTACT_PLACES) {
         show_message(MSG_NOT_PARTICIPANT);
@@ -82,7 +79,7 @@ int click_contact_transfer_icon() {
 }
 
 int click_product_transfer_icon() {
-    if (!transfers_offered()) return 0;
+    if (!call_report_transfers_offered()) return 0;
     const int row = call_report_form_state.form_row;
     if (row < 9 || row > 12) {
         show_message(MSG_NOT_PRODUCT);
@@ -96,7 +93,7 @@ int click_product_transfer_icon() {
 }
 
 void run_call_transfer() {
-    if (!transfers_offered()) return;
+    if (!call_report_transfers_offered()) return;
     if (module_state.transfer_state == TRANSFER_STATE_CONTACTS) run_contact_transfer();
     if (module_state.transfer_state == TRANSFER_STATE_PRODUCTS) run_product_transfer();
     module_state.transfer_state = 0;

@@ -11,6 +11,7 @@
 #include "call_report_state.h"
 #include "call_transfer.h"
 #include "clock.h"
+#include "colours.h"
 #include "database.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
@@ -32,14 +33,9 @@
 
 namespace {
 
-constexpr int SCAN_F2 = SCAN_F1 + 1;
 constexpr int MODE_TRANSFER_SCREEN = 20;
 constexpr int FIELD_CONTACT_TRANSFER = 231;
 constexpr int LAYOUT_CONTACTS = 19;
-constexpr int WORK_GREY = 7;
-constexpr int TITLE_COLOUR = 14;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
 constexpr int MARK_COLOUR = 13;
 constexpr int CAPTION_Y = 291;
 constexpr int NAME_X = 153;
@@ -138,8 +134,7 @@ void draw_title() {
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     text_set_font(&s.fonts[FONT_HLV16]);
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }

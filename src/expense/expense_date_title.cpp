@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "date_helpers.h"
 #include "date_menu.h"
 #include "date_texts.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int LINE_COLOUR = 5;
 constexpr int BOX_FILL = 15;
 constexpr int TITLE_BOX_SHIFT = 140;  // the box starts this far right of the title's x
 constexpr int CAPTION_SHIFT = 142;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "day_number.h"
 #include "date_menu.h"
@@ -19,6 +20,7 @@
 #include "field_mouse.h"
 #include "graphics.h"
 #include "icons.h"
+#include "keyboard.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -36,17 +38,11 @@ constexpr int ROW_STEP = 20;
 constexpr int AMOUNT_MAX_CHARS = 9;
 constexpr int MILES_MAX_CHARS = 5;
 constexpr int RATE_MAX_CHARS = 2;
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F6 = 64, SCAN_F7 = 65, SCAN_F8 = 66;
 constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
 constexpr int MSG_LOADING_EXPENSE_DATES = 402;
 constexpr int SUB_MODE_EXPENSE_DATE = 5;
 constexpr int RANGE_STEP_DONE = 35;
-constexpr int WORK_GREY = 7;
-constexpr int WHITE = 15;
-constexpr int LINE_COLOUR = 5;
 constexpr int START_WAIT_TICKS = 4;
-constexpr int PRINT_ICON_CLICKED = 99;
 
 // Where a form run goes on after a step.
 enum Next { NEXT_END, NEXT_CHOOSE_DATE, NEXT_OPEN_REPORT, NEXT_FIELDS };
@@ -395,10 +391,9 @@ void step_day(int field, int key) {
 // information and the printout, then the form as it was.
 void print_from_icon() {
     ModuleState& s = module_state;
-    ExpenseFormState& f = expense_form_state;
     if (check_printer_ready(PRINT_KIND_EXPENSE) == PRINT_GIVE_UP) {
         draw_printer_icon(s.printer_icon_style, 485, 58);
-        f.print_icon_flag = 0;
+        field_mouse_state.print_icon_flag = 0;
         s.mode_word = MODE_EDIT;
         return;
     }
@@ -425,7 +420,7 @@ void print_from_icon() {
     std::memcpy(image().date, date, sizeof date);
     s.mode_word = MODE_EDIT;
     s.answer_word = 0;
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     s.field_code = form_field_code();
     // The form is drawn again from the report in place of a saved copy.
     expense_date_caption();
@@ -443,9 +438,8 @@ bool save_or_print() {
         // Mode 10 in the field loop comes only from the field editor's
         // answer to a click on the printer icon: the form's flag marks the
         // print for the total and the printout while it runs.
-        expense_form_state.print_icon_flag = PRINT_ICON_CLICKED;
+        field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
         print_from_icon();
-        field_mouse_state.print_icon_flag = 0;
         return false;
     }
     save_shown_report();
@@ -479,7 +473,8 @@ Next run_fields() {
         } else {
             s.current_amount_field = field;
             const int x_left = field > 9 ? 474 : 174;
-            edit_field(AMOUNT_MAX_CHARS, x_left, field_row_y(field), x_left + 131);
+            if (edit_field(AMOUNT_MAX_CHARS, x_left, field_row_y(field), x_left + 131) == FIELD_PRINTER_ICON)
+                s.mode_word = MODE_PRINT;
         }
         s.field_code = form_field_code();
 
@@ -584,9 +579,8 @@ Next run_fields() {
 
 void expense_form() {
     ModuleState& s = module_state;
-    ExpenseFormState& f = expense_form_state;
     close_progress_notice();
-    f.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     // A mode other than edit, print and new enters a new report.
     if (s.mode_word != MODE_EDIT && s.mode_word != MODE_PRINT) s.mode_word = MODE_NEW;
     // 1. The mouse and the field code.

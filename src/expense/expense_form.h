@@ -73,8 +73,6 @@ struct ExpenseFormState {
     char miles_entry[EXPENSE_MILES_SIZE];
     // The field whose editing the rate box interrupted.
     int resume_field;
-    // 99 while a print started from the printer icon runs.
-    int print_icon_flag;
     // The date of the stored report the form shows (MM-DD-YY), empty for a
     // new report. The shown report is re-dated while its date differs.
     char loaded_date[EXPENSE_DATE_SIZE];

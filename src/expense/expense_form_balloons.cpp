@@ -1,6 +1,7 @@
 // The texts of the expense form's mouse-help balloons: the balloon unit
 // opens the frame at (x, y) and this fills it with three lines, what the
 // screen is, what the box under the pointer holds and what to type there.
+#include "colours.h"
 #include "dialog_frames.h"
 #include "expense_form.h"
 #include "field_editor.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int LINE_COLOUR = 5;
-constexpr int RED = 4;
-constexpr int WHITE = 15;
 
 // Line 2 by balloon code 120..136: the amount fields in form order.
 constexpr const char* FIELD_NAMES[] = {

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "expense_form.h"
 #include "expense_state.h"
+#include "field_mouse.h"
 #include "graphics.h"
 #include "icon_row.h"
 #include "icon_rows.h"
@@ -37,12 +39,7 @@ constexpr int LEFT_DOLLAR_X = 161, RIGHT_DOLLAR_X = 461;
 constexpr int LEFT_AMOUNT_RIGHT = 297 + SHIFT, RIGHT_AMOUNT_RIGHT = 597 + SHIFT;
 constexpr int TOTAL_Y = 269;
 constexpr int TOTAL_NEGATIVE_RIGHT = 601 + SHIFT;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
-constexpr int RED = 4;
 constexpr int DOLLAR_SHADOW = 13;
-constexpr int TITLE_COLOUR = 14;
-constexpr int WORK_GREY = 7;
 constexpr int TOTAL_ROW = 8;
 constexpr int RATE_BOX_X = 172, RATE_BOX_Y = 168;
 constexpr int RATE_BOX_NORMAL = 0;
@@ -174,7 +171,7 @@ void draw_amounts(int x0, int y0) {
 void show_expense_total(int x0, int y0) {
     ExpenseFormState& f = expense_form_state;
     total_digits_text(f.running_total, f.total_text);
-    if (module_state.mode_word == MODE_PRINT || f.print_icon_flag == 99) return;
+    if (module_state.mode_word == MODE_PRINT || field_mouse_state.print_icon_flag == PRINT_ICON_CLICKED) return;
     hide_pointer();
     gfx_fill_rect(x0 + 441, y0 + 161, x0 + 574 + SHIFT, y0 + 172, WHITE);
     const bool negative = f.running_total < 0 && std::strcmp(f.total_text, "0.00") != 0;

@@ -3,6 +3,7 @@
 // report) and the hand-back that ends each of them.
 #include "expense_main.h"
 
+#include "colours.h"
 #include "command_line.h"
 #include "expense_calls.h"
 #include "expense_record.h"
@@ -26,7 +27,6 @@ constexpr int MSG_RETURNING_EXPENSE = MSG_RETURNING_BASE + MODULE_EXPENSE;  // 2
 constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
 constexpr int BACKED_OUT = 99;
 constexpr const char* ACTION_HAND_BACK = "49";  // hand back at once
-constexpr int WORK_AREA_GREY = 7;
 
 void read_slots(int argc, const char* const* argv) {
     ModuleState& s = module_state;
@@ -56,7 +56,7 @@ void read_slots(int argc, const char* const* argv) {
         s.back_out_flag = 0;
         expense_hand_back(0);
     }
-    fill_work_area(WORK_AREA_GREY, 1);
+    fill_work_area(WORK_GREY, 1);
     edit_personal_info();
     if (s.mode_word != MODE_LEAVE) print_expense_report();
     expense_hand_back(0);

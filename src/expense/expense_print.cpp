@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "day_number.h"
 #include "dialog_frames.h"
@@ -15,6 +16,7 @@
 #include "expense_print.h"
 #include "expense_state.h"
 #include "expense_storage.h"
+#include "field_mouse.h"
 #include "module_state.h"
 #include "parameters.h"
 #include "printer.h"
@@ -27,9 +29,7 @@
 namespace {
 
 constexpr int PRINT_KIND_EXPENSE = MODULE_EXPENSE;
-constexpr int PRINT_ICON_CLICKED = 99;
 constexpr int ICON_PRINT_WAIT_TICKS = 18;
-constexpr int WORK_AREA_WHITE = 15;
 constexpr int COPIES_EDITION = 200;  // below it the copies are asked for
 constexpr const char* ZERO_AMOUNT = "0.00";
 constexpr int DATE_TEXT_LENGTH = EXPENSE_DATE_SIZE - 1;
@@ -110,8 +110,8 @@ void print_expense_report() {
     ModuleState& s = module_state;
     ExpensePrintState& p = expense_print_state;
     const ExpenseRangeState& r = expense_range_state;
-    const bool icon_print = expense_form_state.print_icon_flag == PRINT_ICON_CLICKED;
-    if (!icon_print) fill_work_area(WORK_AREA_WHITE, 1);
+    const bool icon_print = field_mouse_state.print_icon_flag == PRINT_ICON_CLICKED;
+    if (!icon_print) fill_work_area(WORK_WHITE, 1);
 
     // The current date is the range start; it is put back at the end.
     compute_day_of_year();

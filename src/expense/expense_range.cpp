@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "date_helpers.h"
 #include "date_menu.h"
 #include "date_texts.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int RED = 4;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
 constexpr int CAPTION_FILL = 5;
 constexpr int CAPTION_FRAME = 13;
 constexpr int CAPTION_TEXT = 11;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "date_texts.h"
 #include "day_number.h"
@@ -14,6 +15,7 @@
 #include "expense_main.h"
 #include "expense_record.h"
 #include "expense_state.h"
+#include "keyboard.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -26,9 +28,7 @@
 
 namespace {
 
-constexpr int SCAN_F4 = 62;
 constexpr int EXPORT_PAUSE_TICKS = 12;
-constexpr int WORK_AREA_WHITE = 15;
 constexpr int ANSWER_ASK_AGAIN = 93;
 constexpr int DATE_TEXT_LENGTH = EXPENSE_DATE_SIZE - 1;
 constexpr const char* ZERO_AMOUNT = "0.00";
@@ -222,7 +222,7 @@ void load_expense_report() {
         return;
     }
     if (new_report) {
-        fill_work_area(WORK_AREA_WHITE, 1);
+        fill_work_area(WORK_WHITE, 1);
         ask_edit_existing(EDIT_OBJECT_REPORT);
         if (s.answer_word != ANSWER_EDIT_EXISTING) {
             s.mode_word = MODE_NEW;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "expense_calls.h"
 #include "expense_main.h"
@@ -16,6 +17,7 @@
 #include "icon_row.h"
 #include "icons.h"
 #include "key_caps.h"
+#include "keyboard.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -36,15 +38,10 @@ constexpr int BOX_X0 = 245, BOX_X1 = 525;
 constexpr int VALUE_X = 247;
 constexpr int VALUE_WIDTH = 277;
 constexpr int FIELD_RIGHT = 524;
-constexpr int TITLE_COLOUR = 14;
-constexpr int LINE_COLOUR = 5;
-constexpr int WHITE = 15;
 constexpr int BAND_GREY = 7;
 constexpr int CAPTION_SET_PERSONAL = 22;
 constexpr int HELP_X = 535, MOUSE_HELP_X = 585, ON_CAP_X = 585;
 constexpr int CAP_SWITCH_OFF = 5;
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F2 = 60, SCAN_F9 = 67;
 constexpr int MSG_CREATING = MSG_CREATING_EXPENSE;
 constexpr int DBSTAT_PERSONAL_INSERT = DBSTAT_EXPENSE_INSERT;
 constexpr int MAX_LENGTHS[5] = {0, 29, 14, 14, 29};
@@ -160,8 +157,7 @@ void draw_personal_info_screen(int x0, int y0) {
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 65);
+    draw_button_frame(315, 65, text_width(title));
     text_set_font(&s.fonts[FONT_HLV16]);
     draw_text_centred(320, 65, title, TITLE_COLOUR);
     for (int field = 1; field <= PERSONAL_INFO_FIELD_COUNT; field++) {

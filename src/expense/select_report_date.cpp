@@ -8,6 +8,7 @@
 
 #include "clock.h"
 #include "clock_control.h"
+#include "colours.h"
 #include "date_texts.h"
 #include "dialog_frames.h"
 #include "expense_calls.h"
@@ -36,9 +37,7 @@
 
 namespace {
 
-constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
 constexpr int ENTRIES = 16;
-constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
 constexpr int ENTRY_TOP_Y = 110, ENTRY_STEP_Y = 17;
 constexpr int CAPTIONS_LIST = 5;
@@ -160,8 +159,7 @@ void draw_switches() {
 void draw_title() {
     const char* title = " Edit Expense Report Select Date Menu ";
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

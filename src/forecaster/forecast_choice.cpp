@@ -18,7 +18,6 @@ constexpr int BOX_Y = 80;
 constexpr int BOX_EXTRA_WIDTH = 120;  // 320 pixels wide
 constexpr int LINE_HEIGHT = 14;
 constexpr int FIRST_LINE_Y = 104;
-constexpr int KEY_ESCAPE = 27;
 
 // The suffix of a stored key: the four digits after its last DEL.
 void key_suffix(const char* key, char* out) {
@@ -58,7 +57,7 @@ int choose_stored_forecast(int count) {
             read_key();  // an extended key's scan code: nothing to pick
             continue;
         }
-        if (key == KEY_ESCAPE) break;
+        if (key == KEY_ESC) break;
         if (key >= '1' && key < '1' + count) {
             chosen = key - '1';
             break;

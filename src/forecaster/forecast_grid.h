@@ -28,8 +28,6 @@ constexpr int AMOUNT_SOURCE_WEEK = 1;
 
 // answer_word after the weekly window was cancelled.
 constexpr int ANSWER_WEEKLY_CANCELLED = 1999;
-// print_icon_flag after the user gave up the printer-icon print.
-constexpr int PRINT_ICON_GAVE_UP = 89;
 
 // What the forecast screen of one program's build shows differently.
 struct ForecastScreenBuild {
@@ -45,7 +43,6 @@ extern const ForecastScreenBuild forecast_screen_build;
 struct ForecastGridState {
     int typed_amounts;    // 1 after a month amount was entered in this run of the loop
     int month;            // the month being edited, 0..11
-    int print_icon_flag;  // 89 after the printer-icon print was given up
     char totals_text[20]; // the totals-panel amount being drawn
 };
 extern ForecastGridState forecast_grid_state;

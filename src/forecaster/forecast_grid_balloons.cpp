@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "forecast_balloons.h"
 #include "forecast_grid.h"
 #include "forecast_records.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* MONTH_NAMES[12] = {"January ", "February ", "March ",     "April ",   "May ",      "June ",
                                          "July ",    "August ",   "September ", "October ", "November ", "December "};
-constexpr int BALLOON_TEXT_COLOUR = 5;
-constexpr int BALLOON_KEY_COLOUR = 4;
 constexpr int BALLOON_WHITE = 15;
 constexpr int MONTH_TEXT_SIZE = 24;
 
@@ -105,7 +104,7 @@ void forecast_grid_mouse_help(int code, int x, int y) {
     gfx_fill_rect(x + 4, y + 13, x + 146, y + 53, BALLOON_WHITE);
     for (int i = 0; i < count; i++) {
         // The month boxes' second line and the sums' second line name what the box is about.
-        use_balloon_font(i == 1 ? BALLOON_KEY_COLOUR : BALLOON_TEXT_COLOUR);
+        use_balloon_font(i == 1 ? RED : LINE_COLOUR);
         text_draw(x + 75, y + 15 + 10 * i, lines[i]);
     }
 }

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "dialog_frames.h"
 #include "field_editor.h"
+#include "field_mouse.h"
 #include "forecast_grid.h"
 #include "forecast_report.h"
 #include "forecaster.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-constexpr int KEY_F1 = SCAN_F1;
-constexpr int KEY_F2 = SCAN_F1 + 1;
-constexpr int KEY_F4 = SCAN_F1 + 3;
-constexpr int KEY_F7 = SCAN_F1 + 6;
-constexpr int KEY_F8 = SCAN_F1 + 7;
 constexpr int PRINT_KIND_FORECAST = 4;
 constexpr int SMALL_FIELD_BOX = 1;
 constexpr int ICON_PRINT_PAUSE_TICKS = 18;
@@ -86,10 +82,10 @@ void run_field(int n) {
         s.small_field_box = SMALL_FIELD_BOX;
     }
     s.previous_field_flag = 0;
-    if (n < 6)
-        edit_field(MONTH_FIELD_LENGTH, 100 * n + 40, 133, 100 * n + 120);
-    else
-        edit_field(MONTH_FIELD_LENGTH, 100 * (n - 6) + 40, 168, 100 * (n - 6) + 120);
+    const int x_left = n < 6 ? 100 * n + 40 : 100 * (n - 6) + 40;
+    // A click on the printer icon asks for the print from the icon.
+    if (edit_field(MONTH_FIELD_LENGTH, x_left, n < 6 ? 133 : 168, x_left + 80) == FIELD_PRINTER_ICON)
+        s.mode_word = MODE_PRINT;
 }
 
 // The print from the printer icon: FORECAST.PRN is written and, when the
@@ -103,7 +99,7 @@ void print_from_icon(int run_mode) {
     ForecastReportState& r = forecast_report_state;
     resume_field_after_interruption();
     if (check_printer_ready(PRINT_KIND_FORECAST) == PRINT_GIVE_UP) {
-        forecast_grid_state.print_icon_flag = PRINT_ICON_GAVE_UP;
+        field_mouse_state.print_icon_flag = PRINT_ICON_GAVE_UP;
         s.mode_word = run_mode;
         return;
     }
@@ -168,7 +164,7 @@ void edit_forecast() {
     s.module_id = MODULE_SALES_FORECASTER;
     // slot_index stays: the forecast's key K is the text of that slot entry.
     if (!reentry) g.typed_amounts = 0;
-    g.print_icon_flag = 0;
+    field_mouse_state.print_icon_flag = 0;
     draw_names();
     draw_cell_pairs();
     int n = 0;
@@ -188,7 +184,7 @@ void edit_forecast() {
             s.answer_word = ANSWER_ASK_SAVE_EXIT;
             show_message(MSG_CONFIRM);
             if (s.answer_word == ANSWER_FIRST_BUTTON) {
-                s.last_key = KEY_F2;
+                s.last_key = SCAN_F2;
                 reread_amounts();
                 return;
             }
@@ -228,7 +224,7 @@ void edit_forecast() {
         if (status != FIELD_STATUS_KEY) continue;
         // F2 stores the amount being typed in the month with the others, as
         // Enter would have entered it; an empty field keeps its amount.
-        if (s.last_key == KEY_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
+        if (s.last_key == SCAN_F2 && monthly() && s.edit_buffer[0] != '\0') take_month_amount(n);
         reread_amounts();
         switch (s.last_key) {
         case KEY_ESC:
@@ -240,7 +236,7 @@ void edit_forecast() {
             f.leave_flag = LEAVE_DONE;
             s.mode_word = MODE_LEAVE;
             return;
-        case KEY_F1: {
+        case SCAN_F1: {
             s.mode_word = MODE_DELETE;
             save_forecast();
             if (s.answer_word == ANSWER_SECOND_BUTTON && s.mode_word == MODE_DELETE) {
@@ -252,13 +248,13 @@ void edit_forecast() {
             }
             return;
         }
-        case KEY_F4: {
+        case SCAN_F4: {
             s.mode_word = MODE_EXPORT;
             print_forecast_report();  // it closes its busy box
             s.mode_word = run_mode;
             continue;
         }
-        case KEY_F7:
+        case SCAN_F7:
             if (!monthly()) continue;
             if (run_weekly_window(n)) {
                 take_month_amount(n);
@@ -268,7 +264,7 @@ void edit_forecast() {
                 if (s.mode_word != MODE_PRINT) n = next_month(n);
             }
             continue;
-        case KEY_F8:
+        case SCAN_F8:
             if (monthly()) {
                 s.forecast_view = VIEW_SUMMARY;
                 f.view_switch_state = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "dialog_frames.h"
 #include "forecast_grid.h"
 #include "forecaster.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr int WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int CAPTION_COLOUR = 13;
 constexpr int KEY_CAPTION_Y = 291;
 constexpr int HELP_ICON_X = 535;
@@ -110,8 +108,7 @@ void draw_title() {
     }
     std::strcat(title, "Forecast ");
     use_font(FONT_HLV16, TEXT_ALIGN_LEFT, TITLE_COLOUR);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     use_font(FONT_HLV16, TEXT_ALIGN_LEFT, TITLE_COLOUR);
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }

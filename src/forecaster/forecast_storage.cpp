@@ -10,6 +10,7 @@
 #include "forecaster.h"
 #include "forecast_report.h"
 #include "forecaster_calls.h"
+#include "keyboard.h"
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int PRINT_PAUSE_TICKS = 6;
-constexpr int KEY_F1 = 59;
-constexpr int KEY_F2 = 60;
-constexpr int KEY_F4 = 62;
 
 bool is_print() { return module_state.mode_word == MODE_PRINT; }
 
@@ -323,7 +321,7 @@ void load_forecast() {
 
 int save_forecast() {
     ModuleState& s = module_state;
-    if (s.last_key != KEY_F1 && s.last_key != KEY_F2 && s.last_key != KEY_F4) {
+    if (s.last_key != SCAN_F1 && s.last_key != SCAN_F2 && s.last_key != SCAN_F4) {
         s.forecast_view = 0;
         return 0;
     }

@@ -4,6 +4,7 @@
 // one standard close (code 1000), whoever sends it, takes them away and
 // gives back what was under them, and opening any other balloon closes
 // them first.
+#include "colours.h"
 #include "forecast_balloons.h"
 #include "icon_row.h"
 #include "module_state.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int BALLOON_TEXT_COLOUR = 5;
-constexpr int BALLOON_KEY_COLOUR = 4;
 
 // The key balloons: each line in parts, the key words marked.
 constexpr KeyBalloonLine ESC_LINES[] = {
@@ -75,14 +74,14 @@ void forecaster_mouse_help(int code, int x, int y) {
     const int first = code == 1 ? 14 : 15;
     const int step = code == 1 ? 8 : 10;
     for (int i = 0; i < count; i++) {
-        use_balloon_font(BALLOON_TEXT_COLOUR);
+        use_balloon_font(LINE_COLOUR);
         int width = 0;
         for (const KeyBalloonPart& part : lines[i].parts)
             if (part.text != nullptr) width += text_width(part.text);
         int cx = x + 75 - width / 2;
         for (const KeyBalloonPart& part : lines[i].parts) {
             if (part.text == nullptr) break;
-            use_balloon_font(part.key_word != 0 ? BALLOON_KEY_COLOUR : BALLOON_TEXT_COLOUR);
+            use_balloon_font(part.key_word != 0 ? RED : LINE_COLOUR);
             text_draw(cx, y + first + step * i, part.text);
             cx += text_width(part.text);
         }

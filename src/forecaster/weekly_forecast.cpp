@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "colours.h"
 #include "field_editor.h"
 #include "forecast_grid.h"
 #include "forecaster.h"
@@ -23,12 +24,10 @@ WeeklyForecastState weekly_forecast_state;
 
 namespace {
 
-constexpr int FRAME_COLOUR = 5;
 constexpr int RIM_COLOUR = 13;
 constexpr int BODY_COLOUR = 7;
-constexpr int WHITE = 15;
 constexpr int SHADOW_COLOUR = 5;
-constexpr int TITLE_COLOUR = 15;
+constexpr int WEEKLY_TITLE_COLOUR = 15;
 constexpr int WEEK_TEXT_LENGTH = WEEK_AMOUNT_SIZE - 1;
 
 bool printable(char c) { return c >= ' ' && c <= '~'; }
@@ -65,7 +64,7 @@ void show_week(int j, int five) {
     const int top = box_top(w.y, j, five);
     hide_pointer();
     gfx_fill_rect(w.x + 58, top + 1, w.x + 160, top + 13, WHITE);
-    use_prompt(TEXT_ALIGN_RIGHT, FRAME_COLOUR);
+    use_prompt(TEXT_ALIGN_RIGHT, LINE_COLOUR);
     text_draw(w.x + 158, field_y(w.y, j, five), w.weeks[j]);
     show_pointer();
 }
@@ -75,20 +74,20 @@ void draw_window(int weeks, int five) {
     const int x = w.x;
     const int y = w.y;
     hide_pointer();
-    gfx_fill_rect(x - 20, y, x + 170, y + 100, FRAME_COLOUR);
+    gfx_fill_rect(x - 20, y, x + 170, y + 100, LINE_COLOUR);
     gfx_fill_rect(x - 19, y + 1, x + 169, y + 99, RIM_COLOUR);
-    gfx_fill_rect(x - 17, y + 3, x + 167, y + 97, FRAME_COLOUR);
+    gfx_fill_rect(x - 17, y + 3, x + 167, y + 97, LINE_COLOUR);
     gfx_fill_rect(x - 16, y + 4, x + 166, y + 96, BODY_COLOUR);
     use_prompt(TEXT_ALIGN_LEFT, SHADOW_COLOUR);
     text_draw(x + 27, y + 6, "Weekly Forecast");
-    text_set_colour(TITLE_COLOUR, TEXT_NO_BACKGROUND);
+    text_set_colour(WEEKLY_TITLE_COLOUR, TEXT_NO_BACKGROUND);
     text_draw(x + 26, y + 5, "Weekly Forecast");
     const int label_width = text_width("Week 5");
     for (int j = 0; j < weeks; j++) {
         char label[8] = "Week 1";
         label[5] = static_cast<char>('1' + j);
         const int ly = y + 20 + line_y(j, five);
-        text_set_colour(FRAME_COLOUR, TEXT_NO_BACKGROUND);
+        text_set_colour(LINE_COLOUR, TEXT_NO_BACKGROUND);
         text_draw(x - 11, ly, label);
         text_draw(x - 11 + label_width, ly, ":  $");
         const int top = box_top(y, j, five);
@@ -198,7 +197,8 @@ void weekly_forecast_window(int month, int five_week_flag) {
         s.last_key = 0;
         std::memset(s.edit_buffer, 0, sizeof s.edit_buffer);
         std::memcpy(s.edit_buffer, w.weeks[j], WEEK_TEXT_LENGTH);
-        edit_field(WEEK_TEXT_LENGTH, w.x + 60, field_y(w.y, j, five), w.x + 160);
+        if (edit_field(WEEK_TEXT_LENGTH, w.x + 60, field_y(w.y, j, five), w.x + 160) == FIELD_PRINTER_ICON)
+            s.mode_word = MODE_PRINT;
         s.field_code = FIELD_WEEKLY_AMOUNT;
         if (s.last_key == KEY_ESC) {
             s.answer_word = ANSWER_WEEKLY_CANCELLED;

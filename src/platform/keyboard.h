@@ -15,6 +15,14 @@ constexpr int KEY_ESC = 27;
 // Scan codes of extended keys (they follow a 0 byte).
 constexpr int SCAN_SHIFT_TAB = 15;
 constexpr int SCAN_F1 = 59;  // F1..F10 are 59..68
+constexpr int SCAN_F2 = 60;
+constexpr int SCAN_F3 = 61;
+constexpr int SCAN_F4 = 62;
+constexpr int SCAN_F5 = 63;
+constexpr int SCAN_F6 = 64;
+constexpr int SCAN_F7 = 65;
+constexpr int SCAN_F8 = 66;
+constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
 constexpr int SCAN_HOME = 71;
 constexpr int SCAN_UP = 72;

@@ -34,8 +34,6 @@
 namespace {
 
 constexpr int CURSOR_WIDTH = 10;
-constexpr int KEY_F6 = SCAN_F1 + 5;
-constexpr int KEY_F9 = SCAN_F1 + 8;
 constexpr int HELP_ICON_X = 535;
 constexpr int HELP_ICON_Y = 45;
 
@@ -423,7 +421,7 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
         // A screen whose Tapbox row offers F3 takes the key as a click on its cap.
         if (tapbox_offers_f3()) return return_function_key(scan);
         return KEY_GOES_ON;
-    case KEY_F6:
+    case SCAN_F6:
         if (is_day_line(code)) {
             // A second F6 while lines are being marked changes nothing: the
             // help number set aside at the first one stays.
@@ -435,7 +433,7 @@ KeyOutcome extended_key(FieldEditorCall& c, int scan) {
             return return_function_key(scan);
         }
         return KEY_GOES_ON;
-    case KEY_F9:
+    case SCAN_F9:
         // The personal information screen prints without saving on F9 (its
         // Tapbox cap, with the row on or off): the key ends the field as a
         // click on the cap does.
@@ -672,7 +670,7 @@ void field_show_cursor(FieldEditorCall& c) {
 void start_event_transfer(FieldEditorCall& c) {
     field_hide_cursor(c);
     field_draw_transfer_icon_pressed();
-    module_state.last_key = KEY_F6;
+    module_state.last_key = SCAN_F6;
     std::memcpy(module_state.transfer_help_number, module_state.help_screen_number, 3);
     module_state.transfer_help_number[3] = '\0';
     bool calendar = module_state.field_code == FIELD_CALENDAR_NEW || module_state.field_code == FIELD_CALENDAR_STORED;
@@ -684,8 +682,8 @@ void start_event_transfer(FieldEditorCall& c) {
 }
 
 void end_event_transfer() {
-    module_state.last_key = KEY_F9;
-    animate_tapbox_key(KEY_F9);
+    module_state.last_key = SCAN_F9;
+    animate_tapbox_key(SCAN_F9);
     field_transfer_notice(2);
     std::memcpy(module_state.help_screen_number, module_state.transfer_help_number, 3);
     module_state.help_screen_number[3] = '\0';
@@ -796,9 +794,14 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
         }
         ended = type_character(c, first_key) == KEY_ENDS_FIELD;
     }
+    bool printer_icon = false;
     while (!ended) {
         int mouse = field_mouse_pass(c);
         if (mouse == FIELD_MOUSE_ENDED) break;
+        if (mouse == FIELD_MOUSE_PRINTER) {
+            printer_icon = true;
+            break;
+        }
         if (mouse == FIELD_MOUSE_HANDED_BACK) {
             finish_field(c, false);
             gfx_state_edit() = callers_drawing;
@@ -812,5 +815,5 @@ int edit_field(int max_length, int x_left, int y, int x_right) {
     }
     finish_field(c, true);
     gfx_state_edit() = callers_drawing;
-    return 0;
+    return printer_icon ? FIELD_PRINTER_ICON : 0;
 }

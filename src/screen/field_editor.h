@@ -69,6 +69,10 @@ constexpr int TRANSFER_ENDED = 99;
 
 // edit_field's return value when a day-screen click handed the field back.
 constexpr int FIELD_HANDED_BACK = 9998;
+// edit_field's return value when a click on the printer icon of a print
+// screen ended the field (status 2, last_key F2): a print is asked for.
+// The screen that ran the field takes its mode_word to MODE_PRINT itself.
+constexpr int FIELD_PRINTER_ICON = 9997;
 
 // The longest text the buffer holds (82 bytes with the NUL).
 constexpr int FIELD_TEXT_MAX = 81;
@@ -92,7 +96,8 @@ extern const FieldEditorBuild field_editor_build;
 
 // Runs one field: max_length characters at most, the box from x_left to
 // x_right with its top at y. The results are in module_state; returns
-// FIELD_HANDED_BACK when the mouse half handed the field back, else 0.
+// FIELD_HANDED_BACK when the mouse half handed the field back,
+// FIELD_PRINTER_ICON when a click on the printer icon ended it, else 0.
 int edit_field(int max_length, int x_left, int y, int x_right);
 
 // A screen whose field ended on an interruption (a key that printed,
@@ -129,6 +134,7 @@ struct FieldEditorCall {
 constexpr int FIELD_MOUSE_NOTHING = 0;  // the loop goes on
 constexpr int FIELD_MOUSE_ENDED = 1;    // the field ends (its words are set)
 constexpr int FIELD_MOUSE_HANDED_BACK = 2;  // a day-screen hand-back: ends without releasing the pop-up memory
+constexpr int FIELD_MOUSE_PRINTER = 3;      // the printer icon ends the field (its words are set)
 
 // The mouse half of one pass (clicks, hover balloons); runs before the
 // waiting key is read.

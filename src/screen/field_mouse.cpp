@@ -42,11 +42,6 @@ constexpr uint32_t SWITCH_PAUSE = 9;
 constexpr uint32_t TITLE_PAUSE = 12;
 constexpr uint32_t PRINTER_HOLD = 18;
 constexpr int PRINT_SCOPE = 10;
-constexpr int PRINT_ICON_CLICKED = 99;
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F5 = SCAN_F1 + 4;
-constexpr int SCAN_F9 = SCAN_F1 + 8;
 
 bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 bool on_top_row(int x, int y, int x0, int x1) { return inside(x, y, x0, TOP_Y0, x1, TOP_Y1); }
@@ -222,8 +217,7 @@ int call_report_click(int x, int y, int rx, int ry) {
         s.previous_field_flag = PREVIOUS_DATE_POPUP;
         return FIELD_MOUSE_ENDED;
     }
-    // The transfer icons are offered only below edition 200.
-    const bool transfers = get_edition() < 200;
+    const bool transfers = call_report_transfers_offered();
     if (transfers && page1 && inside(x, y, 25, 150, 105, 178))
         return call_contact_transfer_hook() == 1 ? FIELD_MOUSE_ENDED : FIELD_MOUSE_NOTHING;
     if (transfers && page1 && inside(x, y, 25, 182, 105, 210))
@@ -255,7 +249,9 @@ int call_report_click(int x, int y, int rx, int ry) {
 
 // The printer icon clicked: from the top row with the Tapbox row off (or in
 // a build that always does) the print-to-file handling of printer_flag;
-// otherwise the plain print request.
+// otherwise the plain print request. The field ends on F2 and edit_field
+// tells the screen a print was asked for (FIELD_PRINTER_ICON); the screen's
+// mode and its words are left to the screen.
 int printer_click(bool top_row) {
     ModuleState& s = module_state;
     const bool file_handling = field_mouse_build.print_to_file_handling || (top_row && row_off());
@@ -268,18 +264,15 @@ int printer_click(bool top_row) {
             show_pointer();
             clock_wait_ticks(PRINTER_HOLD);
         }
-        s.back_out_flag = s.mode_word;
     } else {
         hide_pointer();
         draw_printer_icon(PRINTER_ICON_PRESSED, PRINTER_ICON_X, PRINTER_ICON_Y);
         show_pointer();
         s.report_scope = PRINT_SCOPE;
     }
-    s.mode_word = MODE_PRINT;
     s.field_exit_status = FIELD_STATUS_KEY;
     s.last_key = SCAN_F2;
-    field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
-    return FIELD_MOUSE_ENDED;
+    return FIELD_MOUSE_PRINTER;
 }
 
 int mouse_help_click() {
@@ -484,18 +477,29 @@ int tapbox_click_key(int layout, int x) {
     return 0;
 }
 
-int calendar_line_at(int x, int y) {
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 8; ++j)
-            if (inside(x, y, 80 + 290 * i, 115 + 22 * j, 310 + 290 * i, 129 + 22 * j)) return 8 * i + j + 1;
+int day_line_clicked(const DayLineZones& z, int x, int y) {
+    for (int c = 0; c < z.columns; ++c)
+        for (int j = 0; j < DAY_LINES_PER_COLUMN; ++j) {
+            const int x0 = z.click_x0 + z.column_step * c, y0 = z.first_y + z.pitch * j;
+            if (inside(x, y, x0, y0, z.click_x1 + z.column_step * c, y0 + z.click_height))
+                return DAY_LINES_PER_COLUMN * c + j + 1;
+        }
     return 0;
 }
 
-int tickler_line_at(int x, int y) {
-    for (int j = 0; j < 8; ++j)
-        if (inside(x, y, 155, 108 + 22 * j, 560, 122 + 22 * j)) return j + 1;
+int day_line_hovered(const DayLineZones& z, int x, int y) {
+    for (int j = 0; j < DAY_LINES_PER_COLUMN; ++j) {
+        const int y0 = z.hover_y0 + z.pitch * j;
+        if (!inside(x, y, z.hover_x0, y0, z.hover_x1, y0 + z.hover_height)) continue;
+        const int column = z.columns > 1 && x >= z.hover_second_column_x ? 1 : 0;
+        return DAY_LINES_PER_COLUMN * column + j + 1;
+    }
     return 0;
 }
+
+int calendar_line_at(int x, int y) { return day_line_clicked(CALENDAR_LINE_ZONES, x, y); }
+
+int tickler_line_at(int x, int y) { return day_line_clicked(TICKLER_LINE_ZONES, x, y); }
 
 void close_field_balloon(FieldEditorCall& call) {
     if (call.balloon_open == 0) return;

@@ -110,9 +110,16 @@ struct FieldMouseBuild {
 
 extern const FieldMouseBuild field_mouse_build;
 
-// The words of the mouse half that no other part keeps.
+// print_icon_flag values.
+constexpr int PRINT_ICON_CLICKED = 99;  // a print started from the printer icon runs
+constexpr int PRINT_ICON_GAVE_UP = 89;  // the printer-icon print was given up
+
+// The one print_icon_flag of all print screens: a screen sets it when a
+// field of its ends on the printer icon (edit_field's FIELD_PRINTER_ICON),
+// its print routines read it, and the screen clears it when the print is
+// done. The mouse half itself never writes it.
 struct FieldMouseState {
-    int print_icon_flag;  // 99 after a click on the printer icon ended a field
+    int print_icon_flag;
 };
 extern FieldMouseState field_mouse_state;
 
@@ -132,6 +139,32 @@ int tapbox_click_key(int layout, int x);
 // True when the Tapbox layout of the screen (key_icon_layout) has an F3 cap
 // that the field answers, so the F3 key does what a click on the cap does.
 bool tapbox_offers_f3();
+
+// Where the lines of a day screen answer the mouse: the one table that the
+// click and the hover balloons both read. Line j (0..7) of column c has its
+// click box from x click_x0 + c * column_step to click_x1 + c * column_step,
+// y first_y + pitch * j to that + click_height; its balloon answers over
+// the band from x hover_x0 to hover_x1, y hover_y0 + pitch * j to that +
+// hover_height (a line's band reaches down to the next line's top), in the
+// second column from x hover_second_column_x on. Both ends are inside. The
+// line number is 8c + j + 1.
+struct DayLineZones {
+    int columns;
+    int column_step;
+    int pitch;
+    int first_y;
+    int click_x0, click_x1, click_height;
+    int hover_x0, hover_x1, hover_y0, hover_height;
+    int hover_second_column_x;
+};
+constexpr int DAY_LINES_PER_COLUMN = 8;
+constexpr DayLineZones CALENDAR_LINE_ZONES = {2, 290, 22, 115, 80, 310, 14, 80, 550, 115, 22, 316};
+constexpr DayLineZones TICKLER_LINE_ZONES = {1, 0, 22, 108, 155, 560, 14, 145, 555, 105, 22, 0};
+
+// The line whose click box holds (x, y), or 0.
+int day_line_clicked(const DayLineZones& zones, int x, int y);
+// The line whose balloon band holds (x, y), or 0.
+int day_line_hovered(const DayLineZones& zones, int x, int y);
 
 // The line of a day screen under (x, y): calendar 1..16, tickler 1..8;
 // 0 when no line is there.

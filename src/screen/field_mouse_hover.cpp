@@ -105,11 +105,12 @@ Zone day_zone(int x, int y) {
     int w = title_width();
     if (w > 0 && inside(x, y, 320 - w / 2, 83, 320 + w / 2, 97)) return zone(DRAW_STANDARD, 4999, 245, 105);
     bool tickler = code == FIELD_TICKLER_NEW || code == FIELD_TICKLER_STORED;
-    for (int j = 0; j < 8; ++j) {
-        if (tickler && inside(x, y, 145, 105 + 22 * j, 555, 127 + 22 * j))
-            return zone(DRAW_TICKLER_LINE, 160 + j, 245, 145);
-        if (!tickler && inside(x, y, 80, 115 + 22 * j, 550, 137 + 22 * j))
-            return zone(DRAW_CALENDAR_LINE, (x >= 316 ? 148 : 140) + j, 245, 145);
+    // Line balloons: 160 + j for activity j + 1, 140 + (line - 1) for a
+    // calendar line (148.. in the right column).
+    const int line = day_line_hovered(tickler ? TICKLER_LINE_ZONES : CALENDAR_LINE_ZONES, x, y);
+    if (line != 0) {
+        if (tickler) return zone(DRAW_TICKLER_LINE, 159 + line, 245, 145);
+        return zone(DRAW_CALENDAR_LINE, 139 + line, 245, 145);
     }
     bool tickler_new = code == FIELD_TICKLER_NEW;
     if (s.key_icon_layout == KEY_LAYOUT_DAY) {

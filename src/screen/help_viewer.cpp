@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "colours.h"
 #include "dialog_frames.h"
 #include "graphics.h"
 #include "help_record.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int WIN_X0 = 50, WIN_X1 = 590;
 constexpr int CENTRE_Y = 175;
 constexpr int SCREEN_BOTTOM = 349;
-constexpr int KEY_ESC = 27, KEY_ENTER = 13, KEY_TAB = 9, KEY_BACKSPACE = 8;
-constexpr int SCAN_SHIFT_TAB = 15;
-constexpr int SCAN_F1 = 59, SCAN_F10 = 68;
-constexpr int COLOUR_TEXT = 5, COLOUR_RED = 4, COLOUR_WHITE = 15;
 constexpr int FIELD_DIALER = 221;
 constexpr int PRESS_TICKS = 15, SHIFT_TAB_TICKS = 27, PICK_TICKS = 9;
 
@@ -81,7 +78,7 @@ int width_of(const char* s) {
 
 void draw_text(int x, int y, const char* s, int colour) {
     use_line_text_font();
-    text_set_colour(colour, COLOUR_WHITE);
+    text_set_colour(colour, WHITE);
     text_draw(x, y, s);
 }
 
@@ -164,13 +161,13 @@ const char* cap_label(char key) {
 
 void draw_cap(int x, int y, int width, const char* label, bool pressed, int label_dx) {
     const int dx = pressed ? -2 : 0, dy = pressed ? 2 : 0;
-    gfx_fill_rect(x - 2, y, x + width, y + 24, COLOUR_WHITE);
-    gfx_fill_rect(x + dx, y + dy, x + width + dx, y + 22 + dy, pressed ? COLOUR_TEXT : COLOUR_WHITE);
+    gfx_fill_rect(x - 2, y, x + width, y + 24, WHITE);
+    gfx_fill_rect(x + dx, y + dy, x + width + dx, y + 22 + dy, pressed ? LINE_COLOUR : WHITE);
     gfx_rect(x + dx, y + dy, x + width + dx, y + 22 + dy, 10);
     gfx_rect(x + 1 + dx, y + 1 + dy, x + width - 1 + dx, y + 21 + dy, 10);
     const bool narrow = std::strcmp(label, "F1O") == 0 || std::strcmp(label, "ESC") == 0;
     use_box_font(FONT_BIT5X7, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, narrow ? 5 : 7);
-    text_set_colour(pressed ? COLOUR_WHITE : COLOUR_TEXT, TEXT_NO_BACKGROUND);
+    text_set_colour(pressed ? WHITE : LINE_COLOUR, TEXT_NO_BACKGROUND);
     text_draw(x + label_dx + dx, y + 8 + dy, label);
 }
 
@@ -188,14 +185,14 @@ const char* picture_label(char key) {
 
 void draw_picture(int x, int y, const char* label, bool pressed, bool label_stays) {
     const int dx = pressed ? -2 : 0, dy = pressed ? 2 : 0;
-    gfx_fill_rect(x - 2, y, x + 77, y + 24, COLOUR_WHITE);
-    gfx_fill_rect(x + dx, y + dy, x + 75 + dx, y + 22 + dy, pressed ? COLOUR_TEXT : COLOUR_WHITE);
+    gfx_fill_rect(x - 2, y, x + 77, y + 24, WHITE);
+    gfx_fill_rect(x + dx, y + dy, x + 75 + dx, y + 22 + dy, pressed ? LINE_COLOUR : WHITE);
     gfx_rect(x + dx, y + dy, x + 75 + dx, y + 22 + dy, 10);
     gfx_rect(x + 1 + dx, y + 1 + dy, x + 74 + dx, y + 21 + dy, 10);
     use_box_font(FONT_BIT5X7, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, 7);
     const bool white = pressed && !label_stays;
-    text_set_colour(white ? COLOUR_WHITE : (pressed ? COLOUR_WHITE : COLOUR_TEXT), TEXT_NO_BACKGROUND);
-    if (pressed && label_stays) text_set_colour(COLOUR_TEXT, COLOUR_WHITE);
+    text_set_colour(white ? WHITE : (pressed ? WHITE : LINE_COLOUR), TEXT_NO_BACKGROUND);
+    if (pressed && label_stays) text_set_colour(LINE_COLOUR, WHITE);
     text_draw(x + 8 + dx, y + 8 + dy, label);
 }
 
@@ -209,11 +206,11 @@ void draw_picture_actor(const Actor& a, bool pressed) {
 
 void draw_pick_key(const Actor& a, const char* label, bool pressed) {
     const int dx = pressed ? -2 : 0, dy = pressed ? 2 : 0;
-    gfx_fill_rect(a.x - 2, a.y, a.x + 22, a.y + 18, COLOUR_WHITE);
-    gfx_fill_rect(a.x + dx, a.y + dy, a.x + 20 + dx, a.y + 16 + dy, pressed ? COLOUR_TEXT : COLOUR_WHITE);
+    gfx_fill_rect(a.x - 2, a.y, a.x + 22, a.y + 18, WHITE);
+    gfx_fill_rect(a.x + dx, a.y + dy, a.x + 20 + dx, a.y + 16 + dy, pressed ? LINE_COLOUR : WHITE);
     gfx_rect(a.x + dx, a.y + dy, a.x + 20 + dx, a.y + 16 + dy, 10);
     use_box_font(FONT_BIT5X7, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, 7);
-    text_set_colour(pressed ? COLOUR_WHITE : COLOUR_TEXT, TEXT_NO_BACKGROUND);
+    text_set_colour(pressed ? WHITE : LINE_COLOUR, TEXT_NO_BACKGROUND);
     text_draw(a.x + 7 + dx, a.y + 5 + dy, label);
 }
 
@@ -234,25 +231,25 @@ constexpr int BAR_UP_DOWN_X[8] = {241, 171, 176, 255, 251, 176, 191, 253};
 // 15-pixel button, down arrow, 21 pixels wide from (x, y).
 void draw_bar(const Actor& a, bool low) {
     const int x = a.x, y = a.y;
-    gfx_fill_rect(x, y, x + 21, y + 60, COLOUR_WHITE);
-    gfx_rect(x, y, x + 21, y + 60, COLOUR_TEXT);
-    gfx_rect(x, y, x + 21, y + 15, COLOUR_TEXT);
-    gfx_rect(x, y + 45, x + 21, y + 60, COLOUR_TEXT);
+    gfx_fill_rect(x, y, x + 21, y + 60, WHITE);
+    gfx_rect(x, y, x + 21, y + 60, LINE_COLOUR);
+    gfx_rect(x, y, x + 21, y + 15, LINE_COLOUR);
+    gfx_rect(x, y + 45, x + 21, y + 60, LINE_COLOUR);
     const GfxPoint up[3] = {{x + 10, y + 3}, {x + 4, y + 12}, {x + 17, y + 12}};
     const GfxPoint down[3] = {{x + 10, y + 57}, {x + 4, y + 48}, {x + 17, y + 48}};
-    gfx_fill_polygon(up, 3, COLOUR_TEXT);
-    gfx_fill_polygon(down, 3, COLOUR_TEXT);
+    gfx_fill_polygon(up, 3, LINE_COLOUR);
+    gfx_fill_polygon(down, 3, LINE_COLOUR);
     const int by = y + 15 + (low ? 15 : 0);
     gfx_fill_rect(x + 2, by, x + 19, by + 15, 7);
-    gfx_rect(x + 2, by, x + 19, by + 15, COLOUR_TEXT);
+    gfx_rect(x + 2, by, x + 19, by + 15, LINE_COLOUR);
 }
 
 void draw_bar_name(const Actor& a, bool low) {
     const int row = a.y + 30;
-    gfx_fill_rect(105, row, 584 < WIN_X1 ? 584 : 584, row + 27, COLOUR_WHITE);
+    gfx_fill_rect(105, row, 584 < WIN_X1 ? 584 : 584, row + 27, WHITE);
     const int k = a.key >= '1' && a.key <= '8' ? a.key - '1' : 0;
-    draw_text(105, low ? row + 14 : row, bar_list_name(a.key), low ? COLOUR_RED : COLOUR_TEXT);
-    draw_text(BAR_UP_DOWN_X[k], row, "Up and Down", COLOUR_TEXT);
+    draw_text(105, low ? row + 14 : row, bar_list_name(a.key), low ? RED : LINE_COLOUR);
+    draw_text(BAR_UP_DOWN_X[k], row, "Up and Down", LINE_COLOUR);
 }
 
 // A split line: the text up to and including its first "-" in red, the
@@ -290,7 +287,7 @@ void draw_line_text(int line, int x, int y, int red, int rest) {
 }
 
 void draw_band(const Page& p) {
-    gfx_fill_rect(55, p.bottom - 29, 585, p.bottom - 2, COLOUR_TEXT);
+    gfx_fill_rect(55, p.bottom - 29, 585, p.bottom - 2, LINE_COLOUR);
     gfx_rect(56, p.bottom - 28, 584, p.bottom - 3, 11);
     gfx_line(55, p.bottom - 29, 585, p.bottom - 29, 13);
 }
@@ -321,16 +318,16 @@ void draw_hints(const Page& p, char last_type) {
 }
 
 void draw_window(int top, int bottom, const char* title) {
-    gfx_fill_rect(50, top - 2, 590, bottom, COLOUR_TEXT);
+    gfx_fill_rect(50, top - 2, 590, bottom, LINE_COLOUR);
     gfx_fill_rect(52, top, 588, bottom - 1, 13);
-    gfx_fill_rect(55, top + 1, 585, top + 10, COLOUR_TEXT);
-    gfx_rect(55, top + 12, 585, bottom - 5, COLOUR_TEXT);
-    gfx_fill_rect(275, top, 365, top + 11, COLOUR_WHITE);
-    gfx_fill_rect(275, top, 276, top + 11, COLOUR_RED);
-    gfx_fill_rect(364, top, 365, top + 11, COLOUR_RED);
-    gfx_fill_rect(56, top + 13, 584, bottom - 6, COLOUR_WHITE);
+    gfx_fill_rect(55, top + 1, 585, top + 10, LINE_COLOUR);
+    gfx_rect(55, top + 12, 585, bottom - 5, LINE_COLOUR);
+    gfx_fill_rect(275, top, 365, top + 11, WHITE);
+    gfx_fill_rect(275, top, 276, top + 11, RED);
+    gfx_fill_rect(364, top, 365, top + 11, RED);
+    gfx_fill_rect(56, top + 13, 584, bottom - 6, WHITE);
     use_box_font(FONT_BIT5X8, TEXT_FACE_PLAIN | TEXT_FACE_FIXED_BIT, 6);
-    text_set_colour(COLOUR_TEXT, TEXT_NO_BACKGROUND);
+    text_set_colour(LINE_COLOUR, TEXT_NO_BACKGROUND);
     text_set_align(TEXT_ALIGN_CENTRE, TEXT_ALIGN_TOP);
     text_draw(320, top + 2, title);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
@@ -400,15 +397,15 @@ void draw_page(Page& p) {
         last_type = type;
         switch (type) {
         case '1':
-            draw_text(60, row, s, COLOUR_TEXT);
-            gfx_line(60, row + 15, 60 + width_of(s) - 1, row + 15, COLOUR_TEXT);
+            draw_text(60, row, s, LINE_COLOUR);
+            gfx_line(60, row + 15, 60 + width_of(s) - 1, row + 15, LINE_COLOUR);
             prev_end = 60 + width_of(s);
             break;
         case '2': {
             Actor a{ACTOR_CAP, key, style, i, 58, row - 4, 106, row};
             p.actors[p.actor_count++] = a;
             draw_key_cap(a, false);
-            draw_line_text(i, 106, row, COLOUR_RED, COLOUR_TEXT);
+            draw_line_text(i, 106, row, RED, LINE_COLOUR);
             prev_end = 106 + width_of(s);
             break;
         }
@@ -417,7 +414,7 @@ void draw_page(Page& p) {
             Actor a{ACTOR_PICTURE, key, style, i, 60, row - 4, tx, row};
             p.actors[p.actor_count++] = a;
             draw_picture_actor(a, false);
-            draw_line_text(i, tx, row, COLOUR_RED, COLOUR_TEXT);
+            draw_line_text(i, tx, row, RED, LINE_COLOUR);
             prev_end = tx + width_of(s);
             break;
         }
@@ -425,7 +422,7 @@ void draw_page(Page& p) {
             Actor a{ACTOR_PICK, key, style, i, 68, row, 105, row + 2};
             p.actors[p.actor_count++] = a;
             draw_pick_key(a, key == '5' ? "1" : "a", false);
-            draw_text(105, row + 2, s, COLOUR_TEXT);
+            draw_text(105, row + 2, s, LINE_COLOUR);
             prev_end = 105 + width_of(s);
             break;
         }
@@ -433,28 +430,28 @@ void draw_page(Page& p) {
             Actor a{ACTOR_BAR, key, style, i, 62, row, 105, row + 61};
             p.actors[p.actor_count++] = a;
             draw_bar(a, false);
-            draw_text(105, row + 2, "Point and click left mouse button on scroll bar arrows or click", COLOUR_TEXT);
-            draw_text(105, row + 15, "and drag scroll bar button to move", COLOUR_TEXT);
+            draw_text(105, row + 2, "Point and click left mouse button on scroll bar arrows or click", LINE_COLOUR);
+            draw_text(105, row + 15, "and drag scroll bar button to move", LINE_COLOUR);
             draw_bar_name(a, false);
-            draw_text(60, row + 61, s, COLOUR_TEXT);
+            draw_text(60, row + 61, s, LINE_COLOUR);
             prev_end = 60 + width_of(s);
             break;
         }
         case 'Z':
             if (style >= '0' && style <= '9' && key >= '0' && key <= '9')
                 run.tab = ((style - '0') * 10 + (key - '0')) * width_of("E");
-            draw_split(x, row, s, 'q', COLOUR_RED, COLOUR_TEXT);
+            draw_split(x, row, s, 'q', RED, LINE_COLOUR);
             prev_end = x + width_of(s);
             break;
         case 'z':
-            draw_split(x, row, s, 'q', COLOUR_RED, COLOUR_TEXT);
+            draw_split(x, row, s, 'q', RED, LINE_COLOUR);
             prev_end = x + width_of(s);
             break;
         default:
             if (split_style(type, style))
-                draw_split(x, row, s, style, COLOUR_RED, COLOUR_TEXT);
+                draw_split(x, row, s, style, RED, LINE_COLOUR);
             else
-                draw_text(x, row, s, COLOUR_TEXT);
+                draw_text(x, row, s, LINE_COLOUR);
             prev_end = x + width_of(s);
             break;
         }
@@ -481,7 +478,7 @@ bool next_code_has(int line, const char* what) {
     return std::strstr(code, what) != nullptr;
 }
 
-void clear_text(const Actor& a) { gfx_fill_rect(a.text_x, a.text_y, 583, a.text_y + 12, COLOUR_WHITE); }
+void clear_text(const Actor& a) { gfx_fill_rect(a.text_x, a.text_y, 583, a.text_y + 12, WHITE); }
 
 // The test of a key cap: pressed, its text in red; after 15 ticks the cap
 // normal again and the text redrawn as its key asks.
@@ -490,16 +487,16 @@ void test_cap(const Actor& a, bool function_key, bool f9) {
     trace_event("help test cap %s", cap_label(a.key));
     draw_key_cap(a, true);
     clear_text(a);
-    draw_line_text(a.line, a.text_x, a.text_y, COLOUR_RED, COLOUR_RED);
+    draw_line_text(a.line, a.text_x, a.text_y, RED, RED);
     clock_wait_ticks(PRESS_TICKS);
     draw_key_cap(a, false);
     clear_text(a);
     const bool split = a.style == 'z' || a.style == 'w' || a.style == 'y';
     if (function_key) {
-        draw_line_text(a.line, a.text_x, a.text_y, COLOUR_RED, split ? COLOUR_TEXT : COLOUR_RED);
+        draw_line_text(a.line, a.text_x, a.text_y, RED, split ? LINE_COLOUR : RED);
     } else {
         const bool red_head = f9 || a.style == 'z' || next_code_has(a.line, "0q");
-        draw_line_text(a.line, a.text_x, a.text_y, red_head ? COLOUR_RED : COLOUR_TEXT, COLOUR_TEXT);
+        draw_line_text(a.line, a.text_x, a.text_y, red_head ? RED : LINE_COLOUR, LINE_COLOUR);
     }
     show_pointer();
 }
@@ -509,11 +506,11 @@ void test_picture(const Actor& a, const char* words) {
     trace_event("help test picture %c", a.key);
     draw_picture_actor(a, true);
     clear_text(a);
-    draw_text(a.text_x, a.text_y, words, COLOUR_RED);
+    draw_text(a.text_x, a.text_y, words, RED);
     clock_wait_ticks(PRESS_TICKS);
     draw_picture_actor(a, false);
     clear_text(a);
-    draw_text(a.text_x, a.text_y, words, COLOUR_TEXT);
+    draw_text(a.text_x, a.text_y, words, LINE_COLOUR);
     show_pointer();
 }
 
@@ -532,12 +529,12 @@ void test_shift_tab(const Actor& a) {
     draw_picture(a.x, a.y, "Shift", true, false);
     draw_picture(a.x + SHIFT_TAB_STEP, a.y, "Tab", true, false);
     clear_text(a);
-    draw_text(a.text_x, a.text_y, "Move back to previous input line", COLOUR_RED);
+    draw_text(a.text_x, a.text_y, "Move back to previous input line", RED);
     clock_wait_ticks(SHIFT_TAB_TICKS);
     draw_picture(a.x + SHIFT_TAB_STEP, a.y, "Tab", false, false);
     draw_picture(a.x, a.y, "Shift", false, false);
     clear_text(a);
-    draw_text(a.text_x, a.text_y, "Move back to previous input line", COLOUR_TEXT);
+    draw_text(a.text_x, a.text_y, "Move back to previous input line", LINE_COLOUR);
     show_pointer();
 }
 
@@ -553,7 +550,7 @@ void test_pick(const Page& p, const Actor& a, char picked) {
     hide_pointer();
     trace_event("help test pick %c", picked);
     for (int pass = 0; pass < 2; ++pass) {
-        const int colour = pass == 0 ? COLOUR_RED : COLOUR_TEXT;
+        const int colour = pass == 0 ? RED : LINE_COLOUR;
         draw_pick_key(a, label, pass == 0);
         clear_text(a);
         int x = a.text_x;
@@ -561,8 +558,8 @@ void test_pick(const Page& p, const Actor& a, char picked) {
         x += width_of(word);
         draw_text(x, a.text_y, "at position ", colour);
         x += width_of("at position ");
-        gfx_fill_rect(x, a.text_y - 8, x + 20, a.text_y + 20, COLOUR_WHITE);
-        draw_text(x, a.text_y, quoted, COLOUR_RED);
+        gfx_fill_rect(x, a.text_y - 8, x + 20, a.text_y + 20, WHITE);
+        draw_text(x, a.text_y, quoted, RED);
         x += width_of(quoted);
         draw_text(x, a.text_y, " selected", colour);
         if (pass == 0) clock_wait_ticks(PICK_TICKS);
@@ -596,8 +593,8 @@ void test_letter(const Page& p, int letter) {
     trace_event("help test letter %c", 'A' + letter);
     for (int pass = 0; pass < 2; ++pass) {
         if (cap != nullptr) draw_key_cap(*cap, pass == 0);
-        gfx_fill_rect(tx, ty, 583, ty + 12, COLOUR_WHITE);
-        draw_text(tx, ty, words, pass == 0 ? COLOUR_RED : COLOUR_TEXT);
+        gfx_fill_rect(tx, ty, 583, ty + 12, WHITE);
+        draw_text(tx, ty, words, pass == 0 ? RED : LINE_COLOUR);
         if (pass == 0) clock_wait_ticks(PRESS_TICKS);
     }
     show_pointer();

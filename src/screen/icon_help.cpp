@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "clock.h"
+#include "colours.h"
 #include "dialog_frames.h"
 #include "edition.h"
 #include "graphics.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int COLOUR_TEXT = 5, COLOUR_RED = 4, COLOUR_WHITE = 15;
 constexpr int ICON_X = 70;
 constexpr int TEST_TICKS = 18, TOGGLE_TICKS = 6;
 
@@ -68,7 +68,7 @@ IconHelpPage page_for(int field) {
                                        field == 81 ? "Enters Calendar Database Import Utility."
                                                    : "Enters Activity Tickler Database Import Utility.",
                                        true};
-    } else if (field_is(field, {511, 512}) && get_edition() < 200) {
+    } else if (field_is(field, {511, 512}) && call_report_transfers_offered()) {
         p.kind = 6;
         p.buttons[p.button_count++] = {100, "Contact Information Transfer Utility.", true};
         p.buttons[p.button_count++] = {200, "Product Information Transfer Utility.", true};
@@ -91,7 +91,7 @@ void use_text() { use_box_font(FONT_HLV13, TEXT_FACE_PLAIN, 2); }
 
 void draw_words(int x, int y, const char* s, int colour) {
     use_text();
-    text_set_colour(colour, COLOUR_WHITE);
+    text_set_colour(colour, WHITE);
     text_draw(x, y, s);
 }
 
@@ -132,9 +132,9 @@ void draw_icon(const IconHelpPage& p, int i, bool pressed) {
 void draw_icon_words(const IconHelpPage& p, int i, int colour) {
     // The printer's picture stands 13 lower, its paper rising to its slot.
     const int y = i == 3 ? slot_top(p, i) + 10 : icon_top(p, i) + 9;
-    gfx_fill_rect(128, y - 9, 535, y + 18, COLOUR_WHITE);
+    gfx_fill_rect(128, y - 9, 535, y + 18, WHITE);
     if (i < 3) {
-        draw_words(128, y, "[R] ", COLOUR_RED);
+        draw_words(128, y, "[R] ", RED);
         draw_words(152, y, ICON_WORDS[i], colour);
     } else {
         draw_words(128, y, ICON_WORDS[i], colour);
@@ -147,7 +147,7 @@ void draw_button(const IconHelpPage& p, int b, bool pressed) {
     const UtilityButton& u = p.buttons[b];
     const int y = button_top(p, b);
     if (p.toggles[3 + b] == 1) {
-        gfx_fill_rect(ICON_X, y, ICON_X + 90, y + 28, COLOUR_WHITE);
+        gfx_fill_rect(ICON_X, y, ICON_X + 90, y + 28, WHITE);
         draw_key_cap_icon(KEY_CAP_F6 + (pressed ? KEY_CAP_PRESSED_STEP : 0), ICON_X, y);
         return;
     }
@@ -156,8 +156,8 @@ void draw_button(const IconHelpPage& p, int b, bool pressed) {
 
 void draw_button_words(const IconHelpPage& p, int b, int colour) {
     const int y = button_top(p, b) + 9;
-    gfx_fill_rect(166, y - 9, 535, y + 18, COLOUR_WHITE);
-    draw_words(166, y, "[R] ", COLOUR_RED);
+    gfx_fill_rect(166, y - 9, 535, y + 18, WHITE);
+    draw_words(166, y, "[R] ", RED);
     draw_words(190, y, p.buttons[b].description, colour);
 }
 
@@ -167,24 +167,24 @@ void draw_hint_pieces(int y, const TextPiece* pieces, int count) {
 }
 
 void draw_page(const IconHelpPage& p) {
-    draw_words(70, p.intro_y, "Click on any icon to activate the function described.", COLOUR_TEXT);
+    draw_words(70, p.intro_y, "Click on any icon to activate the function described.", LINE_COLOUR);
     for (int b = 0; b < p.button_count; ++b) {
         draw_button(p, b, false);
-        draw_button_words(p, b, COLOUR_TEXT);
+        draw_button_words(p, b, LINE_COLOUR);
     }
     for (int i = 0; i < ICON_COUNT; ++i) {
         draw_icon(p, i, false);
-        draw_icon_words(p, i, COLOUR_TEXT);
+        draw_icon_words(p, i, LINE_COLOUR);
     }
     const int b = p.band_y;
-    gfx_fill_rect(55, b - 5, 585, b + 22, COLOUR_TEXT);
+    gfx_fill_rect(55, b - 5, 585, b + 22, LINE_COLOUR);
     gfx_line(55, b - 4, 585, b - 4, 13);
-    gfx_rect(55, b - 3, 585, b + 22, COLOUR_TEXT);
+    gfx_rect(55, b - 3, 585, b + 22, LINE_COLOUR);
     gfx_rect(56, b - 2, 584, b + 21, 11);
-    const TextPiece row1[] = {{"Click Left Mouse Button On Icon To Test - ", 13}, {"Type Any Key To Exit", COLOUR_RED}};
+    const TextPiece row1[] = {{"Click Left Mouse Button On Icon To Test - ", 13}, {"Type Any Key To Exit", RED}};
     draw_hint_pieces(b + 1, row1, 2);
     const TextPiece row2[] = {{"Click Right Mouse Button on Icon with ", 15},
-                              {"[R]", COLOUR_RED},
+                              {"[R]", RED},
                               {" Displayed to Show Key Icon", 15}};
     draw_hint_pieces(b + 11, row2, 3);
 }
@@ -205,7 +205,7 @@ void test(IconHelpPage& p, int what) {
     hide_pointer();
     trace_event("icon help test %d", what);
     for (int pass = 0; pass < 2; ++pass) {
-        const int colour = pass == 0 ? COLOUR_RED : COLOUR_TEXT;
+        const int colour = pass == 0 ? RED : LINE_COLOUR;
         if (what >= 10) {
             draw_button(p, what - 10, pass == 0);
             draw_button_words(p, what - 10, colour);
@@ -228,7 +228,7 @@ void icon_help_window(int* top, int* bottom) {
         *top = 10;
         *bottom = 340;
     }
-    if (field_is(field, {511, 512}) && get_edition() < 200) {
+    if (field_is(field, {511, 512}) && call_report_transfers_offered()) {
         *top = 1;
         *bottom = 349;
     }

@@ -4,6 +4,7 @@
 // is the program's field_mouse_build (its click zones); what else differs
 // is its icon_rows_build.
 #include "clock.h"
+#include "colours.h"
 #include "edition.h"
 #include "field_mouse.h"
 #include "graphics.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int GREY = 7;
 constexpr int CAPTION_SET_DAY = 54;
 constexpr int CAPTION_SET_PERSONAL = 22;
 constexpr int CAPTION_SET_MEETING = 1;
@@ -182,7 +182,7 @@ int flip_utility_icon(int flag, int icon) {
             draw_key_cap_icon(KEY_CAP_F6, 15, 45);
         else
             draw_utility_icon(UTILITY_BUTTON_TRANSFER_EVENTS, 15, 45);
-    } else if ((icon == 5 || icon == 6) && get_edition() < 200) {
+    } else if ((icon == 5 || icon == 6) && call_report_transfers_offered()) {
         // The call report's transfer icons: key cap or picture.
         const int y = icon == 5 ? 150 : 182;
         if (answer == 1)

@@ -7,6 +7,7 @@
 // (block_limit), however often the coarse bar is stepped forward.
 #include "list_scroll_bars.h"
 
+#include "colours.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "list_page.h"
@@ -21,9 +22,7 @@ ListScrollState list_scroll_state;
 namespace {
 
 constexpr int BAR_WIDTH = 21;
-constexpr int GREY = 7;
 constexpr int OUTLINE = 5;
-constexpr int WHITE = 15;
 constexpr int THUMB_OUTLINE = 12;
 constexpr int THUMB_OUTLINE_DRAGGING = 15;
 constexpr int FINE_PATTERN_COLOUR = 7;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "edition.h"
 #include "graphics.h"
 #include "icon_row.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int W = BALLOON_WIDTH_PIXELS;
 constexpr int H = BALLOON_HEIGHT_PIXELS;
-constexpr int WHITE = 15;
-constexpr int FRAME_COLOUR = 5;
-constexpr int RED = 4;
 constexpr int FACE_FIXED = 48;
 constexpr int FACE_PROPORTIONAL = 32;
 constexpr int PITCH = 6;
@@ -266,7 +264,7 @@ void draw_menu_box_text(int code, int x, int y) {
     else
         std::strcpy(rows[4], esc ? "{Tickler }Main Menu" : "{Tickler }Function");
     clear_text_area(x, y);
-    for (int i = 0; i < 5; i++) draw_row(rows[i], x, y + 14 + 8 * i, FACE_FIXED, FRAME_COLOUR);
+    for (int i = 0; i < 5; i++) draw_row(rows[i], x, y + 14 + 8 * i, FACE_FIXED, LINE_COLOUR);
 }
 
 void draw_prompt_text(int code, int x, int y) {
@@ -276,11 +274,11 @@ void draw_prompt_text(int code, int x, int y) {
         std::snprintf(rows, sizeof rows, "Click Left Mouse Button|on {Day Box} or Type|{Day#} and {\"CR\"} for 1 digit|%s|"
                       "{Day#} for two digit days",
                       module_state.current_month == 2 ? DAY_PROMPT_ROW4_FEBRUARY : DAY_PROMPT_ROW4);
-        draw_rows(rows, x, y, FACE_PROPORTIONAL, FRAME_COLOUR);
+        draw_rows(rows, x, y, FACE_PROPORTIONAL, LINE_COLOUR);
         return;
     }
     const char* rows = text_of(code);
-    if (rows != nullptr) draw_rows(rows, x, y, FACE_PROPORTIONAL, FRAME_COLOUR);
+    if (rows != nullptr) draw_rows(rows, x, y, FACE_PROPORTIONAL, LINE_COLOUR);
 }
 
 void draw_family_text(int code, int x, int y) {
@@ -321,11 +319,11 @@ bool mouse_help_open() { return mouse_help_state.open; }
 
 void draw_mouse_help_frame(int x, int y) {
     const GfxState kept = gfx_state();
-    gfx_fill_rect(x, y, x + 150, y + 56, FRAME_COLOUR);
+    gfx_fill_rect(x, y, x + 150, y + 56, LINE_COLOUR);
     gfx_fill_rect(x + 1, y + 1, x + 149, y + 55, 13);
     gfx_fill_rect(x + 3, y + 12, x + 147, y + 54, WHITE);
-    gfx_rect(x + 3, y + 12, x + 147, y + 54, FRAME_COLOUR);
-    gfx_fill_rect(x + 3, y + 2, x + 147, y + 10, FRAME_COLOUR);
+    gfx_rect(x + 3, y + 12, x + 147, y + 54, LINE_COLOUR);
+    gfx_fill_rect(x + 3, y + 2, x + 147, y + 10, LINE_COLOUR);
     gfx_fill_rect(x + 30, y + 3, x + 120, y + 9, WHITE);
     gfx_rect(x + 30, y + 2, x + 120, y + 10, RED);
     gfx_rect(x + 29, y + 2, x + 121, y + 10, RED);
@@ -333,7 +331,7 @@ void draw_mouse_help_frame(int x, int y) {
     gfx_fill_rect(x + 109, y + 3, x + 110, y + 9, RED);
     gfx_fill_rect(x + 31, y + 3, x + 39, y + 9, 11);
     gfx_fill_rect(x + 111, y + 3, x + 119, y + 9, 11);
-    use_font(FACE_FIXED, FRAME_COLOUR);
+    use_font(FACE_FIXED, LINE_COLOUR);
     text_draw(x + 47, y + 2, "mouse help");
     gfx_state_edit() = kept;
 }
@@ -387,7 +385,7 @@ void draw_mouse_help_rows(const char* rows, int x, int y) {
     hide_pointer();
     const TextSettings text = gfx_state().text;
     clear_text_area(x, y);
-    draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    draw_rows(rows, x, y, FACE_FIXED, LINE_COLOUR);
     gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;
@@ -408,7 +406,7 @@ void draw_calendar_line_balloon(int code, int x, int y) {
     std::snprintf(rows, sizeof rows, "%s|{%s:OO %cM Event}|{Schedule }in Box",
                   module_state.field_code == 712 ? "Edit Calendar" : "Enter Calendar", HOURS[code - 140],
                   code <= 146 ? 'A' : 'P');
-    draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    draw_rows(rows, x, y, FACE_FIXED, LINE_COLOUR);
     gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;
@@ -426,7 +424,7 @@ void draw_tickler_line_balloon(int code, int x, int y) {
     char rows[128];
     std::snprintf(rows, sizeof rows, "%s|{Activity %d Schedule}|in Box",
                   module_state.field_code == 812 ? "Edit Activity Tickler" : "Enter Activity Tickler", code - 159);
-    draw_rows(rows, x, y, FACE_FIXED, FRAME_COLOUR);
+    draw_rows(rows, x, y, FACE_FIXED, LINE_COLOUR);
     gfx_state_edit().text = text;
     show_pointer();
     gfx_state_edit() = kept;

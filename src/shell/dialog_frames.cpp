@@ -139,8 +139,8 @@ void draw_heading_twice(int x_centre, int y, const char* text, int first_colour,
     draw_text_centred(x_centre + 1, y, text, second_colour);
 }
 
-void draw_button_frame(int centre_x, int y) {
-    const int w = module_state.text_width / 2;
+void draw_button_frame(int centre_x, int y, int text_width_px) {
+    const int w = text_width_px / 2;
     gfx_fill_rect(centre_x - w, y, centre_x + w + 7, y + 21, BOX_LINE_COLOUR);
     gfx_fill_rect(centre_x - w + 3, y - 2, centre_x + w + 10, y + 18, BOX_LINE_COLOUR);
     gfx_rect(centre_x - w + 3, y - 2, centre_x + w + 10, y + 18, 12);
@@ -153,8 +153,7 @@ void draw_form_title(const char* title, int colour) {
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(0);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-    s.text_width = text_width(title);
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, text_width(title));
     text_set_font(&s.fonts[FONT_HLV16]);
     draw_text_centred(320, 50, title, colour);
 }

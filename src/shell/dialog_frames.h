@@ -85,11 +85,11 @@ int draw_text_centred(int x_centre, int y, const char* text, int colour);
 // x + 1), centred.
 void draw_heading_twice(int x_centre, int y, const char* text, int first_colour, int second_colour);
 
-// A framed badge around a centred text whose width is in text_width:
+// A framed badge around a centred text text_width_px pixels wide:
 // filled colour 5 from (centre_x - w, y) to (centre_x + w + 7, y + 21) and
 // from (centre_x - w + 3, y - 2) to (centre_x + w + 10, y + 18),
-// w = text_width / 2, outlined in colour 12 and one pixel inside in 13.
-void draw_button_frame(int centre_x, int y);
+// w = text_width_px / 2, outlined in colour 12 and one pixel inside in 13.
+void draw_button_frame(int centre_x, int y, int text_width_px);
 // A form's title in its button frame: HLV16 plain, left-aligned while it is
 // measured, the frame at (315, 50), the text centred on x 320 at y 50 in
 // the colour.

@@ -12,3 +12,8 @@ constexpr int EDITION = TAVRO_EDITION;
 constexpr int EDITION_PERSONAL = 500;
 
 int get_edition();
+
+// The sales call report's contact and product transfers (their icons,
+// keys, clicks, balloons and help) are offered below edition 200.
+constexpr int EDITION_CALL_TRANSFERS_BELOW = 200;
+inline bool call_report_transfers_offered() { return get_edition() < EDITION_CALL_TRANSFERS_BELOW; }

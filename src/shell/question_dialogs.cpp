@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int KEY_F2_CODE = '<';  // the scan code of F2 (60)
 
 // The letter-pair kinds: the two letters they answer to.
 struct LetterPair {
@@ -185,7 +184,7 @@ KeyOutcome key_outcome(int kind, const QuestionKey& key, int& direct) {
         return KEY_IGNORED;
     }
     if (kind == ASK_EXIT_OTHER) {
-        if (key.code == KEY_F2_CODE) {  // F2 (scan code 60) or the '<' key itself
+        if (key.code == SCAN_F2) {  // F2 (scan code 60) or the '<' key itself
             direct = CHOICE_F2;
             return KEY_DIRECT;
         }
@@ -367,7 +366,7 @@ static int ask_choice_body(int kind, int height) {
                     break;
                 }
                 result = hit == CLICK_TAPBOX_ESC ? CHOICE_TAPBOX_ESC : CHOICE_F2;
-                module_state.last_key = hit == CLICK_TAPBOX_ESC ? KEY_ESC : KEY_F2_CODE;
+                module_state.last_key = hit == CLICK_TAPBOX_ESC ? KEY_ESC : SCAN_F2;
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
 #include "utility_buttons.h"
@@ -38,10 +39,6 @@ void reset_calendar_day_state() { calendar_day_state = CalendarDayState{}; }
 
 namespace {
 
-constexpr int WORK_GREY = 7;
-constexpr int WORK_WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int LINE_TEXT_WIDTH = 228;
 constexpr int LEFT_BOX_X0 = 79, LEFT_BOX_X1 = 310;
 constexpr int RIGHT_BOX_X0 = 369, RIGHT_BOX_X1 = 600;
@@ -126,8 +123,7 @@ void draw_calendar_heading() {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%sCalendar Information ", first);
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
-    s.text_width = text_width(heading);
-    draw_button_frame(wide ? 335 : 317, 50);
+    draw_button_frame(wide ? 335 : 317, 50, text_width(heading));
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     draw_text_centred(wide ? 340 : 322, 50, heading, TITLE_COLOUR);
 }

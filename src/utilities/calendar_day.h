@@ -47,7 +47,6 @@ struct CalendarDayState {
     int calendar_line;         // the editor's current line, 1..16
     int calendar_popup_entry;  // 1 open on today (MODE_NEW), 2 open in edit
     int date_title_width;      // width + 2 of the drawn date title
-    int print_icon_flag;
     // The date (MM-DD-YY) of the stored day whose record the user chose to
     // edit: the one record a save may replace without asking, and the one
     // a re-dated save moves. Empty when no stored day was chosen.

@@ -12,6 +12,7 @@
 #include "calendar_day.h"
 #include "event_import.h"
 #include "event_transfer.h"
+#include "keyboard.h"
 #include "utility_buttons.h"
 #include "clock.h"
 #include "date_helpers.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
 
 // The line being typed (edit_buffer) into the current line of the record:
 // the entry filter, at most 40 characters, the rest of the line NUL.
@@ -114,7 +113,8 @@ void calendar_day_editor() {
         // before (a print, an export, a question answered No) is not this field's.
         if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
         const int x_left = calendar_line_x(line);
-        edit_field(CALENDAR_LINE_CHARS, x_left, calendar_line_y(line), x_left + 228);
+        if (edit_field(CALENDAR_LINE_CHARS, x_left, calendar_line_y(line), x_left + 228) == FIELD_PRINTER_ICON)
+            s.mode_word = MODE_PRINT;
 
         if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
             store_current_line();

@@ -29,9 +29,7 @@
 
 namespace {
 
-constexpr int KEY_CR = 13;
 constexpr int NO_WEEKDAY = 0xFFFF;
-constexpr int SCAN_F10_KEY = 68;
 
 constexpr int ICON_TOP_Y0 = 45;
 constexpr int ICON_TOP_Y1 = 73;
@@ -129,7 +127,7 @@ int key_icon_at(int x, int y) {
     if (y < KEY_ICON_Y0 || y > KEY_ICON_Y1) return 0;
     const bool range = expense_range();
     if (range ? (x >= 79 && x <= 125) : (x >= 218 && x <= 264)) return KEY_ESC;
-    if (range ? (x >= 224 && x <= 270) : (x >= 363 && x <= 409)) return SCAN_F10_KEY;
+    if (range ? (x >= 224 && x <= 270) : (x >= 363 && x <= 409)) return SCAN_F10;
     return 0;
 }
 
@@ -161,7 +159,7 @@ MenuInput wait_for_input() {
         close_switch_balloon();
         const int key = key_icon_at(px, py);
         if (key == KEY_ESC) return MenuInput{INPUT_ESC_ICON, KEY_ESC, px, py};
-        if (key == SCAN_F10_KEY) return MenuInput{INPUT_EXTENDED, SCAN_F10_KEY, px, py};
+        if (key == SCAN_F10) return MenuInput{INPUT_EXTENDED, SCAN_F10, px, py};
         if (in_box(px, py, 525, ICON_TOP_Y0, 615, ICON_TOP_Y1) || in_box(px, py, 300, BAND_Y0, 340, BAND_Y1) ||
             in_box(px, py, 575, BAND_Y0, 615, BAND_Y1)) {
             const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
@@ -212,7 +210,7 @@ bool common_key(const MenuInput& in, bool* back) {
         return true;
     }
     if (in.kind == INPUT_EXTENDED) {
-        if (in.code == SCAN_F10_KEY) show_help();
+        if (in.code == SCAN_F10) show_help();
         return true;
     }
     return false;
@@ -372,7 +370,7 @@ int typed_day(int first) {
             continue;
         }
         const bool digit = in.kind == INPUT_KEY && in.code >= '0' && in.code <= '9';
-        const bool cr = in.kind == INPUT_KEY && in.code == KEY_CR;
+        const bool cr = in.kind == INPUT_KEY && in.code == KEY_ENTER;
         if (!digit && !cr) {
             illegal_input();
             continue;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "date_menu.h"
 #include "date_texts.h"
 #include "dialog_frames.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int TITLE_X = 320;
 constexpr int TITLE_Y = 50;
-constexpr int TITLE_COLOUR = 14;
 constexpr int BOX_WIDTH = 90;
 constexpr int BOX_HEIGHT = 15;
 constexpr int LETTER_COLOUR = 11;
@@ -116,12 +116,11 @@ void draw_date_menu_title() {
     const char* title = date_menu_title_text();
     use_font(FONT_HLV16, TEXT_FACE_PLAIN, 0, TITLE_COLOUR);
     const int width = text_width(title);
-    module_state.text_width = width;
     if (module_state.range_step == RANGE_STEP_END)
         gfx_fill_rect(TITLE_X - width / 2 - 12, TITLE_Y - 4, TITLE_X + width / 2 + 12, TITLE_Y + 24, BOX_WHITE);
     // The frame's face stands 6 pixels right of its first corner, so it
     // is placed for its face to be centred on the title.
-    draw_button_frame(TITLE_X - 6, TITLE_Y - 1);
+    draw_button_frame(TITLE_X - 6, TITLE_Y - 1, width);
     use_font(FONT_HLV16, TEXT_FACE_PLAIN, 0, TITLE_COLOUR);
     text_draw(TITLE_X - width / 2, TITLE_Y, title);
     module_state.text_width = width;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calendar_day.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "date_menu.h"
 #include "edition.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int GREY = 7;
 
 // What the pop-up keeps of the screen it covers.
 struct DatePopupContext {

@@ -8,6 +8,7 @@
 #include "calendar_day.h"
 #include "clock.h"
 #include "clock_control.h"
+#include "colours.h"
 #include "date_texts.h"
 #include "day_records.h"
 #include "day_reports.h"
@@ -37,9 +38,6 @@ DatesListState dates_list_state;
 
 namespace {
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
-constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRIES = 16;
 constexpr int ENTRY_LEFT_X = 85, ENTRY_RIGHT_X = 350;
 constexpr int ENTRY_TOP_Y = 111, ENTRY_STEP_Y = 17;
@@ -299,8 +297,7 @@ void draw_dates_list_title(int kind) {
     std::snprintf(title, sizeof title, "%s%sSelect Date Menu ", module_state.mode_word == MODE_PRINT ? " Print " : " Edit ",
                   kind == DATES_LIST_CALENDAR ? "Calendar " : "Activity Tickler ");
     use_line_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, TITLE_COLOUR);
 }
 

@@ -7,6 +7,7 @@
 
 #include "calendar_day.h"
 #include "clock.h"
+#include "colours.h"
 #include "date_helpers.h"
 #include "date_texts.h"
 #include "day_number.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int WINDOW_X = 160, WINDOW_Y = 120;
 constexpr int DATE_CHARS = 8;
 constexpr int MAX_SLOTS = 16;
-constexpr int GREY = 7, WHITE = 15, LINE_COLOUR = 5, RED = 4;
 constexpr int DBSTAT_INSERT_FAILED = 55;
 constexpr int INSERT_PAUSE_TICKS = 6;
 // The pause after a stored day is taken for the first days of a file

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calendar_day.h"
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
 #include "utility_buttons.h"
@@ -25,9 +26,6 @@ void reset_event_transfer_state() { event_transfer_state = EventTransferState{};
 namespace {
 
 constexpr int HIGHLIGHT_COLOUR = 13;
-constexpr int WORK_GREY = 7;
-constexpr int WHITE = 15;
-constexpr int FRAME_COLOUR = 5;
 constexpr int NOTICE_NO_INFORMATION = 3;
 constexpr int TRANSFER_ICON = 400;
 constexpr uint8_t CHECKERBOARD[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
@@ -87,7 +85,7 @@ void clear_line_box(bool calendar, int line) {
     int x0, y0, x1, y1;
     line_box(calendar, line, &x0, &y0, &x1, &y1);
     gfx_fill_rect(x0, y0, x1, y1, WHITE);
-    gfx_rect(x0, y0, x1, y1, FRAME_COLOUR);
+    gfx_rect(x0, y0, x1, y1, LINE_COLOUR);
 }
 
 void mark_occupied(const TransferDay& d) {

@@ -37,9 +37,6 @@ constexpr int PHONE_DATABASE = 2;  // the status boxes' number of the phone list
 constexpr int NAMES_PER_PAGE = 16;
 constexpr int PICK_PAUSE_TICKS = 12;
 
-constexpr int SCAN_F2 = 60;
-constexpr int SCAN_F4 = 62;
-constexpr int SCAN_F6 = 64;
 
 constexpr int CAPTIONS_LIST = 5;
 constexpr int CAPTIONS_PRINT_LIST = 49;
@@ -72,8 +69,7 @@ void draw_list_title() {
         std::strcpy(title, "Phone List ");
     std::strcat(title, "Select Name Menu ");
     use_big_font();
-    module_state.text_width = text_width(title);
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(title));
     draw_text_centred(320, 50, title, BOX_WHITE);
 }
 

@@ -31,7 +31,6 @@ void draw_area_code_icon(int number) {
     draw_utility_icon(number, 25, 45);
 }
 
-constexpr int SCAN_F9 = 67;
 constexpr int NUMBER_SHOWN_MAX = 25;
 constexpr int VALUE_WIDTH = 270;
 constexpr int AREA_CODE_ICON = 50;
@@ -413,8 +412,7 @@ int dial_phone_screen() {
     hide_pointer();
     gfx_fill_rect(10, 42, 629, 340, BOX_GREY);
     use_big_font();
-    s.text_width = text_width(" Dial Phone Number ");
-    draw_button_frame(320, 47);
+    draw_button_frame(320, 47, text_width(" Dial Phone Number "));
     draw_text_centred(320, 50, " Dial Phone Number ", BOX_WHITE);
     s.field_code = FIELD_DIALER;
     if (!read_picked_record()) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colours.h"
 #include "help_viewer.h"
 #include "event_import.h"
 #include "utility_buttons.h"
@@ -34,14 +35,11 @@ PopupMenuState popup_menu_state;
 
 namespace {
 
-constexpr int KEY_ESC_CODE = 27;
-constexpr int SCAN_F10_KEY = 68;
 constexpr int BOX_COUNT = 5;
 constexpr int BOX_WIDTH = 200;
 constexpr int BOX_HEIGHT = 28;
 constexpr int TITLE_X = 320;
 constexpr int TITLE_Y = 68;
-constexpr int TITLE_COLOUR = 14;
 constexpr int ICON_TOP_Y0 = 45, ICON_TOP_Y1 = 73;
 constexpr int BAND_Y0 = 305, BAND_Y1 = 333;
 constexpr int ROW_Y0 = 300, ROW_Y1 = 331;
@@ -63,8 +61,8 @@ struct RowKey {
     int key;
     int x0, x1;
 };
-constexpr RowKey ROW_KEYS[] = {{KEY_ESC_CODE, 62, 106}, {'1', 157, 201}, {'2', 252, 296},
-                               {'3', 347, 391},         {'4', 442, 486}, {SCAN_F10_KEY, 537, 581}};
+constexpr RowKey ROW_KEYS[] = {{KEY_ESC, 62, 106}, {'1', 157, 201}, {'2', 252, 296},
+                               {'3', 347, 391},         {'4', 442, 486}, {SCAN_F10, 537, 581}};
 
 bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
@@ -101,9 +99,8 @@ void draw_title() {
     title_text(title, sizeof title);
     use_font(FONT_HLV16, TITLE_COLOUR);
     const int width = text_width(title);
-    module_state.text_width = width;
     gfx_fill_rect(TITLE_X - width / 2 - 12, TITLE_Y - 4, TITLE_X + width / 2 + 16, TITLE_Y + 24, BOX_WHITE);
-    draw_button_frame(TITLE_X - 6, TITLE_Y - 1);
+    draw_button_frame(TITLE_X - 6, TITLE_Y - 1, width);
     use_font(FONT_HLV16, TITLE_COLOUR);
     text_draw(TITLE_X - width / 2, TITLE_Y, title);
     module_state.text_width = width;
@@ -188,8 +185,8 @@ int balloon_at(int x, int y, int* bx, int* by) {
             if (x >= k.x0 && x <= k.x1) {
                 *bx = k.x0;
                 *by = ROW_BALLOON_Y;
-                if (k.key == KEY_ESC_CODE) return s.field_code + 194;
-                if (k.key == SCAN_F10_KEY) return 5;
+                if (k.key == KEY_ESC) return s.field_code + 194;
+                if (k.key == SCAN_F10) return 5;
                 return 190 + (k.key - '1');
             }
     }
@@ -220,8 +217,8 @@ void show_help() {
     if (row_off()) {
         draw_help_icon(ICON_PRESSED, 525, ICON_TOP_Y0);
     } else {
-        module_state.last_key = SCAN_F10_KEY;
-        animate_key_press(SCAN_F10_KEY);
+        module_state.last_key = SCAN_F10;
+        animate_key_press(SCAN_F10);
     }
     show_help_screens();
     if (row_off()) draw_help_icon(ICON_NORMAL, 525, ICON_TOP_Y0);
@@ -235,11 +232,11 @@ Pick key_pick(int key, bool extended, int* box) {
         *box = key - '1' + 1;
         return PICK_BOX;
     }
-    if (!extended && key == KEY_ESC_CODE) {
+    if (!extended && key == KEY_ESC) {
         *box = BOX_COUNT;
         return PICK_BOX;
     }
-    if (extended && key == SCAN_F10_KEY) return PICK_HELP;
+    if (extended && key == SCAN_F10) return PICK_HELP;
     show_message(MSG_ILLEGAL_INPUT);
     return PICK_NONE;
 }
@@ -297,8 +294,8 @@ Pick click_pick(int x, int y, int* box) {
     if (!row_off() && y >= ROW_Y0 && y <= ROW_Y1) {
         for (const RowKey& k : ROW_KEYS)
             if (x >= k.x0 && x <= k.x1) {
-                if (k.key == SCAN_F10_KEY) return PICK_HELP;
-                *box = k.key == KEY_ESC_CODE ? BOX_COUNT : k.key - '1' + 1;
+                if (k.key == SCAN_F10) return PICK_HELP;
+                *box = k.key == KEY_ESC ? BOX_COUNT : k.key - '1' + 1;
                 return PICK_BOX;
             }
         return PICK_NONE;

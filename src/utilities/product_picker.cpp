@@ -576,8 +576,7 @@ void draw_picker_title() {
     text_set_spacing(1);
     text_set_align(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
     const int width = text_width(title);
-    s.text_width = width;
-    draw_button_frame(315, 50);
+    draw_button_frame(315, 50, width);
     text_set_font(&s.fonts[FONT_HLV16]);
     text_set_face(TEXT_FACE_PLAIN);
     text_set_spacing(1);

@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "calendar_day.h"
+#include "colours.h"
 #include "event_import.h"
 #include "event_transfer.h"
+#include "keyboard.h"
 #include "utility_buttons.h"
 #include "clock.h"
 #include "date_helpers.h"
@@ -45,10 +47,6 @@ void reset_tickler_day_state() { tickler_day_state = TicklerDayState{}; }
 
 namespace {
 
-constexpr int WORK_GREY = 7;
-constexpr int WORK_WHITE = 15;
-constexpr int LINE_COLOUR = 5;
-constexpr int TITLE_COLOUR = 14;
 constexpr int BOX_X0 = 154, BOX_X1 = 560;
 constexpr int TEXT_X = 156;
 constexpr int LINE_TEXT_WIDTH = 403;
@@ -57,8 +55,6 @@ constexpr int LINE_STEP = 22;
 constexpr int LABEL_X = 65;
 constexpr int CAPTION_SET_DAY = 54;
 
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67;
 constexpr int LAST_KEY_DONE = 99;
 
 
@@ -91,8 +87,7 @@ void draw_heading() {
     char heading[64];
     std::snprintf(heading, sizeof heading, "%sActivity Tickler ", first);
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
-    s.text_width = text_width(heading);
-    draw_button_frame(320, 50);
+    draw_button_frame(320, 50, text_width(heading));
     day_use_font(FONT_HLV16, 32, TITLE_COLOUR);
     draw_text_centred(320, 50, heading, TITLE_COLOUR);
 }
@@ -220,7 +215,8 @@ LoopOutcome edit_one_field() {
     // Each field starts with a clean exit status: a status that a key left
     // before (a print, an export, a question answered No) is not this field's.
     if (s.field_exit_status != FIELD_STATUS_KEEP_POINTER) s.field_exit_status = FIELD_STATUS_TYPED;
-    edit_field(TICKLER_ACTIVITY_CHARS, TEXT_X, tickler_line_y(line), BOX_X1 - 1);
+    if (edit_field(TICKLER_ACTIVITY_CHARS, TEXT_X, tickler_line_y(line), BOX_X1 - 1) == FIELD_PRINTER_ICON)
+        s.mode_word = MODE_PRINT;
 
     if (s.previous_field_flag == PREVIOUS_DATE_TITLE) {
         store_current_activity();

@@ -20,6 +20,7 @@
 #include "call_report_storage.h"
 #include "database.h"
 #include "edition.h"
+#include "field_mouse.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "message_boxes.h"
@@ -32,10 +33,6 @@ const ModuleProgram module_program = {"TAVRO7.EXE", "TAVRO7.EXE", 1, 7, 7, MODUL
 
 namespace {
 
-constexpr int SCAN_F2 = SCAN_F1 + 1;
-constexpr int SCAN_F3 = SCAN_F1 + 2;
-constexpr int SCAN_F4 = SCAN_F1 + 3;
-constexpr int SCAN_F6 = SCAN_F1 + 5;
 // Below edition 200 a printout asks for its copies and print mode prints
 // the marked reports.
 constexpr bool MULTI_REPORT = EDITION < 200;
@@ -208,16 +205,16 @@ TEST_F(CallReportFormUnitTest, ExportAndPrinterIconGoOnWithoutSaving) {
     // (Enter keeps the 1 it offers).
     if (MULTI_REPORT) script("key Enter\nkey Enter\n");
     module_state.mode_word = MODE_PRINT;
-    call_report_form_state.print_icon_flag = PRINT_ICON_CLICKED;
+    field_mouse_state.print_icon_flag = PRINT_ICON_CLICKED;
     EXPECT_EQ(key(MEETING_PAGE, SCAN_F2), FORM_KEY_GOES_ON);
     EXPECT_TRUE(traced("call report print mode 10"));
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);
-    EXPECT_EQ(call_report_form_state.print_icon_flag, 0);
+    EXPECT_EQ(field_mouse_state.print_icon_flag, 0);
     EXPECT_EQ(access(CALL_REPORT_FILE, F_OK), -1) << "nothing saved";
     EXPECT_NE(read_file("SCALLREP.PRN").find("\r\n  Participant 1:  Pat Lee\r\n"), std::string::npos)
         << "printed from the image";
-    // The same without the flag (the field editor's mouse half keeps its
-    // own): mode 10 in the field cycle of a new report is the icon's.
+    // The same without the flag: mode 10 in the field cycle of a new
+    // report is the icon's.
     module_state.mode_word = MODE_PRINT;
     EXPECT_EQ(key(SUMMARY_PAGE, SCAN_F2), FORM_KEY_GOES_ON);
     EXPECT_EQ(module_state.mode_word, MODE_EDIT);

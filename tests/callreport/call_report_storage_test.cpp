@@ -20,6 +20,7 @@
 #include "call_report_storage.h"
 #include "database.h"
 #include "edition_features.h"
+#include "keyboard.h"
 #include "date_texts.h"
 #include "message_boxes.h"
 #include "module_program.h"
@@ -30,9 +31,6 @@ const ModuleProgram module_program = {"TAVRO7.EXE", "TAVRO7.EXE", 1, 7, 7, MODUL
 namespace {
 
 using Bytes = std::string;
-constexpr int SCAN_F3 = 61;
-constexpr int SCAN_F4 = 62;
-constexpr int SCAN_F10 = 68;
 const std::string DEL(1, '\x7f');
 
 Bytes bytes_of(const SalesCallReportRecord& r) { return Bytes(reinterpret_cast<const char*>(&r), sizeof r); }

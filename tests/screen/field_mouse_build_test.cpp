@@ -134,13 +134,14 @@ TEST_F(FieldMouseExpenseTest, PrinterClickAlwaysTakesThePrintFlagPath) {
         module_state.field_code = FIELD_EXPENSE_EDIT;
         module_state.mode_word = MODE_EDIT;
         module_state.printer_flag = flag;
+        module_state.back_out_flag = 0;
         script("click 500 60\n");
-        run_field();
+        EXPECT_EQ(run_field(), FIELD_PRINTER_ICON);
         EXPECT_EQ(module_state.printer_flag, flag == 0 ? 2 : 1);
-        EXPECT_EQ(module_state.back_out_flag, MODE_EDIT);
-        EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+        EXPECT_EQ(module_state.back_out_flag, 0);
+        EXPECT_EQ(module_state.mode_word, MODE_EDIT);
         EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
-        EXPECT_EQ(field_mouse_state.print_icon_flag, 99);
+        EXPECT_EQ(field_mouse_state.print_icon_flag, 0);
     }
     // The new report (611) is no print screen.
     SetUp();

@@ -110,11 +110,11 @@ TEST_F(FieldMouseCallReportTest, TapboxAndPrinter) {
         int refusals = refusals_so_far();
         script("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n" + (c.refused ? "key Space\n" : "") +
                "key Enter\n");
-        run_field();
+        const int result = run_field();
         EXPECT_EQ(module_state.last_key, c.key == NONE ? ENTER : c.key) << c.layout << " " << c.field_code;
         EXPECT_EQ(refusals_so_far() - refusals, c.refused ? 1 : 0);
+        EXPECT_EQ(result, c.y == 60 && c.key != NONE ? FIELD_PRINTER_ICON : 0) << c.layout << " " << c.field_code;
         if (c.y == 60 && c.key != NONE) {
-            EXPECT_EQ(module_state.mode_word, MODE_PRINT);
             EXPECT_EQ(module_state.printer_flag, 1);
             EXPECT_EQ(module_state.report_scope, 10);
         }

@@ -181,22 +181,24 @@ TEST_F(FieldMouseTest, TapboxSwitchOffKeyAndOnKey) {
 }
 
 TEST_F(FieldMouseTest, PrinterIconOnPrintScreensOnly) {
-    // The forecaster module is a print screen: F2 with the print words.
+    // The forecaster module is a print screen: F2 with the print words, and
+    // the print is asked for through edit_field's result; the screen's mode
+    // and print_icon_flag are the screen's to change.
     module_state.module_id = MODULE_SALES_FORECASTER;
     module_state.field_code = FIELD_FORECAST_SUMMARY;
     module_state.mode_word = MODE_EDIT;
     script("click 500 60\nkey Enter\n");
-    run_field();
+    EXPECT_EQ(run_field(), FIELD_PRINTER_ICON);
     EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
     EXPECT_EQ(module_state.field_exit_status, FIELD_STATUS_KEY);
-    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(module_state.report_scope, 10);
-    EXPECT_EQ(field_mouse_state.print_icon_flag, 99);
+    EXPECT_EQ(field_mouse_state.print_icon_flag, 0);
 
     // Elsewhere the printer place does nothing.
     SetUp();
     script("click 500 60\nkey Enter\n");
-    run_field();
+    EXPECT_EQ(run_field(), 0);
     EXPECT_EQ(module_state.last_key, ENTER);
     EXPECT_EQ(module_state.mode_word, MODE_NEW);
     EXPECT_EQ(field_mouse_state.print_icon_flag, 0);
@@ -208,11 +210,12 @@ TEST_F(FieldMouseTest, PrinterIconWithTheRowOffPrintsToAFileOnce) {
     module_state.mode_word = MODE_EDIT;
     module_state.key_icon_switch = KEY_ICONS_OFF;
     module_state.printer_flag = 0;
+    module_state.back_out_flag = 0;
     script("click 500 60\n");
-    run_field();
+    EXPECT_EQ(run_field(), FIELD_PRINTER_ICON);
     EXPECT_EQ(module_state.printer_flag, 2);
-    EXPECT_EQ(module_state.back_out_flag, MODE_EDIT);
-    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(module_state.back_out_flag, 0);
+    EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
 }
 
@@ -224,9 +227,9 @@ TEST_F(FieldMouseTest, PrinterPlaceInTheBottomBandWithTheRowOffIsAPlainPrint) {
     module_state.printer_flag = 0;
     module_state.back_out_flag = 0;
     script("click 360 310\n");
-    run_field();
+    EXPECT_EQ(run_field(), FIELD_PRINTER_ICON);
     EXPECT_EQ(module_state.last_key, TAPBOX_KEY_F2);
-    EXPECT_EQ(module_state.mode_word, MODE_PRINT);
+    EXPECT_EQ(module_state.mode_word, MODE_EDIT);
     EXPECT_EQ(module_state.report_scope, 10);
     EXPECT_EQ(module_state.printer_flag, 0);
     EXPECT_EQ(module_state.back_out_flag, 0);

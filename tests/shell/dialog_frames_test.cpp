@@ -84,9 +84,9 @@ TEST_F(FrameTest, HeadingDrawnTwiceOnePixelApart) {
     EXPECT_EQ(lines[1], "text HLV20 " + std::to_string(x + 1) + " 60 4 \"Error\"");
 }
 
-TEST_F(FrameTest, ButtonFrameAroundTheLastWidth) {
-    module_state.text_width = 40;  // w = 20
-    draw_button_frame(320, 100);
+TEST_F(FrameTest, ButtonFrameAroundTheGivenWidth) {
+    module_state.text_width = 90;  // a width left by an earlier line is not the frame's
+    draw_button_frame(320, 100, 40);  // w = 20
     EXPECT_EQ(gfx_get_pixel(300, 119), 5);   // back plate from (300, 100) to (347, 121)
     EXPECT_EQ(gfx_get_pixel(347, 121), 5);
     EXPECT_EQ(gfx_get_pixel(303, 98), 12);   // front plate (303, 98)-(350, 118) outlined in 12

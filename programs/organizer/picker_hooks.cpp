@@ -1,5 +1,5 @@
-// The stand-alone calendar (TAVRO9): its fillers of the product picker's hook slots.
-// It never lists products: every slot is empty.
+// The stand-alone calendar and tickler (TAVRO9, TAVRO10): their fillers of the product picker's
+// hook slots. They never list products: every slot is empty.
 #include "product_picker.h"
 
 void show_product_summary(int, int, int, int) {}

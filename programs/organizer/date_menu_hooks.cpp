@@ -1,5 +1,5 @@
-// The stand-alone activity tickler program (TAVRO10): its fillers of the date-selection menu's hook slots.
-// It has nothing to add: every slot is empty.
+// The stand-alone calendar and tickler programs (TAVRO9, TAVRO10): their fillers of the
+// date-selection menu's hook slots. They have nothing to add: every slot is empty.
 #include "date_menu.h"
 
 int date_range_step_hook() { return 0; }
