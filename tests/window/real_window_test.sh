@@ -21,7 +21,9 @@
 # so to the menu, and so again when the suite is started anew; and the
 # phone dialer on a line with nothing on it (a pseudo-terminal that never
 # answers) says "No Modem Answered" within seconds and keeps it until a
-# key, and a key typed while it dials stops it at once.
+# key, and a key typed while it dials stops it at once. Last, a line typed
+# on a calendar day goes on where it stood after the help viewer opened
+# by a click on its key cap, and is saved whole.
 # Usage: tests/window/real_window_test.sh BUILD_DIR
 set -euo pipefail
 BIN=$(cd "${1:?usage: real_window_test.sh BUILD_DIR}/bin" && pwd)
@@ -564,5 +566,49 @@ dialer_silent_line() {
   line_pid=""
 }
 dialer_silent_line
+
+# ---- typing goes on after an interruption ------------------------------
+
+# Today's calendar day: a line typed in part, the help viewer opened by a
+# click on the F10 key cap and left with Esc, the line typed on, Enter,
+# and a click on the F2 key cap: the day holds the whole line.
+typing_after_help() {
+  local id stored
+  start_display 1280x1024
+  rm -rf "$work/data-typing"
+  "$BIN/tavro-init" "$work/data-typing" >/dev/null
+  cd "$work/data-typing"
+  trace="$work/trace-typing"
+  hwm="$work/hwm-typing"
+  start_program
+  id=$(window_of TAVRO.EXE)
+  wait_trace '"Today'"'"'s calendar"'
+  point_at "$id" 3 3
+  xdotool windowfocus "$id" 2>/dev/null || true
+  sleep 0.3
+  keys Return Return
+  wait_trace "start TAVRO9.EXE" 1
+  id=$(window_of TAVRO9.EXE)
+  xdotool windowfocus "$id" 2>/dev/null || true
+  wait_trace "December 31, 2009" 1
+  sleep 0.3
+  xdotool type --delay 60 "Gym at"
+  wait_trace '"Gym at"' 1
+  click "$id" 555 316
+  wait_trace "help open" 1
+  sleep 0.5
+  keys Escape
+  wait_trace "key 27 Esc" 1
+  sleep 0.5
+  xdotool type --delay 60 " five"
+  wait_trace '"Gym at five"' 1
+  keys Return
+  click "$id" 175 316
+  leave_menu_after_hand_back
+  stored=$(tr -c '[:print:]' ' ' <CALENDAR.TDB)
+  case "$stored" in *"Gym at five"*) ;; *) fail "CALENDAR.TDB does not hold the line typed before and after the help: $stored" ;; esac
+  echo "typing went on after the help viewer: the day holds \"Gym at five\""
+}
+typing_after_help
 
 echo "real window test passed"
