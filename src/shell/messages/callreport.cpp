@@ -43,9 +43,7 @@ const StatusRow STATUS_ROWS[] = {
     {DBSTAT_DATABASE_FULL,
      {status_line(FONT_HLV16, 131, line(red("Sales Call Report"))), status_line(FONT_HLV16, 148, line(red("Day Full"))),
       status_line(FONT_HLV16, 165, line(normal("for This Customer"))), NO_STATUS_LINE}},
-    {103,
-     {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
+    BLANK_DATE_ROW,
 };
 
 }  // namespace
