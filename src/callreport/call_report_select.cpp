@@ -350,15 +350,6 @@ const ListLoop SELECT_MENU_LOOP = {
     caption_set, click_input,
 };
 
-// The press of a key's icon on the Tapbox row (clicked or typed).
-void animate_menu_key(int key) {
-    module_state.last_key = key;
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
-}
-
 void show_help(const char* number) {
     std::memcpy(module_state.help_screen_number, number, 3);
     module_state.help_screen_number[3] = '\0';
@@ -488,11 +479,11 @@ void select_stored_report() {
         const int letter = event.letter;
         switch (input) {
             case LIST_INPUT_ESC:
-                animate_menu_key(KEY_ESC);
+                animate_list_key(KEY_ESC);
                 leave_selection();
                 return;
             case LIST_INPUT_F10:
-                animate_menu_key(SCAN_F10);
+                animate_list_key(SCAN_F10);
                 menu_help();
                 break;
             case LIST_INPUT_F4:
@@ -504,7 +495,7 @@ void select_stored_report() {
                 if (!show_page()) return;
                 break;
             case LIST_INPUT_F2:
-                animate_menu_key(SCAN_F2);
+                animate_list_key(SCAN_F2);
                 selected_reports(SELECTED_COUNT, 0);
                 if (call_report_state.print_date_count <= 0) {
                     show_message(MSG_NONE_SELECTED);

@@ -225,15 +225,6 @@ ListEvent wait_input() {
     return wait_list_input(SELECT_DATE_LOOP);
 }
 
-// The press of a key's icon on the Tapbox row.
-void animate_menu_key(int key) {
-    module_state.last_key = key;
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
-}
-
 void clear_prompt_bar() {
     hide_pointer();
     draw_prompt_bar(PROMPT_BAR_CLEAR, PROMPT_BAR_X, PROMPT_BAR_Y);
@@ -271,7 +262,7 @@ int select_report_date() {
         const int letter = event.letter;
         switch (input) {
             case LIST_INPUT_ESC:
-                animate_menu_key(KEY_ESC);
+                animate_list_key(KEY_ESC);
                 clear_prompt_bar();
                 s.last_key = KEY_ESC;
                 s.mode_word = MODE_LEAVE;
@@ -288,7 +279,7 @@ int select_report_date() {
                 build_page();
                 break;
             case LIST_INPUT_F10:
-                animate_menu_key(SCAN_F10);
+                animate_list_key(SCAN_F10);
                 std::memcpy(s.help_screen_number, s.mode_word == MODE_PRINT ? "044" : "042", 4);
                 show_help_screens();
                 s.last_key = 0;
@@ -304,7 +295,7 @@ int select_report_date() {
                 hide_pointer();
                 highlight_list_entry(static_cast<char>(letter));
                 show_pointer();
-                animate_menu_key(letter);
+                animate_list_key(letter);
                 clear_prompt_bar();
                 s.slot_index = letter;
                 trace_event("expense dates chosen %c %s", letter, s.list_slot_table[entry].display_text);

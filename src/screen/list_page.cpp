@@ -211,6 +211,14 @@ bool take_list_scroll_change() {
     return changed;
 }
 
+void animate_list_key(int key) {
+    module_state.last_key = key;
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
+    hide_pointer();
+    animate_key_press(key);
+    show_pointer();
+}
+
 void draw_list_row_switch(bool clear_band) {
     if (module_state.key_icon_switch == KEY_ICONS_OFF) {
         if (clear_band) gfx_fill_rect(11, 290, 629, 339, 15);

@@ -76,6 +76,10 @@ bool list_scroll_key(int scan, int32_t records);
 // Clears both flags.
 bool take_list_scroll_change();
 
+// The press of a key of a list's Tapbox row, clicked or typed: `last_key`
+// is the key, and its icon is animated while the row is on.
+void animate_list_key(int key);
+
 // The switches of a list: the Tapbox row's OFF key cap at (525, 45), or
 // with the row off the help icon there and the small ON key at (575, 305),
 // over a bottom band (11, 290)-(629, 339) cleared white first where

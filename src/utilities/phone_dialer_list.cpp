@@ -254,16 +254,6 @@ const ListLoop PHONE_LIST_LOOP = {
     draw_list_icons, list_captions, click_input,
 };
 
-void animate_list_key(int key) {
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
-        module_state.last_key = key;
-        return;
-    }
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
-}
-
 }  // namespace
 
 int32_t count_phone_records() {

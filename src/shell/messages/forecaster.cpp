@@ -44,15 +44,5 @@ const StatusRow STATUS_ROWS[] = {
 
 }  // namespace
 
-const MessageSet message_set = {
-    "forecaster",
-    MESSAGES,
-    sizeof MESSAGES / sizeof MESSAGES[0],
-    DATABASE_NAMES,
-    sizeof DATABASE_NAMES / sizeof DATABASE_NAMES[0],
-    MISSING_NAMES,
-    sizeof MISSING_NAMES / sizeof MISSING_NAMES[0],
-    STATUS_ROWS,
-    sizeof STATUS_ROWS / sizeof STATUS_ROWS[0],
-    0,
-};
+const MessageSet message_set =
+    message_set_of("forecaster", MESSAGES, DATABASE_NAMES, MISSING_NAMES, STATUS_ROWS, 0);

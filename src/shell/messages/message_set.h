@@ -240,3 +240,11 @@ constexpr StatusRow blank_field_row(int code, const char* field) {
 constexpr StatusRow BLANK_CUSTOMER_NAME_ROW = blank_field_row(102, "Customer Name");
 constexpr StatusRow BLANK_DATE_ROW = blank_field_row(103, "Date");
 constexpr StatusRow BLANK_NAME_ROW = blank_field_row(104, "Name");
+
+// A set from its tables (each a whole array) and its mileage prompts word.
+template <int M, int D, int N, int S>
+constexpr MessageSet message_set_of(const char* name, const MessageRow (&messages)[M], const NameRow (&database_names)[D],
+                                    const NameRow (&missing_names)[N], const StatusRow (&status_rows)[S],
+                                    int mileage_prompts) {
+    return MessageSet{name, messages, M, database_names, D, missing_names, N, status_rows, S, mileage_prompts};
+}
