@@ -106,7 +106,6 @@ void leave_selection() {
 // Marks rather than chooses: printing in editions below 200.
 bool marking_edition() { return module_state.mode_word == MODE_PRINT && get_edition() < 200; }
 
-
 int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
 int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 

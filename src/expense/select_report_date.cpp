@@ -63,7 +63,6 @@ struct SelectReportState {
 };
 SelectReportState select_state;
 
-
 int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
 int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 

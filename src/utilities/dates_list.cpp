@@ -182,7 +182,6 @@ int click_input(int x, int y, int* letter) {
     return LIST_INPUT_LETTER;
 }
 
-
 void close_balloons() {
     hover.row_balloon = close_list_row_balloon(hover.row_balloon);
     if (hover.switch_hover != 0 || hover.key_hover != 0 || hover.bar_hover != 0) {

@@ -52,7 +52,6 @@ constexpr int ROW_BALLOON_RIGHT = 311;
 constexpr int BALLOON_ESC = 12, BALLOON_F2 = 3015, BALLOON_F4 = 16, BALLOON_F6 = 29, BALLOON_F10 = 33;
 constexpr int BALLOON_BAR_UP = 400, BALLOON_BAR_TRACK = 401, BALLOON_BAR_DOWN = 402;
 
-
 // The printed-list path (letters mark names, F2 prints) belongs to the
 // editions below 200 and from 500 to 599.
 bool print_list_edition() {
