@@ -37,7 +37,6 @@ DatesListState dates_list_state;
 
 namespace {
 
-constexpr int KEY_ESC = 27;
 constexpr int SCAN_F4 = 62, SCAN_F6 = 64;
 constexpr int TITLE_COLOUR = 14;
 constexpr int ENTRIES = 16;
