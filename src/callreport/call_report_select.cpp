@@ -103,8 +103,6 @@ void leave_selection() {
 // Marks rather than chooses: printing in editions below 200.
 bool marking_edition() { return module_state.mode_word == MODE_PRINT && get_edition() < 200; }
 
-bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-
 int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
 int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 
@@ -221,21 +219,9 @@ void draw_mouse_help_switch() {
 
 // The key-icon switch: the OFF key cap, or with the row off the help icon
 // and the small ON key in a cleared bottom band.
-void draw_key_row_switch() {
-    const ModuleState& s = module_state;
-    if (s.key_icon_switch == KEY_ICONS_OFF) {
-        gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
-        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
-        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
-    } else {
-        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    }
-}
+void draw_key_row_switch() { draw_list_row_switch(true); }
 
-void draw_switch_icons() {
-    draw_mouse_help_switch();
-    draw_key_row_switch();
-}
+void draw_switch_icons() { draw_list_switches(true); }
 
 // The icons and the key captions that come with the first page: the
 // mouse-help icon, the captions, then the key-icon switch.
@@ -323,17 +309,6 @@ int click_input(int x, int y, int* letter) {
     return LIST_INPUT_LETTER;
 }
 
-void redraw_after_switch() {
-    hide_pointer();
-    gfx_fill_rect(11, 290, 629, 340, BOX_GREY);
-    gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
-    draw_switch_icons();
-    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(caption_set());
-    show_pointer();
-}
-
-// Waits for a key or a click that means something on the menu; the switch
-// icons and the balloons are served on the way.
 // A press on the fine bar's track above its thumb turns one page back
 // (nothing on the first page), below it one page forward, as the arrows
 // do; a press on the thumb itself, or on the coarse bar's track, drags.
@@ -353,67 +328,22 @@ int turn_page_from_track(int32_t count) {
     return take_list_scroll_change() ? 1 : 0;
 }
 
-int wait_menu_input(int* letter) {
-    show_pointer();
-    for (;;) {
-        if (key_available()) {
-            close_balloons();
-            int key = read_key();
-            if (key == 0) {
-                const int input = list_key_input(read_key());
-                if (input == LIST_INPUT_F2 && !marking_edition()) continue;
-                if (input != LIST_INPUT_NONE && input != LIST_INPUT_ESC) return input;
-                continue;  // other extended keys are ignored
-            }
-            if (key == KEY_ESC) return LIST_INPUT_ESC;
-            key = std::tolower(key);
-            if (key >= 'a' && key <= 'p') {
-                *letter = key;
-                return LIST_INPUT_LETTER;
-            }
-            return LIST_INPUT_OTHER;
-        }
-        track_hover(pointer_x(), pointer_y());
-        const int32_t count = report_select_state.report_count;
-        if (list_track_pressed(count)) {
-            close_balloons();
-            const int turned = turn_page_from_track(count);
-            if (turned < 0) drag_pressed_thumb();
-            if (turned != 0) return LIST_INPUT_PAGE;
-            continue;
-        }
-        const int px = pointer_release_x(0);
-        if (module_state.release_count == 0) continue;
-        const int py = pointer_release_y(0);
-        if (on_list_scroll_bar(px, py, count)) {
-            close_balloons();
-            if (list_scroll_click(px, py, count) == 1) return LIST_INPUT_PAGE;
-            continue;
-        }
-        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
-            close_balloons();
-            const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
-            const int before = module_state.key_icon_switch;
-            click_switch_icons(px, py, state);
-            if (module_state.key_icon_switch != before) redraw_after_switch();
-            continue;
-        }
-        const int input = click_input(px, py, letter);
-        if (input != LIST_INPUT_NONE) {
-            close_balloons();
-            return input;
-        }
-    }
+// F2 where the edition marks reports; Esc as a scan code and other
+// extended keys are ignored.
+int extended_key(int scan) {
+    const int input = list_key_input(scan);
+    if (input == LIST_INPUT_F2 && !marking_edition()) return LIST_INPUT_NONE;
+    if (input == LIST_INPUT_ESC) return LIST_INPUT_NONE;
+    return input;
 }
 
-// The press of a key's icon on the Tapbox row (clicked or typed).
-void animate_menu_key(int key) {
-    module_state.last_key = key;
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
-}
+int32_t report_count() { return report_select_state.report_count; }
+
+// A press on the fine bar's track above or below its thumb turns a page.
+const ListLoop SELECT_MENU_LOOP = {
+    report_count, track_hover, close_balloons, nullptr, extended_key, false, turn_page_from_track, draw_switch_icons,
+    caption_set, click_input,
+};
 
 void show_help(const char* number) {
     std::memcpy(module_state.help_screen_number, number, 3);
@@ -539,15 +469,16 @@ void select_stored_report() {
     if (marking_edition()) forget_old_marks();
     if (!show_page()) return;
     for (;;) {
-        int letter = 0;
-        const int input = wait_menu_input(&letter);
+        const ListEvent event = wait_list_input(SELECT_MENU_LOOP);
+        const int input = event.input;
+        const int letter = event.letter;
         switch (input) {
             case LIST_INPUT_ESC:
-                animate_menu_key(KEY_ESC);
+                animate_list_key(KEY_ESC);
                 leave_selection();
                 return;
             case LIST_INPUT_F10:
-                animate_menu_key(SCAN_F10);
+                animate_list_key(SCAN_F10);
                 menu_help();
                 break;
             case LIST_INPUT_F4:
@@ -559,7 +490,7 @@ void select_stored_report() {
                 if (!show_page()) return;
                 break;
             case LIST_INPUT_F2:
-                animate_menu_key(SCAN_F2);
+                animate_list_key(SCAN_F2);
                 selected_reports(SELECTED_COUNT, 0);
                 if (call_report_state.print_date_count <= 0) {
                     show_message(MSG_NONE_SELECTED);

@@ -14,6 +14,7 @@
 #include "dialog_frames.h"
 #include "keyboard.h"
 #include "message_boxes.h"
+#include "open_for_writing.h"
 #include "module_state.h"
 #include "parameters.h"
 #include "progress.h"
@@ -53,15 +54,13 @@ bool read_report_fields(Database* db) {
 
 // A missing SCALLREP.TDB made and opened for writing, with its notice.
 Database* create_call_reports() {
-    show_message(MSG_CREATING_CALL_REPORT);
-    if (db_create(CALL_REPORT_FILE, CALL_REPORT_RECORD_SIZE, CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS) != 0) {
-        show_message(MSG_CLOSE);
-        storage_failed(nullptr, DBSTAT_CREATING + CALL_REPORT_DB_NUMBER);
-    }
-    Database* db = open_call_reports("r+");
-    clock_wait_ticks(CREATE_PAUSE_TICKS);
-    show_message(MSG_CLOSE);
-    if (db == nullptr) storage_failed(nullptr, DBSTAT_OPENING + CALL_REPORT_DB_NUMBER);
+    // The notice stays a moment after the file opened.
+    int status = 0;
+    Database* db = create_for_writing(WritableDatabase{CALL_REPORT_FILE, CALL_REPORT_RECORD_SIZE,
+                                                       CALL_REPORT_FIELD_COUNT, CALL_REPORT_FIELDS,
+                                                       CALL_REPORT_DB_NUMBER, CREATE_PAUSE_TICKS},
+                                    &status);
+    if (db == nullptr) storage_failed(nullptr, status);
     return db;
 }
 

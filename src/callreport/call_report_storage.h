@@ -12,7 +12,6 @@
 constexpr int CALL_REPORT_DB_NUMBER = 5;
 constexpr int DBSTAT_CALL_REPORT_DUPLICATE = 51;
 constexpr int DBSTAT_CALL_REPORT_INSERT = 53;
-constexpr int MSG_CREATING_CALL_REPORT = 34;
 // sub_mode after the new-key rule.
 constexpr int SUB_MODE_NEW_KEY = 6;
 

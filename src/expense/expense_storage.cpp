@@ -17,6 +17,7 @@
 #include "expense_state.h"
 #include "keyboard.h"
 #include "message_boxes.h"
+#include "open_for_writing.h"
 #include "module_state.h"
 #include "mouse.h"
 #include "parameters.h"
@@ -117,14 +118,11 @@ bool delete_report(Database* db) {
 
 // A missing EXPENSE.TDB made and opened for writing.
 Database* create_expense_database() {
-    show_message(MSG_CREATING_EXPENSE);
-    if (db_create(EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS) != 0) {
-        show_message(MSG_CLOSE);
-        storage_failed(nullptr, DBSTAT_CREATING + EXPENSE_DB_NUMBER);
-    }
-    Database* db = db_open(EXPENSE_FILE, "r+", EXPENSE_FIELD_COUNT, EXPENSE_FIELDS);
-    show_message(MSG_CLOSE);
-    if (db == nullptr) storage_failed(nullptr, DBSTAT_OPENING + EXPENSE_DB_NUMBER);
+    int status = 0;
+    Database* db = create_for_writing(
+        WritableDatabase{EXPENSE_FILE, EXPENSE_RECORD_SIZE, EXPENSE_FIELD_COUNT, EXPENSE_FIELDS, EXPENSE_DB_NUMBER, 0},
+        &status);
+    if (db == nullptr) storage_failed(nullptr, status);
     return db;
 }
 

@@ -16,7 +16,6 @@
 // 36 close, 46 create).
 constexpr int EXPENSE_DB_NUMBER = 6;
 constexpr int DBSTAT_EXPENSE_INSERT = 55;
-constexpr int MSG_CREATING_EXPENSE = 35;
 
 // The current date's day number (from month, day and year index) as the
 // 4-digit key of the report image.

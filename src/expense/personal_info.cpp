@@ -19,6 +19,7 @@
 #include "key_caps.h"
 #include "keyboard.h"
 #include "message_boxes.h"
+#include "open_for_writing.h"
 #include "module_state.h"
 #include "mouse.h"
 #include "parameters.h"
@@ -42,7 +43,6 @@ constexpr int BAND_GREY = 7;
 constexpr int CAPTION_SET_PERSONAL = 22;
 constexpr int HELP_X = 535, MOUSE_HELP_X = 585, ON_CAP_X = 585;
 constexpr int CAP_SWITCH_OFF = 5;
-constexpr int MSG_CREATING = MSG_CREATING_EXPENSE;
 constexpr int DBSTAT_PERSONAL_INSERT = DBSTAT_EXPENSE_INSERT;
 constexpr int MAX_LENGTHS[5] = {0, 29, 14, 14, 29};
 constexpr const char* LABELS[4] = {"Your Name:", "Employee #:", "Dept. or Cost #:", "Office:"};
@@ -92,19 +92,12 @@ bool read_stored_record() {
 
 // F2: the record stored under its name, replacing a record of that name.
 void save_record() {
-    Database* db = db_open(PERSONAL_INFO_FILE, "r+", PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS);
-    if (db == nullptr) {
-        if (engine_error != ENGINE_E_MISSING) personal_info_failed(nullptr, DBSTAT_OPENING + EXPENSE_DB_NUMBER);
-        show_message(MSG_CREATING);
-        if (db_create(PERSONAL_INFO_FILE, PERSONAL_INFO_RECORD_SIZE, PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS) !=
-            0) {
-            show_message(MSG_CLOSE);
-            personal_info_failed(nullptr, DBSTAT_CREATING + EXPENSE_DB_NUMBER);
-        }
-        db = db_open(PERSONAL_INFO_FILE, "r+", PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS);
-        show_message(MSG_CLOSE);
-        if (db == nullptr) personal_info_failed(nullptr, DBSTAT_OPENING + EXPENSE_DB_NUMBER);
-    }
+    int status = 0;
+    Database* db = open_for_writing(WritableDatabase{PERSONAL_INFO_FILE, PERSONAL_INFO_RECORD_SIZE,
+                                                     PERSONAL_INFO_FIELD_COUNT, PERSONAL_INFO_FIELDS,
+                                                     EXPENSE_DB_NUMBER, 0},
+                                    &status);
+    if (db == nullptr) personal_info_failed(nullptr, status);
     if (lock_with_retry(db, DB_LOCK_WRITE_WAIT) != 0) personal_info_failed(db, DBSTAT_LOCKING + EXPENSE_DB_NUMBER);
     if (db_insert(db, &personal_info_image) != 0) {
         if (engine_error != DB_E_DUPLICATE) personal_info_failed(db, DBSTAT_PERSONAL_INSERT);

@@ -62,8 +62,6 @@ struct SelectReportState {
 };
 SelectReportState select_state;
 
-bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-
 int entry_x(int entry) { return entry % 2 == 0 ? ENTRY_LEFT_X : ENTRY_RIGHT_X; }
 int entry_y(int entry) { return ENTRY_TOP_Y + ENTRY_STEP_Y * (entry / 2); }
 
@@ -144,17 +142,7 @@ void build_page() {
     clock_wait_ticks(PAGE_PAUSE_TICKS);
 }
 
-void draw_switches() {
-    const ModuleState& s = module_state;
-    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
-    if (s.key_icon_switch == KEY_ICONS_OFF) {
-        gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
-        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
-        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
-    } else {
-        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    }
-}
+void draw_switches() { draw_list_switches(true); }
 
 void draw_title() {
     const char* title = " Edit Expense Report Select Date Menu ";
@@ -212,76 +200,26 @@ int click_input(int x, int y, int* letter) {
     return LIST_INPUT_LETTER;
 }
 
-void redraw_after_switch() {
-    hide_pointer();
-    gfx_fill_rect(11, 290, 629, 339, BOX_WHITE);
-    gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
-    draw_switches();
-    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(CAPTIONS_LIST);
-    show_pointer();
+// F2 has no use in this menu; other extended keys neither.
+int extended_key(int scan) {
+    const int input = list_key_input(scan);
+    if (input == LIST_INPUT_ESC || input == LIST_INPUT_F2) return LIST_INPUT_NONE;
+    return input;
 }
 
-int wait_input(int* letter) {
-    ModuleState& s = module_state;
+int32_t report_count() { return select_state.count; }
+
+int list_captions() { return CAPTIONS_LIST; }
+
+// A waiting key parks the pointer at (620, 300) once its balloon is closed.
+const ListLoop SELECT_DATE_LOOP = {
+    report_count, track_hover, close_balloons, nullptr, extended_key, true, nullptr, draw_switches, list_captions,
+    click_input,
+};
+
+ListEvent wait_input() {
     clock_wait_ticks(PAGE_PAUSE_TICKS);
-    show_pointer();
-    for (;;) {
-        if (key_available()) {
-            close_balloons();
-            set_pointer_position(620, 300);
-            int key = read_key();
-            if (key == 0) {
-                const int input = list_key_input(read_key());
-                // F2 has no use in this menu; other extended keys neither.
-                if (input == LIST_INPUT_NONE || input == LIST_INPUT_ESC || input == LIST_INPUT_F2) continue;
-                return input;
-            }
-            if (key == KEY_ESC) return LIST_INPUT_ESC;
-            key = std::tolower(key);
-            if (key >= 'a' && key <= 'p') {
-                *letter = key;
-                return LIST_INPUT_LETTER;
-            }
-            return LIST_INPUT_OTHER;
-        }
-        track_hover(pointer_x(), pointer_y());
-        if (list_track_pressed(select_state.count)) {
-            close_balloons();
-            drag_pressed_thumb();
-            return LIST_INPUT_PAGE;
-        }
-        const int px = pointer_release_x(0);
-        if (s.release_count == 0) {
-            clock_idle_pause();
-            continue;
-        }
-        const int py = pointer_release_y(0);
-        close_balloons();
-        const int on_bar = list_scroll_click(px, py, select_state.count);
-        if (on_bar == 1) return LIST_INPUT_PAGE;
-        if (on_bar == 0) continue;
-        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
-            const int before = s.key_icon_switch;
-            s.hover_help_switch =
-                click_switch_icons(px, py, s.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF) ==
-                        MOUSE_HELP_STATE_ON
-                    ? 1
-                    : 0;
-            if (s.key_icon_switch != before) redraw_after_switch();
-            continue;
-        }
-        const int input = click_input(px, py, letter);
-        if (input != LIST_INPUT_NONE) return input;
-    }
-}
-
-// The press of a key's icon on the Tapbox row.
-void animate_menu_key(int key) {
-    module_state.last_key = key;
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
+    return wait_list_input(SELECT_DATE_LOOP);
 }
 
 void clear_prompt_bar() {
@@ -316,11 +254,12 @@ int select_report_date() {
     draw_prompt_bar(PROMPT_BAR_SELECT, PROMPT_BAR_X, PROMPT_BAR_Y);
     show_pointer();
     for (;;) {
-        int letter = 0;
-        const int input = wait_input(&letter);
+        const ListEvent event = wait_input();
+        const int input = event.input;
+        const int letter = event.letter;
         switch (input) {
             case LIST_INPUT_ESC:
-                animate_menu_key(KEY_ESC);
+                animate_list_key(KEY_ESC);
                 clear_prompt_bar();
                 s.last_key = KEY_ESC;
                 s.mode_word = MODE_LEAVE;
@@ -337,7 +276,7 @@ int select_report_date() {
                 build_page();
                 break;
             case LIST_INPUT_F10:
-                animate_menu_key(SCAN_F10);
+                animate_list_key(SCAN_F10);
                 std::memcpy(s.help_screen_number, s.mode_word == MODE_PRINT ? "044" : "042", 4);
                 show_help_screens();
                 s.last_key = 0;
@@ -353,7 +292,7 @@ int select_report_date() {
                 hide_pointer();
                 highlight_list_entry(static_cast<char>(letter));
                 show_pointer();
-                animate_menu_key(letter);
+                animate_list_key(letter);
                 clear_prompt_bar();
                 s.slot_index = letter;
                 trace_event("expense dates chosen %c %s", letter, s.list_slot_table[entry].display_text);

@@ -12,6 +12,7 @@
 #include "forecaster_calls.h"
 #include "keyboard.h"
 #include "message_boxes.h"
+#include "open_for_writing.h"
 #include "module_state.h"
 #include "mouse.h"
 #include "parameters.h"
@@ -377,13 +378,11 @@ int save_forecast() {
     total_forecast_months();
 
     if (db == nullptr) {
-        show_message(MSG_CREATING_BASE + MODULE_SALES_FORECASTER);
-        if (db_create(forecast_build.database_file, forecast_build.record_size, FORECAST_FIELD_COUNT,
-                      forecast_build.fields) != 0)
-            database_failure(DBSTAT_CREATING + FORECAST_DATABASE, nullptr);
-        db = db_open(forecast_build.database_file, "r+", FORECAST_FIELD_COUNT, forecast_build.fields);
-        if (db == nullptr) database_failure(DBSTAT_OPENING + FORECAST_DATABASE, nullptr);
-        show_message(MSG_CLOSE);
+        int status = 0;
+        db = create_for_writing(WritableDatabase{forecast_build.database_file, forecast_build.record_size,
+                                                 FORECAST_FIELD_COUNT, forecast_build.fields, FORECAST_DATABASE, 0},
+                                &status);
+        if (db == nullptr) database_failure(status, nullptr);
     }
     lock_for_writing(db, &locked);
     if (db_insert(db, forecaster_state.record) != 0) {

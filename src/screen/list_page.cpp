@@ -1,6 +1,8 @@
 // The page of a list screen (list_page.h).
 #include "list_page.h"
 
+#include <cctype>
+
 #include "graphics.h"
 #include "keyboard.h"
 #include "list_balloons.h"
@@ -9,6 +11,8 @@
 #include "mouse.h"
 #include "mouse_driver.h"
 #include "icon_row.h"
+#include "icons.h"
+#include "key_caps.h"
 #include "mouse_help.h"
 #include "tapbox_row.h"
 
@@ -205,4 +209,116 @@ bool take_list_scroll_change() {
     s.fine_changed = 0;
     s.coarse_changed = 0;
     return changed;
+}
+
+void animate_list_key(int key) {
+    module_state.last_key = key;
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) return;
+    hide_pointer();
+    animate_key_press(key);
+    show_pointer();
+}
+
+void draw_list_row_switch(bool clear_band) {
+    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
+        if (clear_band) gfx_fill_rect(11, 290, 629, 339, 15);
+        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
+        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
+    } else {
+        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
+    }
+}
+
+void draw_list_switches(bool clear_band) {
+    draw_mouse_help_icon(module_state.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
+    draw_list_row_switch(clear_band);
+}
+
+namespace {
+
+bool in_area(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+// The switch icons of the top row (the Tapbox switch and the mouse-help
+// icon), or the small ON key and the help icon of the bottom band.
+bool on_switch_icons(int x, int y) {
+    return in_area(x, y, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_area(x, y, ON_KEY_X, ICON_BAND_Y, 615, 333);
+}
+
+// After the Tapbox row went off or on: the bottom band white as a list
+// shows it with the row off, the switches again, and the captions when the
+// row is on.
+void redraw_list_switches(const ListLoop& loop) {
+    hide_pointer();
+    gfx_fill_rect(11, 290, 629, 339, 15);
+    gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, 15);
+    loop.draw_switches();
+    if (module_state.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(loop.caption_set());
+    show_pointer();
+}
+
+ListEvent list_event(int input) { return ListEvent{input, 0, 0, 0, 0, 0}; }
+
+}  // namespace
+
+ListEvent wait_list_input(const ListLoop& loop) {
+    ModuleState& s = module_state;
+    show_pointer();
+    for (;;) {
+        if (key_available()) {
+            if (loop.close_for_key != nullptr)
+                loop.close_for_key();
+            else
+                loop.close_balloons();
+            if (loop.park_on_key) set_pointer_position(620, 300);
+            ListEvent event = list_event(LIST_INPUT_KEY);
+            event.key = read_key();
+            if (event.key == 0) event.scan = read_key();
+            if (loop.extended_key == nullptr) return event;
+            if (event.key == 0) {
+                event.input = loop.extended_key(event.scan);
+                if (event.input == LIST_INPUT_NONE) continue;
+                return event;
+            }
+            const int key = std::tolower(event.key);
+            if (event.key == 27) {
+                event.input = LIST_INPUT_ESC;
+            } else if (key >= 'a' && key <= 'p') {
+                event.input = LIST_INPUT_LETTER;
+                event.letter = key;
+            } else {
+                event.input = LIST_INPUT_OTHER;
+            }
+            return event;
+        }
+        loop.track_hover(pointer_x(), pointer_y());
+        const int32_t records = loop.records();
+        if (list_track_pressed(records)) {
+            loop.close_balloons();
+            const int turned = loop.press_on_track != nullptr ? loop.press_on_track(records) : -1;
+            if (turned < 0) drag_pressed_thumb();
+            if (turned != 0) return list_event(LIST_INPUT_PAGE);
+            continue;
+        }
+        // A click is taken where the left button came up; the driver counts
+        // releases, so a quick click between two polls is not lost.
+        const int px = pointer_release_x(0);
+        if (s.release_count == 0) continue;
+        const int py = pointer_release_y(0);
+        loop.close_balloons();
+        const int on_bar = list_scroll_click(px, py, records);
+        if (on_bar == 1) return list_event(LIST_INPUT_PAGE);
+        if (on_bar == 0) continue;
+        if (loop.draw_switches != nullptr && on_switch_icons(px, py)) {
+            const int before = s.key_icon_switch;
+            click_switch_icons(px, py, s.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF);
+            if (s.key_icon_switch != before) redraw_list_switches(loop);
+            continue;
+        }
+        ListEvent event = list_event(LIST_INPUT_CLICK);
+        event.x = px;
+        event.y = py;
+        if (loop.click_input == nullptr) return event;
+        event.input = loop.click_input(px, py, &event.letter);
+        if (event.input != LIST_INPUT_NONE) return event;
+    }
 }

@@ -48,7 +48,7 @@ void stop_list_at_last_page();
 // What a list screen's wait hands back: a key or a click as one input.
 enum ListInput {
     LIST_INPUT_NONE, LIST_INPUT_LETTER, LIST_INPUT_ESC, LIST_INPUT_F2, LIST_INPUT_F4, LIST_INPUT_F6,
-    LIST_INPUT_F10, LIST_INPUT_OTHER, LIST_INPUT_PAGE
+    LIST_INPUT_F10, LIST_INPUT_OTHER, LIST_INPUT_PAGE, LIST_INPUT_KEY, LIST_INPUT_CLICK
 };
 // A key code (Esc, or the scan code of F2, F4, F6, F10, as typed or as a
 // key icon of the Tapbox row gives it) as a list input; any other code is
@@ -75,3 +75,52 @@ bool list_scroll_key(int scan, int32_t records);
 // A changed flag was set since the last call: the page is read again.
 // Clears both flags.
 bool take_list_scroll_change();
+
+// The press of a key of a list's Tapbox row, clicked or typed: `last_key`
+// is the key, and its icon is animated while the row is on.
+void animate_list_key(int key);
+
+// The switches of a list: the Tapbox row's OFF key cap at (525, 45), or
+// with the row off the help icon there and the small ON key at (575, 305),
+// over a bottom band (11, 290)-(629, 339) cleared white first where
+// `clear_band`.
+void draw_list_row_switch(bool clear_band);
+// The mouse-help icon at (575, 45), on or off, then the row's switch.
+void draw_list_switches(bool clear_band);
+
+// The wait of a list screen: one loop for every list, with a table of what
+// differs from one list to the next. Each round serves the balloons under
+// the pointer, then a waiting key, a press on a drawn track, and a click
+// (where the left button came up): on a drawn bar, on the switch icons, on
+// the Tapbox row or a lettered row.
+struct ListLoop {
+    int32_t (*records)();                // the records the bars stand for
+    void (*track_hover)(int x, int y);   // the balloons under the pointer
+    void (*close_balloons)();            // before a key, a press or a click is served
+    void (*close_for_key)();             // before a key, when that closes more (nullptr: close_balloons)
+    // An extended key's scan code as an input; LIST_INPUT_NONE waits on.
+    // nullptr: every key goes back as typed (LIST_INPUT_KEY, key and scan).
+    int (*extended_key)(int scan);
+    bool park_on_key;                    // a key puts the pointer at (620, 300)
+    // A press on a drawn track before it drags: -1 drag, 0 nothing moved,
+    // 1 the page must be read again (nullptr: every press drags).
+    int (*press_on_track)(int32_t records);
+    // The switch icons redrawn after the Tapbox row went off or on, and the
+    // caption set it comes back with. nullptr: a click on the switches goes
+    // back as LIST_INPUT_CLICK like any other.
+    void (*draw_switches)();
+    int (*caption_set)();
+    // A click as an input (the Tapbox row, a lettered row), LIST_INPUT_NONE
+    // to wait on; nullptr: every click goes back as LIST_INPUT_CLICK.
+    int (*click_input)(int x, int y, int* letter);
+};
+
+struct ListEvent {
+    int input;   // a ListInput
+    int letter;  // 'a'..'p' for LIST_INPUT_LETTER
+    int key;     // LIST_INPUT_KEY: the key as read (0 for an extended key)
+    int scan;    // and the scan code of an extended key
+    int x, y;    // LIST_INPUT_CLICK: where the button came up
+};
+
+ListEvent wait_list_input(const ListLoop& loop);

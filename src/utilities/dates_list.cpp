@@ -144,16 +144,7 @@ bool fill_page() {
     return true;
 }
 
-void draw_switches() {
-    ModuleState& s = module_state;
-    draw_mouse_help_icon(s.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
-    if (s.key_icon_switch == KEY_ICONS_OFF) {
-        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
-        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
-    } else {
-        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    }
-}
+void draw_switches() { draw_list_switches(false); }
 
 int caption_set() { return marking() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST; }
 
@@ -189,8 +180,6 @@ int click_input(int x, int y, int* letter) {
     return LIST_INPUT_LETTER;
 }
 
-bool inside(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-
 void close_balloons() {
     hover.row_balloon = close_list_row_balloon(hover.row_balloon);
     if (hover.switch_hover != 0 || hover.key_hover != 0 || hover.bar_hover != 0) {
@@ -217,67 +206,21 @@ void track_hover(int x, int y) {
         hover.bar_hover = track_scroll_bar_hover(x, y, hover.bar_hover, BALLOON_BAR_UP, BALLOON_BAR_TRACK, BALLOON_BAR_DOWN);
 }
 
-int wait_input(int* letter) {
-    ModuleState& s = module_state;
-    show_pointer();
-    for (;;) {
-        if (key_available()) {
-            close_balloons();
-            int key = read_key();
-            if (key == 0) {
-                const int input = list_key_input(read_key());
-                // F2 acts only while dates are marked for a printout;
-                // elsewhere it is illegal input, as every other key the
-                // list does not take.
-                if (input == LIST_INPUT_F2 && !marking()) return LIST_INPUT_OTHER;
-                if (input != LIST_INPUT_NONE) return input;
-                return LIST_INPUT_OTHER;
-            }
-            if (key == KEY_ESC) return LIST_INPUT_ESC;
-            key = std::tolower(key);
-            if (key >= 'a' && key <= 'p') {
-                *letter = key;
-                return LIST_INPUT_LETTER;
-            }
-            return LIST_INPUT_OTHER;
-        }
-        track_hover(pointer_x(), pointer_y());
-        if (list_track_pressed(dates_list_state.day_count)) {
-            close_balloons();
-            drag_pressed_thumb();
-            return LIST_INPUT_PAGE;
-        }
-        const int px = pointer_release_x(0);
-        if (s.release_count == 0) {
-            clock_idle_pause();
-            continue;
-        }
-        const int py = pointer_release_y(0);
-        close_balloons();
-        const int on_bar = list_scroll_click(px, py, dates_list_state.day_count);
-        if (on_bar == 1) return LIST_INPUT_PAGE;
-        if (on_bar == 0) continue;
-        if (inside(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || inside(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
-            const int before = s.key_icon_switch;
-            s.hover_help_switch =
-                click_switch_icons(px, py, s.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF) ==
-                        MOUSE_HELP_STATE_ON
-                    ? 1
-                    : 0;
-            if (s.key_icon_switch != before) {
-                hide_pointer();
-                gfx_fill_rect(11, 290, 629, 340, 15);
-                gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, 15);
-                draw_switches();
-                if (s.key_icon_switch != KEY_ICONS_OFF) draw_key_icon_captions(caption_set());
-                show_pointer();
-            }
-            continue;
-        }
-        const int input = click_input(px, py, letter);
-        if (input != LIST_INPUT_NONE) return input;
-    }
+// F2 acts only while dates are marked for a printout; elsewhere it is
+// illegal input, as every other key the list does not take.
+int extended_key(int scan) {
+    const int input = list_key_input(scan);
+    if (input == LIST_INPUT_F2 && !marking()) return LIST_INPUT_OTHER;
+    if (input != LIST_INPUT_NONE) return input;
+    return LIST_INPUT_OTHER;
 }
+
+int32_t day_count() { return dates_list_state.day_count; }
+
+const ListLoop DATES_LIST_LOOP = {
+    day_count, track_hover, close_balloons, nullptr, extended_key, false, nullptr, draw_switches, caption_set,
+    click_input,
+};
 
 // The page the bars ask for, 0 first; the list goes no further than its
 // last page, where the thumbs are held.
@@ -331,8 +274,9 @@ void dates_list_screen(int kind) {
     if (!fill_page()) return;
     for (;;) {
         set_help_number();
-        int letter = 0;
-        const int input = wait_input(&letter);
+        const ListEvent event = wait_list_input(DATES_LIST_LOOP);
+        const int input = event.input;
+        const int letter = event.letter;
         if (input == LIST_INPUT_ESC) {
             if (marking()) forget_marked_dates(kind);
             s.marked_count = 0;

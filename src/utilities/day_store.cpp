@@ -12,6 +12,7 @@
 #include "message_boxes.h"
 #include "module_state.h"
 #include "mouse.h"
+#include "open_for_writing.h"
 #include "progress.h"
 #include "question_dialogs.h"
 #include "status_boxes.h"
@@ -198,18 +199,10 @@ SaveResult store_day(const DayStore& d) {
     ModuleState& s = module_state;
     *d.shared_day_refused = 0;
 
-    Database* db = db_open(d.file, "r+", DAY_RECORD_FIELD_COUNT, d.fields);
-    if (db == nullptr) {
-        if (engine_error != ENGINE_E_MISSING) return save_failed(d, nullptr, DBSTAT_OPENING + d.db_number);
-        show_message(MSG_CREATING_BASE + d.db_number);
-        if (db_create(d.file, d.record_size, DAY_RECORD_FIELD_COUNT, d.fields) != 0) {
-            show_message(MSG_CLOSE);
-            return save_failed(d, nullptr, DBSTAT_CREATING + d.db_number);
-        }
-        db = db_open(d.file, "r+", DAY_RECORD_FIELD_COUNT, d.fields);
-        show_message(MSG_CLOSE);
-        if (db == nullptr) return save_failed(d, nullptr, DBSTAT_OPENING + d.db_number);
-    }
+    int status = 0;
+    Database* db =
+        open_for_writing(WritableDatabase{d.file, d.record_size, DAY_RECORD_FIELD_COUNT, d.fields, d.db_number, 0}, &status);
+    if (db == nullptr) return save_failed(d, nullptr, status);
     if (db_lock(db, DB_LOCK_WRITE_WAIT) != 0) return save_failed(d, db, DBSTAT_LOCKING + d.db_number);
 
     // The day the user chose to edit is replaced without a question.

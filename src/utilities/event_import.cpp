@@ -18,6 +18,7 @@
 #include "files.h"
 #include "graphics.h"
 #include "message_boxes.h"
+#include "open_for_writing.h"
 #include "module_state.h"
 #include "mouse.h"
 #include "parameters.h"
@@ -192,18 +193,10 @@ int read_import_file(const ImportTarget& t) {
     m.duplicate_count = 0;
     m.bad_record_count = 0;
 
-    Database* db = db_open(t.file, "r+", DAY_RECORD_FIELD_COUNT, t.fields);
-    if (db == nullptr) {
-        if (engine_error != ENGINE_E_MISSING) return stop_import(nullptr, nullptr, DBSTAT_OPENING + t.db_number);
-        show_message(MSG_CREATING_BASE + t.db_number);
-        if (db_create(t.file, t.record_size, DAY_RECORD_FIELD_COUNT, t.fields) != 0) {
-            show_message(MSG_CLOSE);
-            return stop_import(nullptr, nullptr, DBSTAT_CREATING + t.db_number);
-        }
-        db = db_open(t.file, "r+", DAY_RECORD_FIELD_COUNT, t.fields);
-        show_message(MSG_CLOSE);
-        if (db == nullptr) return stop_import(nullptr, nullptr, DBSTAT_OPENING + t.db_number);
-    }
+    int status = 0;
+    Database* db =
+        open_for_writing(WritableDatabase{t.file, t.record_size, DAY_RECORD_FIELD_COUNT, t.fields, t.db_number, 0}, &status);
+    if (db == nullptr) return stop_import(nullptr, nullptr, status);
     if (lock_with_retry(db, DB_LOCK_WRITE_WAIT) != 0) return stop_import(db, nullptr, DBSTAT_LOCKING + t.db_number);
 
     std::FILE* input = open_regular_file(m.file_to_import);

@@ -49,8 +49,6 @@ constexpr int ROW_BALLOON_RIGHT = 311;
 constexpr int BALLOON_ESC = 12, BALLOON_F2 = 3015, BALLOON_F4 = 16, BALLOON_F6 = 29, BALLOON_F10 = 33;
 constexpr int BALLOON_BAR_UP = 400, BALLOON_BAR_TRACK = 401, BALLOON_BAR_DOWN = 402;
 
-bool in_box(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-
 // The printed-list path (letters mark names, F2 prints) belongs to the
 // editions below 200 and from 500 to 599.
 bool print_list_edition() {
@@ -73,15 +71,7 @@ void draw_list_title() {
     draw_text_centred(320, 50, title, BOX_WHITE);
 }
 
-void draw_list_icons() {
-    draw_mouse_help_icon(module_state.hover_help_switch == 1 ? ICON_ON : ICON_OFF, MOUSE_HELP_ICON_X, ICON_ROW_Y);
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
-        draw_help_icon(ICON_NORMAL, SWITCH_ICON_X, ICON_ROW_Y);
-        draw_key_cap_icon(KEY_CAP_ON, ON_KEY_X, ICON_BAND_Y);
-    } else {
-        draw_key_cap_icon(KEY_CAP_OFF, SWITCH_ICON_X, ICON_ROW_Y);
-    }
-}
+void draw_list_icons() { draw_list_switches(false); }
 
 void clear_slots() {
     for (ListSlot& slot : module_state.list_slot_table) slot = ListSlot{};
@@ -226,81 +216,38 @@ int click_input(int x, int y, int* letter) {
     return *letter != 0 ? LIST_INPUT_LETTER : LIST_INPUT_NONE;
 }
 
-// Waits for a key or a click that means something on the list; the switch
-// icons are served on the way.
-int wait_list_input(int* letter) {
+// The wait of the list: the row and switch balloons follow the pointer; a
+// key closes the switch balloon too.
+void track_list_hover(int x, int y) {
     PhoneDialerState& d = phone_dialer_state;
-    show_pointer();
-    for (;;) {
-        if (key_available()) {
-            close_row_balloon();
-            if (d.switch_hover != 0) {
-                show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
-                d.switch_hover = 0;
-            }
-            int key = read_key();
-            if (key == 0) {
-                const int scan = read_key();
-                if (scan == SCAN_F4) return LIST_INPUT_F4;
-                if (scan == SCAN_F6) return LIST_INPUT_F6;
-                if (scan == SCAN_F10) return LIST_INPUT_F10;
-                if (scan == SCAN_F2 && print_list_edition()) return LIST_INPUT_F2;
-                continue;  // other extended keys are ignored
-            }
-            if (key == KEY_ESC) return LIST_INPUT_ESC;
-            key = std::tolower(key);
-            if (key >= 'a' && key <= 'p') {
-                *letter = key;
-                return LIST_INPUT_LETTER;
-            }
-            return LIST_INPUT_OTHER;
-        }
-        const int x = pointer_x();
-        const int y = pointer_y();
-        track_row_balloon(x, y);
-        int balloon = 0;
-        d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
-        if (list_track_pressed(d.record_count)) {
-            close_row_balloon();
-            drag_pressed_thumb();
-            return LIST_INPUT_PAGE;
-        }
-        const int px = pointer_release_x(0);
-        if (module_state.release_count == 0) continue;
-        const int py = pointer_release_y(0);
-        close_row_balloon();
-        const int on_bar = list_scroll_click(px, py, d.record_count);
-        if (on_bar == 1) return LIST_INPUT_PAGE;
-        if (on_bar == 0) continue;
-        if (in_box(px, py, SWITCH_ICON_X, ICON_ROW_Y, 615, 73) || in_box(px, py, ON_KEY_X, ICON_BAND_Y, 615, 333)) {
-            const int state = module_state.hover_help_switch == 1 ? MOUSE_HELP_STATE_ON : MOUSE_HELP_STATE_OFF;
-            const int before = module_state.key_icon_switch;
-            click_switch_icons(px, py, state);
-            if (module_state.key_icon_switch != before) {
-                hide_pointer();
-                gfx_fill_rect(11, 290, 629, 340, BOX_GREY);
-                gfx_fill_rect(SWITCH_ICON_X, ICON_ROW_Y, 570, 73, BOX_WHITE);
-                draw_list_icons();
-                if (module_state.key_icon_switch != KEY_ICONS_OFF)
-                    draw_key_icon_captions(print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST);
-                show_pointer();
-            }
-            continue;
-        }
-        const int input = click_input(px, py, letter);
-        if (input != LIST_INPUT_NONE) return input;
+    track_row_balloon(x, y);
+    int balloon = 0;
+    d.switch_hover = track_switch_icon_hover(x, y, d.switch_hover, &balloon);
+}
+
+void close_balloons_for_key() {
+    PhoneDialerState& d = phone_dialer_state;
+    close_row_balloon();
+    if (d.switch_hover != 0) {
+        show_mouse_help(BALLOON_CLOSE, module_state.balloon_x, module_state.balloon_y);
+        d.switch_hover = 0;
     }
 }
 
-void animate_list_key(int key) {
-    if (module_state.key_icon_switch == KEY_ICONS_OFF) {
-        module_state.last_key = key;
-        return;
-    }
-    hide_pointer();
-    animate_key_press(key);
-    show_pointer();
+// F4, F6, F10, and F2 where the list prints; other extended keys are ignored.
+int list_extended_key(int scan) {
+    if (scan == SCAN_F2 && !print_list_edition()) return LIST_INPUT_NONE;
+    return scan == 27 ? LIST_INPUT_NONE : list_key_input(scan);
 }
+
+int32_t list_records() { return phone_dialer_state.record_count; }
+
+int list_captions() { return print_list_edition() ? CAPTIONS_PRINT_LIST : CAPTIONS_LIST; }
+
+const ListLoop PHONE_LIST_LOOP = {
+    list_records, track_list_hover, close_row_balloon, close_balloons_for_key, list_extended_key, false, nullptr,
+    draw_list_icons, list_captions, click_input,
+};
 
 }  // namespace
 
@@ -339,8 +286,9 @@ void phone_list_screen() {
     d.record_count = count_phone_records();
     if (!load_page()) return;
     for (;;) {
-        int letter = 0;
-        const int input = wait_list_input(&letter);
+        const ListEvent event = wait_list_input(PHONE_LIST_LOOP);
+        const int input = event.input;
+        const int letter = event.letter;
         switch (input) {
             case LIST_INPUT_ESC:
                 animate_list_key(KEY_ESC);

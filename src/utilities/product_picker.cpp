@@ -306,38 +306,26 @@ void track_hover(int x, int y, HoverState& hover) {
     hover.switch_state = track_switch_icon_hover(x, y, hover.switch_state, &balloon);
 }
 
+// The balloons of the list shown now.
+HoverState waiting_hover{0, 0, SWITCH_HOVER_NONE, 0};
+
+void track_waiting_hover(int x, int y) { track_hover(x, y, waiting_hover); }
+void close_waiting_balloons() { close_balloons(waiting_hover); }
+int32_t picker_records() { return picker_state.record_count; }
+
+// Keys and clicks come back as they are; the list acts on them itself.
+const ListLoop PICKER_LOOP = {
+    picker_records, track_waiting_hover, close_waiting_balloons, nullptr, nullptr, false, nullptr, nullptr, nullptr,
+    nullptr,
+};
+
 // Waits for the next key or click; the balloons follow the pointer.
-PickerInput wait_for_input(HoverState& hover) {
-    show_pointer();
-    for (;;) {
-        if (key_available()) {
-            close_balloons(hover);
-            PickerInput in{INPUT_CHARACTER, read_key(), 0, 0};
-            if (in.code == 0) {
-                in.kind = INPUT_EXTENDED;
-                in.code = read_key();
-            }
-            return in;
-        }
-        const int x = pointer_x();
-        const int y = pointer_y();
-        track_hover(x, y, hover);
-        if (list_track_pressed(picker_state.record_count)) {
-            close_balloons(hover);
-            drag_pressed_thumb();
-            return PickerInput{INPUT_PAGE, 0, 0, 0};
-        }
-        // A click is taken where the left button came up; the driver counts
-        // releases, so a quick click between two polls is not lost.
-        const int px = pointer_release_x(0);
-        if (module_state.release_count == 0) continue;
-        const int py = pointer_release_y(0);
-        close_balloons(hover);
-        const int on_bar = list_scroll_click(px, py, picker_state.record_count);
-        if (on_bar == 1) return PickerInput{INPUT_PAGE, 0, 0, 0};
-        if (on_bar == 0) continue;
-        return PickerInput{INPUT_CLICK, 0, px, py};
-    }
+PickerInput wait_for_input() {
+    const ListEvent event = wait_list_input(PICKER_LOOP);
+    if (event.input == LIST_INPUT_PAGE) return PickerInput{INPUT_PAGE, 0, 0, 0};
+    if (event.input == LIST_INPUT_CLICK) return PickerInput{INPUT_CLICK, 0, event.x, event.y};
+    if (event.key == 0) return PickerInput{INPUT_EXTENDED, event.scan, 0, 0};
+    return PickerInput{INPUT_CHARACTER, event.key, 0, 0};
 }
 
 void animate_row_key(int key) {
@@ -545,10 +533,10 @@ int pick_product(int rows_filled) {
 
     for (;;) {
         if (draw_picker_screen() != 0) return -1;
-        HoverState hover{0, 0, SWITCH_HOVER_NONE, 0};
+        waiting_hover = HoverState{0, 0, SWITCH_HOVER_NONE, 0};
         Outcome outcome = STAY;
         while (outcome != REDRAW_LIST) {
-            const PickResult result = act_on_input(wait_for_input(hover), rows_filled);
+            const PickResult result = act_on_input(wait_for_input(), rows_filled);
             outcome = result.outcome;
             if (outcome == LEAVE) return result.value;
             if (outcome == REDRAW_PAGE && redraw_picker_page() != 0) return -1;

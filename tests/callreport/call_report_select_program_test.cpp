@@ -9,6 +9,7 @@
 
 #include "edition_features.h"
 #include "program_harness.h"
+#include "snapshot_pixels.h"
 
 namespace {
 
@@ -221,6 +222,27 @@ TEST_F(CallReportSelectProgramTest, InputThatChoosesNothingKeepsTheMenu) {
     EXPECT_EQ(lines_with(result.trace, "call report chosen"), std::vector<std::string>{});
     EXPECT_FALSE(has(result.trace, "call report form"));
     EXPECT_EQ(lines_with(result.trace, "call report page").size(), 1u);
+}
+
+// The Tapbox row switched off on the menu leaves the bottom band white, as
+// the work area above it and as a list shows it with the row off; the
+// small ON key brings the row back.
+TEST_F(CallReportSelectProgramTest, TheTapboxRowSwitchedOffLeavesAWhiteBand) {
+    store(acme_reports(2));
+    const ProgramResult result =
+        run(launch("5", "ACME"), "snap row\nclick 545 55\nsnap off\nclick 595 318\nsnap on\nkey Esc\n");
+    EXPECT_EQ(result.run.status, 0) << result.run.output;
+    const Snapshot row = read_snapshot(root + "/row.png");
+    const Snapshot off = read_snapshot(root + "/off.png");
+    const Snapshot on = read_snapshot(root + "/on.png");
+    ASSERT_TRUE(row.ok() && off.ok() && on.ok());
+    const uint32_t work_area = off.at(20, 280);
+    int other = 0;
+    for (int y = 290; y <= 339; y++)
+        for (int x = 11; x <= 570; x++) other += off.at(x, y) != work_area;
+    EXPECT_EQ(other, 0) << "pixels of the band off the work area's colour";
+    EXPECT_GT(pixels_differing_in(row, off, PixelRect{11, 290, 570, 339}), 0);
+    EXPECT_EQ(pixels_differing_in(row, on, PixelRect{11, 290, 570, 339}), 0) << "the row as it was";
 }
 
 TEST_F(CallReportSelectProgramTest, ClickOnTheEscKeyLeaves) {

@@ -375,6 +375,20 @@ TEST_F(ForecasterProgramTest, DamagedDatabaseShowsItsStatusAndHandsBack) {
     EXPECT_FALSE(has(result.trace, "forecast screen 1\nkey")) << "no grid after the failure";
 }
 
+// A forecast database that cannot be made: the Creating notice is closed
+// before the status box of the failed create takes its place.
+TEST_F(ForecasterProgramTest, AFailedCreateClosesItsNoticeBeforeTheStatusBox) {
+    // A link into a folder that does not exist: the file is missing and
+    // cannot be made.
+    ASSERT_EQ(symlink("no-such-folder/FORECAST.TDB", (data + "/FORECAST.TDB").c_str()), 0);
+    const ForecastRun result = run5(forecast_row("0", "15"), "key F2\nkey Enter\n");
+    expect_handed_back(result);
+    std::vector<std::string> boxes;
+    for (const std::string& line : trace_lines(result.trace))
+        if (line == "message 33" || line == "message 100" || line.rfind("db status ", 0) == 0) boxes.push_back(line);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"message 33", "message 100", "db status 44"})) << result.trace;
+}
+
 TEST_F(ForecasterProgramTest, MissingProductFileShowsMessage364AndHandsBack) {
     struct Case {
         bool product_build;

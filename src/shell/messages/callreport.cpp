@@ -43,22 +43,10 @@ const StatusRow STATUS_ROWS[] = {
     {DBSTAT_DATABASE_FULL,
      {status_line(FONT_HLV16, 131, line(red("Sales Call Report"))), status_line(FONT_HLV16, 148, line(red("Day Full"))),
       status_line(FONT_HLV16, 165, line(normal("for This Customer"))), NO_STATUS_LINE}},
-    {103,
-     {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
+    BLANK_DATE_ROW,
 };
 
 }  // namespace
 
-const MessageSet message_set = {
-    "callreport",
-    MESSAGES,
-    sizeof MESSAGES / sizeof MESSAGES[0],
-    DATABASE_NAMES,
-    sizeof DATABASE_NAMES / sizeof DATABASE_NAMES[0],
-    MISSING_NAMES,
-    sizeof MISSING_NAMES / sizeof MISSING_NAMES[0],
-    STATUS_ROWS,
-    sizeof STATUS_ROWS / sizeof STATUS_ROWS[0],
-    0,
-};
+const MessageSet message_set =
+    message_set_of("callreport", MESSAGES, DATABASE_NAMES, MISSING_NAMES, STATUS_ROWS, 0);

@@ -37,28 +37,12 @@ const NameRow MISSING_NAMES[] = {
 };
 
 const StatusRow STATUS_ROWS[] = {
-    {102,
-     {status_line(FONT_HLV16, 137, line(red("Customer Name"))),
-      status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))), NO_STATUS_LINE, NO_STATUS_LINE}},
-    {103,
-     {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
-    {104,
-     {status_line(FONT_HLV16, 137, line(red("Name"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
+    BLANK_CUSTOMER_NAME_ROW,
+    BLANK_DATE_ROW,
+    BLANK_NAME_ROW,
 };
 
 }  // namespace
 
-const MessageSet message_set = {
-    "forecaster",
-    MESSAGES,
-    sizeof MESSAGES / sizeof MESSAGES[0],
-    DATABASE_NAMES,
-    sizeof DATABASE_NAMES / sizeof DATABASE_NAMES[0],
-    MISSING_NAMES,
-    sizeof MISSING_NAMES / sizeof MISSING_NAMES[0],
-    STATUS_ROWS,
-    sizeof STATUS_ROWS / sizeof STATUS_ROWS[0],
-    0,
-};
+const MessageSet message_set =
+    message_set_of("forecaster", MESSAGES, DATABASE_NAMES, MISSING_NAMES, STATUS_ROWS, 0);

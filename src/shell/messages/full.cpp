@@ -111,15 +111,9 @@ const NameRow MISSING_NAMES[] = {
 };
 
 const StatusRow STATUS_ROWS[] = {
-    {102,
-     {status_line(FONT_HLV16, 137, line(red("Customer Name"))),
-      status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))), NO_STATUS_LINE, NO_STATUS_LINE}},
-    {103,
-     {status_line(FONT_HLV16, 137, line(red("Date"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
-    {104,
-     {status_line(FONT_HLV16, 137, line(red("Name"))), status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))),
-      NO_STATUS_LINE, NO_STATUS_LINE}},
+    BLANK_CUSTOMER_NAME_ROW,
+    BLANK_DATE_ROW,
+    BLANK_NAME_ROW,
     {105,
      {status_line(FONT_HLV16, 131, line(red("Orders & Quotes"))),
       status_line(FONT_HLV16, 148, line(red("Database Full"))),
@@ -133,15 +127,5 @@ const StatusRow STATUS_ROWS[] = {
 
 }  // namespace
 
-const MessageSet message_set = {
-    "full",
-    MESSAGES,
-    sizeof MESSAGES / sizeof MESSAGES[0],
-    DATABASE_NAMES,
-    sizeof DATABASE_NAMES / sizeof DATABASE_NAMES[0],
-    MISSING_NAMES,
-    sizeof MISSING_NAMES / sizeof MISSING_NAMES[0],
-    STATUS_ROWS,
-    sizeof STATUS_ROWS / sizeof STATUS_ROWS[0],
-    1,
-};
+const MessageSet message_set =
+    message_set_of("full", MESSAGES, DATABASE_NAMES, MISSING_NAMES, STATUS_ROWS, 1);

@@ -228,3 +228,23 @@ constexpr NameRow name_below_edition(int number, int edition, MessageLine line) 
 
 constexpr StatusLine status_line(int font, int y, MessageLine line) { return StatusLine{font, y, line}; }
 constexpr StatusLine NO_STATUS_LINE = StatusLine{0, 0, MessageLine{}};
+
+// Red field name / "Cannot be Blank": the status rows 102 "Customer Name",
+// 103 "Date" and 104 "Name" (a set lists the ones it has).
+constexpr StatusRow blank_field_row(int code, const char* field) {
+    return StatusRow{code,
+                     {status_line(FONT_HLV16, 137, line(red(field))),
+                      status_line(FONT_HLV16, 159, line(normal("Cannot be Blank"))), NO_STATUS_LINE,
+                      NO_STATUS_LINE}};
+}
+constexpr StatusRow BLANK_CUSTOMER_NAME_ROW = blank_field_row(102, "Customer Name");
+constexpr StatusRow BLANK_DATE_ROW = blank_field_row(103, "Date");
+constexpr StatusRow BLANK_NAME_ROW = blank_field_row(104, "Name");
+
+// A set from its tables (each a whole array) and its mileage prompts word.
+template <int M, int D, int N, int S>
+constexpr MessageSet message_set_of(const char* name, const MessageRow (&messages)[M], const NameRow (&database_names)[D],
+                                    const NameRow (&missing_names)[N], const StatusRow (&status_rows)[S],
+                                    int mileage_prompts) {
+    return MessageSet{name, messages, M, database_names, D, missing_names, N, status_rows, S, mileage_prompts};
+}
