@@ -414,6 +414,7 @@ int put_back(Journal* journal) {
             ftruncate(entry.file->file_handle, static_cast<off_t>(entry.old_length)) != 0) {
             return fail(errno);
         }
+        block_note_cut(entry.file, entry.old_length);
     }
     return journal_commit(journal);
 }
@@ -489,7 +490,8 @@ int journal_note(BlockFile* file, uint32_t block, const uint8_t* current) {
     put_le32(out + 16, static_cast<uint32_t>(length));
     if (current != nullptr) {
         std::memcpy(out + ENTRY_FIXED, current, length);
-    } else if (read_all(file->file_handle, out + ENTRY_FIXED, length, static_cast<off_t>(offset)) !=
+    } else if (!block_copy_mapped(file, offset, out + ENTRY_FIXED, length) &&
+               read_all(file->file_handle, out + ENTRY_FIXED, length, static_cast<off_t>(offset)) !=
                0) {
         return -1;
     }
