@@ -1144,7 +1144,12 @@ int db_delete_current(Database* db) {
     // insert, so that a process killed in between puts the delete back.
     const uint32_t position = current_position(db);
     db->restore_position = position;
-    if (commit_change(db) != 0 || start_change(db) != 0 || raise_flags(db) != 0) {
+    // The earlier delete's change ends with this one's journal header.
+    if (db->change_open) {
+        journal_hand_over(&db->journal);
+        db->change_open = false;
+    }
+    if (start_change(db) != 0 || raise_flags(db) != 0) {
         return -1;
     }
     for (uint16_t i = 0; i < db->field_count; ++i) {

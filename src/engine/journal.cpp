@@ -217,6 +217,18 @@ void let_files_go(Journal* journal) {
     journal->written = 0;
 }
 
+// A change handed over to one that then wrote nothing ends here: its
+// change number becomes 0 in the file.
+void end_handed_over(Journal* journal) {
+    if (!journal->end_pending || journal->fd < 0) {
+        return;
+    }
+    const uint8_t zero[4] = {0, 0, 0, 0};
+    if (engine_write(journal->fd, zero, sizeof zero, CHANGE_NUMBER_OFFSET) == 0) {
+        journal->end_pending = false;
+    }
+}
+
 int read_all(int fd, uint8_t* dest, size_t length, off_t offset) {
     size_t done = 0;
     while (done < length) {
@@ -288,6 +300,7 @@ void journal_release(Journal* journal, bool remove) {
         }
     }
     if (journal->fd >= 0) {
+        end_handed_over(journal);
         close(journal->fd);
         if (remove && !keep) {
             unlink(journal->path);
@@ -345,7 +358,9 @@ int journal_begin(Journal* journal) {
     journal->image_size = 0;
     journal->written = 0;
     if (grow_image(journal, header_length) != 0) {
-        return -1;
+        const int code = engine_error;
+        end_handed_over(journal);
+        return fail(code);
     }
     journal->change_number = next_change_number();
     uint8_t* header = journal->image;
@@ -378,14 +393,25 @@ int journal_commit(Journal* journal) {
         return 0;
     }
     // Nothing reached the journal file: no block was written either.
-    if (journal->written > 0) {
+    if (journal->written > 0 || journal->end_pending) {
         const uint8_t zero[4] = {0, 0, 0, 0};
         if (engine_write(journal->fd, zero, sizeof zero, CHANGE_NUMBER_OFFSET) != 0) {
             return -1;
         }
+        journal->end_pending = false;
     }
     let_files_go(journal);
     return 0;
+}
+
+void journal_hand_over(Journal* journal) {
+    if (journal->change_number == 0) {
+        return;
+    }
+    if (journal->written > 0) {
+        journal->end_pending = true;
+    }
+    let_files_go(journal);
 }
 
 namespace {
@@ -516,6 +542,7 @@ int journal_write_ahead(BlockFile* file) {
         return -1;
     }
     journal->written = journal->image_size;
+    journal->end_pending = false;  // the new header replaced the old change's number
     return 0;
 }
 

@@ -48,7 +48,9 @@
 // Recovery (the next open, or tdbtool recover): with a change number other
 // than 0 and a writer that no longer runs, every entry's bytes are written
 // back, every file is cut to its old length (which puts back the headers
-// with their update flags clear), and the journal is removed. A recovery
+// with their update flags clear), and the journal is removed. A change
+// followed at once by another ends with the other's header, written over
+// its own: its change number is replaced, not first set to 0. A recovery
 // that is killed simply runs again: it writes the same bytes.
 #pragma once
 
@@ -87,6 +89,10 @@ struct Journal {
     // A change could not be put back: the journal file stays for the next
     // open to recover from.
     bool keep_file;
+    // A change complete in its files was handed over to the next one
+    // (journal_hand_over) and the journal file still names it: the next
+    // header written replaces its change number, or a commit writes 0.
+    bool end_pending;
 };
 
 // The journal's path for a record file's path; false when it does not fit.
@@ -112,6 +118,13 @@ int journal_begin(Journal* journal);
 // The change is complete in every file: the change number in the journal
 // becomes 0 and the files are let go.
 int journal_commit(Journal* journal);
+// The change is complete in every file and a new change begins at once:
+// the files are let go, and the change's end is left to the new change's
+// header, whose one write replaces the change number (a process killed
+// before it puts the complete change back, as it did before its end).
+// Should nothing of the new change reach the journal, its commit or put
+// back writes the 0.
+void journal_hand_over(Journal* journal);
 // The change failed: its blocks are written back from the image, the
 // files are cut to their old lengths and let go; the caller drops its
 // buffers. -1 when a write fails: the journal then stays for the next open.
