@@ -254,6 +254,18 @@ int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
             return 0;
         }
     }
+    // A writer's own writes made the file longer than its lock found it:
+    // those bytes are there (no other program shortens a file that a
+    // writer holds), so the map may serve them too, made again if needed.
+    if (file->map != nullptr && (file->access & BLOCK_ACCESS_WRITE) != 0 &&
+        file->file_length > file->looked_length &&
+        static_cast<uint64_t>(offset) + length <= file->file_length) {
+        file->looked_length = file->file_length;
+        check_map(file);
+        if (block_copy_mapped(file, static_cast<uint64_t>(offset), dest, length)) {
+            return 0;
+        }
+    }
     size_t done = 0;
     while (done < length) {
         const ssize_t got = pread(file->file_handle, dest + done, length - done,

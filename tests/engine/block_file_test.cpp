@@ -487,6 +487,23 @@ TEST_F(BlockFileTest, MappedReadsFollowTheFileAndStopAtTheLengthTheLockFound) {
         ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
         EXPECT_EQ(got, block_of(static_cast<uint8_t>(n * 7), size)) << n;
     }
+    close_kept(file);
+
+    // A writer reads back blocks its own writes appended past the length
+    // its lock found and past its map (two buffers: they were evicted).
+    file = keep(block_open(path.c_str(), "r+", 8, size, 2));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(block_lock(file, DB_LOCK_WRITE), 0);
+    for (uint32_t n = 1; n <= 20; ++n) {
+        ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+    }
+    for (uint32_t n = 20001; n <= 40000; ++n) {
+        ASSERT_EQ(block_write_whole(file, n, block_of(static_cast<uint8_t>(n * 3), size).data()), 0);
+    }
+    for (uint32_t n : {20001u, 30000u, 39998u, 40000u, 20000u}) {
+        ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+        EXPECT_EQ(got, block_of(static_cast<uint8_t>(n * (n > 20000 ? 3 : 7)), size)) << n;
+    }
 }
 
 TEST_F(BlockFileTest, SetBuffersKeepsDataAndChangesTheBlockSize) {
