@@ -49,6 +49,8 @@
 // Options: --records N (default 100000), --seed S for another key order,
 // --sides LIST (comma-separated names, default all). The files go into a
 // fresh directory under $TMPDIR or /tmp; each side's are removed after it.
+// After the engine's find and walk workloads it prints what the maps of
+// its files take: address space and resident pages (from /proc/self/smaps).
 
 #include <lmdb.h>
 #include <sqlite3.h>
@@ -61,6 +63,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,34 @@ Database* engine_open(const EngineFiles& files, const char* mode, int lock) {
     return db;
 }
 
+// The address space and resident bytes of this process's maps of `paths`.
+void print_map_memory(const char* when, const std::vector<std::string>& paths) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool ours = false;
+    unsigned long size_kb = 0;
+    unsigned long rss_kb = 0;
+    while (std::getline(smaps, line)) {
+        unsigned long value = 0;
+        if (!line.empty() && (line[0] < 'A' || line[0] > 'Z')) {
+            // A mapping's first line: its range, permissions, ..., path.
+            ours = false;
+            for (const std::string& path : paths) {
+                if (line.size() >= path.size() &&
+                    line.compare(line.size() - path.size(), path.size(), path) == 0) {
+                    ours = true;
+                }
+            }
+        } else if (ours && std::sscanf(line.c_str(), "Size: %lu kB", &value) == 1) {
+            size_kb += value;
+        } else if (ours && std::sscanf(line.c_str(), "Rss: %lu kB", &value) == 1) {
+            rss_kb += value;
+        }
+    }
+    std::printf("engine maps after the %s: %.1f MB of address space, %.1f MB resident\n", when,
+                static_cast<double>(size_kb) / 1024.0, static_cast<double>(rss_kb) / 1024.0);
+}
+
 void engine_close(Database* db) {
     if (db_close(db) != 0) {
         engine_die("db_close");
@@ -352,6 +383,7 @@ Times engine_run(const std::string& dir, const Work& work) {
             die("engine", "find gave another record");
         }
     });
+    print_map_memory("finds", {files.tdb, files.tdx});
     engine_close(db);
 
     // The walk: the n-th step must stand on key number n, with its record,
@@ -380,6 +412,7 @@ Times engine_run(const std::string& dir, const Work& work) {
     if (db_get_position(db, &position) != 0 || position != 0) {
         die("engine", "the walk gave more records than were stored");
     }
+    print_map_memory("walk", {files.tdb, files.tdx});
     engine_close(db);
 
     db = engine_open(files, "r+", DB_LOCK_WRITE);

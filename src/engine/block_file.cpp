@@ -20,6 +20,11 @@
 // the header last, which the layers above rely on for their update flags.
 // A flush writes modified buffers in block order, each run of consecutive
 // blocks in one write call.
+// Reads of the file's bytes (a buffer miss, the header) are copied from a
+// read-only shared map of the file where it covers them within the length
+// the last look at the file found (open, lock, discard); only bytes past
+// that length are read by a system call. The map is made again, larger,
+// when a look finds the file longer than the map.
 #include "block_file.h"
 
 #include <algorithm>
@@ -27,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -177,21 +183,89 @@ void end_from_length(BlockFile* file) {
     }
 }
 
+void unmap(BlockFile* file) {
+    if (file->map != nullptr) {
+        munmap(const_cast<uint8_t*>(file->map), file->map_size);
+    }
+    file->map = nullptr;
+    file->map_size = 0;
+    file->map_checked = 0;
+}
+
+// Maps are made in steps of 1 MB past the length, so that a file growing
+// by a block at a time is not mapped again at every lock. The address
+// space past the file's end is never touched.
+constexpr uint64_t MAP_STEP = 1u << 20;
+
+// A handle maps its file once it has read this many times through system
+// calls since its open; the map's own calls and faults cost more than the
+// few reads of a handle opened for one find.
+constexpr uint32_t MAP_AFTER_READS = 16;
+
+// The length the last look found is what the map may serve from now on.
+// A file longer than the map is mapped again; a map that cannot be made
+// leaves the reads to system calls.
+void check_map(BlockFile* file) {
+    const uint64_t length = file->looked_length;
+    if (file->map == nullptr && file->system_reads < MAP_AFTER_READS) {
+        return;
+    }
+    if (length > file->map_size) {
+        unmap(file);
+        const uint64_t size = (length / MAP_STEP + 1) * MAP_STEP;
+        if (size > SIZE_MAX) {
+            return;
+        }
+        void* map = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED,
+                         file->file_handle, 0);
+        if (map == MAP_FAILED) {
+            return;
+        }
+        file->map = static_cast<const uint8_t*>(map);
+        file->map_size = static_cast<size_t>(size);
+    }
+    file->map_checked = file->map != nullptr ? length : 0;
+}
+
 // Reads the file length and works the end block number out from it; -1
 // with the system's code when the length cannot be read.
 int compute_end(BlockFile* file) {
     struct stat info {};
     if (fstat(file->file_handle, &info) != 0) {
+        file->map_checked = 0;
         return fail(errno);
     }
     file->file_length = static_cast<uint64_t>(info.st_size);
+    file->looked_length = file->file_length;
     end_from_length(file);
+    check_map(file);
     return 0;
 }
 
 // Reads exactly `length` bytes at `offset`; a short read is a block past
 // the end.
 int read_exact(BlockFile* file, off_t offset, uint8_t* dest, size_t length) {
+    if (block_copy_mapped(file, static_cast<uint64_t>(offset), dest, length)) {
+        return 0;
+    }
+    if (file->map == nullptr && ++file->system_reads == MAP_AFTER_READS) {
+        check_map(file);
+        if (block_copy_mapped(file, static_cast<uint64_t>(offset), dest, length)) {
+            return 0;
+        }
+    }
+    // A writer's own writes made the file longer than its lock found it:
+    // those bytes are there (no other program shortens a file that a
+    // writer holds), so the map may serve them too, made again if needed.
+    if (file->map != nullptr && (file->access & BLOCK_ACCESS_WRITE) != 0 &&
+        file->file_length > file->looked_length &&
+        static_cast<uint64_t>(offset) + length <= file->file_length) {
+        file->looked_length = file->file_length;
+        check_map(file);
+        if (block_copy_mapped(file, static_cast<uint64_t>(offset), dest, length)) {
+            return 0;
+        }
+    }
     size_t done = 0;
     while (done < length) {
         const ssize_t got = pread(file->file_handle, dest + done, length - done,
@@ -477,6 +551,22 @@ int make_newest(BlockFile* file, uint16_t index) {
     return 0;
 }
 
+// Whether a buffer holds `block` (its index in `*index`).
+bool cached(const BlockFile* file, uint32_t block, uint16_t* index) {
+    for (uint16_t i = file->hash_heads[bucket_of(file, block)]; i != 0;
+         i = file->buffers[i].hash_next) {
+        if (!link_ok(file, i)) {
+            return false;
+        }
+        const BufferEntry& entry = file->buffers[i];
+        if (entry.block_number == block && (entry.state & BUFFER_VALID) != 0) {
+            *index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Finds the buffer of `block`, or takes the oldest one for it. `*hit` tells
 // whether the buffer already holds the block's bytes.
 int find_buffer(BlockFile* file, uint32_t block, uint16_t* index, bool* hit) {
@@ -606,6 +696,7 @@ BlockFile* block_open(const char* path, const char* mode, uint16_t header_size,
     file->buffer_count = buffer_count;
     if (compute_end(file) != 0 || allocate_buffers(file) != 0) {
         const int code = engine_error;
+        unmap(file);
         close(handle);
         *file = BlockFile{};
         engine_error = code;
@@ -624,6 +715,7 @@ int block_close(BlockFile* file) {
     if (flush_file(file) != 0) {
         return -1;
     }
+    unmap(file);
     const int result = close(file->file_handle);
     const int close_error = errno;
     free_buffers(file);
@@ -692,6 +784,13 @@ int block_read(BlockFile* file, uint32_t block, uint16_t offset, void* dest, uin
     }
     uint16_t index = 0;
     bool hit = false;
+    if (file->map != nullptr && !cached(file, block, &index) &&
+        block_copy_mapped(file, static_cast<uint64_t>(block_offset(file, block)) + offset, dest,
+                          length)) {
+        // A miss the map covers is copied straight from it: no buffer is
+        // taken, so none is evicted for a block read once.
+        return succeed();
+    }
     if (find_buffer(file, block, &index, &hit) != 0) {
         return -1;
     }
@@ -1042,8 +1141,31 @@ int block_abandon(BlockFile* file) {
     if (code != 0) {
         return fail(code);
     }
+    unmap(file);
     close(file->file_handle);
     free_buffers(file);
     *file = BlockFile{};
     return succeed();
+}
+
+bool engine_internal::block_copy_mapped(const BlockFile* file, uint64_t offset, void* dest,
+                                        size_t length) {
+    if (file->map == nullptr || offset > file->map_checked ||
+        length > file->map_checked - offset) {
+        return false;
+    }
+    std::memcpy(dest, file->map + offset, length);
+    return true;
+}
+
+void engine_internal::block_note_cut(BlockFile* file, uint64_t length) {
+    if (file->map_checked > length) {
+        file->map_checked = length;
+    }
+    if (file->looked_length > length) {
+        file->looked_length = length;
+    }
+    if (file->file_length > length) {
+        file->file_length = length;
+    }
 }

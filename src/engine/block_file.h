@@ -76,6 +76,19 @@ struct BlockFile {
     // The file's length as the system holds it: taken whenever the end
     // block number is worked out, raised by every write past it.
     uint64_t file_length;
+    // A read-only shared map of the file (null when there is none), of
+    // `map_size` bytes, through which a buffer miss is copied instead of
+    // read by a system call. Only bytes below `map_checked` are touched:
+    // the length that the last look at the file (open, lock, discard)
+    // found, so that a file shortened since cannot fault a read. Writes
+    // go through the descriptor; the system shows them in the map at once.
+    // The map is made only after `system_reads` reads through system calls
+    // since the open: a handle opened for one find does not pay for it.
+    const uint8_t* map;
+    size_t map_size;
+    uint64_t map_checked;
+    uint64_t looked_length;  // the length the last look found
+    uint32_t system_reads;
 };
 
 // Fault injection for tests. `writes` counts every write the engine makes

@@ -535,7 +535,10 @@ int roll_back_change(Database* db, int code) {
 // Starts a change unless one is open (a delete's, which an insert joins):
 // the journal takes the files' lengths and, from here on, the old bytes of
 // every block before it changes.
-int start_change(Database* db) {
+// `ends_by_flags`: an insert's change is over once its files' flags are
+// clear, with no journal write of its own; a delete's, which an insert may
+// join, ends by a journal write.
+int start_change(Database* db, bool ends_by_flags) {
     if (db->change_open) {
         return 0;
     }
@@ -547,7 +550,7 @@ int start_change(Database* db) {
     if (for_each_block_file(db, [](BlockFile* file) { return block_flush(file); }) != 0) {
         return -1;
     }
-    if (journal_begin(&db->journal) != 0) {
+    if (journal_begin(&db->journal, ends_by_flags) != 0) {
         return -1;
     }
     db->change_open = true;
@@ -1104,7 +1107,7 @@ int db_insert(Database* db, const void* record) {
         return -1;
     }
     db->restore_position = noted;
-    if (start_change(db) != 0 || raise_flags(db) != 0) {
+    if (start_change(db, true) != 0 || raise_flags(db) != 0) {
         return -1;
     }
     if (record_insert(db->record_file, bytes) != 0) {
@@ -1144,7 +1147,12 @@ int db_delete_current(Database* db) {
     // insert, so that a process killed in between puts the delete back.
     const uint32_t position = current_position(db);
     db->restore_position = position;
-    if (commit_change(db) != 0 || start_change(db) != 0 || raise_flags(db) != 0) {
+    // The earlier delete's change ends with this one's journal header.
+    if (db->change_open) {
+        journal_hand_over(&db->journal);
+        db->change_open = false;
+    }
+    if (start_change(db, false) != 0 || raise_flags(db) != 0) {
         return -1;
     }
     for (uint16_t i = 0; i < db->field_count; ++i) {

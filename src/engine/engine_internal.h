@@ -10,6 +10,8 @@
 
 #include "engine_error.h"
 
+struct BlockFile;
+
 namespace engine_internal {
 
 // The engine's one write routine: every byte the engine puts into any of
@@ -29,6 +31,15 @@ constexpr int WRITE_PARTS_MAX = 16;
 // Writes `count` (1 .. WRITE_PARTS_MAX) pieces one after the other from
 // `offset` in one write call; fault injection counts it as one write.
 int engine_write_parts(int fd, const WritePart* parts, int count, off_t offset);
+
+// Copies `length` bytes at `offset` of the block file's file from its map
+// when the map covers them within the length last checked; false when it
+// does not (the caller reads them through a system call).
+bool block_copy_mapped(const BlockFile* file, uint64_t offset, void* dest, size_t length);
+
+// The file was cut back to `length` by the engine itself: nothing at or
+// past it is read through the map again.
+void block_note_cut(BlockFile* file, uint64_t length);
 
 // Sets the error word and returns -1.
 inline int fail(int code) {

@@ -217,6 +217,75 @@ void let_files_go(Journal* journal) {
     journal->written = 0;
 }
 
+// A change handed over to one that then wrote nothing ends here: its
+// change number becomes 0 in the file.
+void end_handed_over(Journal* journal) {
+    if (!journal->end_pending || journal->fd < 0) {
+        return;
+    }
+    const uint8_t zero[4] = {0, 0, 0, 0};
+    if (engine_write(journal->fd, zero, sizeof zero, CHANGE_NUMBER_OFFSET) == 0) {
+        journal->end_pending = false;
+    }
+}
+
+// Before a change marked to end by its files' flags is put back, the mark
+// goes: putting back clears flags (the old headers) before every old block
+// is back, so a put back that is killed must run again in full.
+int unmark(int fd, uint8_t* header, uint32_t header_length) {
+    put_le16(header + 18, 0);
+    put_le32(header + header_length - CHECKSUM_SIZE,
+             checksum(header + 16, header_length - CHECKSUM_SIZE - 16));
+    return engine_write(fd, header, header_length, 0);
+}
+
+// Where each file keeps its update flag (record_file.h, index_file.h).
+constexpr off_t RECORD_FLAGS_OFFSET = 6;
+constexpr off_t INDEX_FLAGS_OFFSET = 8;
+
+// A journal whose header is whole, names a change marked to end by its
+// files' flags, and whose files all read with their flags clear: the
+// change's files are untouched or complete. Anything unreadable is not.
+bool change_over_by_flags(const char* path, const uint8_t* bytes, size_t size) {
+    if (size < HEADER_FIXED + CHECKSUM_SIZE ||
+        std::memcmp(bytes, JOURNAL_MAGIC, sizeof JOURNAL_MAGIC) != 0 || get_le16(bytes + 18) != 1) {
+        return false;
+    }
+    const uint16_t file_count = get_le16(bytes + 16);
+    const uint32_t header_length = get_le32(bytes + 20);
+    if (header_length < HEADER_FIXED + CHECKSUM_SIZE || header_length > size || file_count == 0 ||
+        get_le32(bytes + header_length - CHECKSUM_SIZE) !=
+            checksum(bytes + 16, header_length - CHECKSUM_SIZE - 16)) {
+        return false;
+    }
+    size_t at = HEADER_FIXED;
+    for (uint16_t i = 0; i < file_count; ++i) {
+        if (at + FILE_ENTRY_FIXED > header_length - CHECKSUM_SIZE) {
+            return false;
+        }
+        const uint16_t name_length = get_le16(bytes + at + 8);
+        char file_path[JOURNAL_NAME_MAX];
+        if (at + FILE_ENTRY_FIXED + name_length > header_length - CHECKSUM_SIZE ||
+            !resolve_name(path, reinterpret_cast<const char*>(bytes + at + FILE_ENTRY_FIXED),
+                          name_length, file_path)) {
+            return false;
+        }
+        at += FILE_ENTRY_FIXED + name_length;
+        const int fd = open(file_path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        uint8_t flags[2] = {1, 1};
+        const ssize_t got =
+            pread(fd, flags, sizeof flags, i == 0 ? RECORD_FLAGS_OFFSET : INDEX_FLAGS_OFFSET);
+        close(fd);
+        if (got != static_cast<ssize_t>(sizeof flags) || flags[0] != 0 || flags[1] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int read_all(int fd, uint8_t* dest, size_t length, off_t offset) {
     size_t done = 0;
     while (done < length) {
@@ -288,6 +357,9 @@ void journal_release(Journal* journal, bool remove) {
         }
     }
     if (journal->fd >= 0) {
+        if (!remove || keep) {
+            end_handed_over(journal);
+        }
         close(journal->fd);
         if (remove && !keep) {
             unlink(journal->path);
@@ -311,7 +383,7 @@ void journal_end_session(Journal* journal) {
     journal->keep_file = false;
 }
 
-int journal_begin(Journal* journal) {
+int journal_begin(Journal* journal, bool ends_by_flags) {
     if (journal->change_number != 0) {
         return fail(ENGINE_E_BAD_ARG);
     }
@@ -345,7 +417,9 @@ int journal_begin(Journal* journal) {
     journal->image_size = 0;
     journal->written = 0;
     if (grow_image(journal, header_length) != 0) {
-        return -1;
+        const int code = engine_error;
+        end_handed_over(journal);
+        return fail(code);
     }
     journal->change_number = next_change_number();
     uint8_t* header = journal->image;
@@ -353,7 +427,8 @@ int journal_begin(Journal* journal) {
     put_le32(header + 8, journal->pid);
     put_le32(header + 12, journal->change_number);
     put_le16(header + 16, journal->file_count);
-    put_le16(header + 18, 0);
+    put_le16(header + 18, ends_by_flags ? 1 : 0);
+    journal->ends_by_flags = ends_by_flags;
     put_le32(header + 20, static_cast<uint32_t>(header_length));
     size_t at = HEADER_FIXED;
     for (uint16_t i = 0; i < journal->file_count; ++i) {
@@ -378,20 +453,40 @@ int journal_commit(Journal* journal) {
         return 0;
     }
     // Nothing reached the journal file: no block was written either.
-    if (journal->written > 0) {
+    if (journal->written > 0 && journal->ends_by_flags) {
+        // Every flag is clear in the files: the change is over as it stands.
+        journal->end_pending = true;
+    } else if (journal->written > 0 || journal->end_pending) {
         const uint8_t zero[4] = {0, 0, 0, 0};
         if (engine_write(journal->fd, zero, sizeof zero, CHANGE_NUMBER_OFFSET) != 0) {
             return -1;
         }
+        journal->end_pending = false;
     }
     let_files_go(journal);
     return 0;
+}
+
+void journal_hand_over(Journal* journal) {
+    if (journal->change_number == 0) {
+        return;
+    }
+    if (journal->written > 0) {
+        journal->end_pending = true;
+    }
+    let_files_go(journal);
 }
 
 namespace {
 
 int put_back(Journal* journal) {
     const uint32_t header_length = get_le32(journal->image + 20);
+    if (journal->ends_by_flags && journal->written > 0) {
+        if (unmark(journal->fd, journal->image, header_length) != 0) {
+            return -1;
+        }
+        journal->ends_by_flags = false;
+    }
     size_t at = header_length;
     // Only what reached the journal can have reached the files.
     while (at + ENTRY_FIXED <= journal->written) {
@@ -414,6 +509,7 @@ int put_back(Journal* journal) {
             ftruncate(entry.file->file_handle, static_cast<off_t>(entry.old_length)) != 0) {
             return fail(errno);
         }
+        block_note_cut(entry.file, entry.old_length);
     }
     return journal_commit(journal);
 }
@@ -489,7 +585,8 @@ int journal_note(BlockFile* file, uint32_t block, const uint8_t* current) {
     put_le32(out + 16, static_cast<uint32_t>(length));
     if (current != nullptr) {
         std::memcpy(out + ENTRY_FIXED, current, length);
-    } else if (read_all(file->file_handle, out + ENTRY_FIXED, length, static_cast<off_t>(offset)) !=
+    } else if (!block_copy_mapped(file, offset, out + ENTRY_FIXED, length) &&
+               read_all(file->file_handle, out + ENTRY_FIXED, length, static_cast<off_t>(offset)) !=
                0) {
         return -1;
     }
@@ -514,6 +611,7 @@ int journal_write_ahead(BlockFile* file) {
         return -1;
     }
     journal->written = journal->image_size;
+    journal->end_pending = false;  // the new header replaced the old change's number
     return 0;
 }
 
@@ -551,6 +649,7 @@ int journal_recover(const char* record_path) {
         std::free(bytes);
         return fail(read_error);
     }
+    const bool over_by_flags = change_over_by_flags(path, bytes, size);
 
     // A journal without its whole header was being made when its writer
     // ended: no file of the change has been written yet.
@@ -559,7 +658,7 @@ int journal_recover(const char* record_path) {
     const uint32_t change_number = header_whole ? get_le32(bytes + 12) : 0;
     if (writer_runs) {
         std::free(bytes);
-        if (!header_whole || change_number == 0) {
+        if (!header_whole || change_number == 0 || over_by_flags) {
             return 0;  // its writer holds the database, between changes
         }
         return FAIL_DAMAGED(DB_E_CORRUPT, "journal: its writer is in a change");
@@ -572,7 +671,7 @@ int journal_recover(const char* record_path) {
                              checksum(bytes + 16, header_length - CHECKSUM_SIZE - 16))) {
         header_whole = false;
     }
-    if (!header_whole || change_number == 0) {
+    if (!header_whole || change_number == 0 || over_by_flags) {
         std::free(bytes);
         if (unlink(path) != 0 && errno != ENOENT) {
             return fail(errno);
@@ -605,6 +704,18 @@ int journal_recover(const char* record_path) {
         if (fds[opened] < 0) {
             code = errno == ENOENT ? DAMAGED(DB_E_CORRUPT, "journal: a file of the change is missing") : errno;
             break;
+        }
+    }
+
+    if (code == 0 && get_le16(bytes + 18) != 0) {
+        const int journal_fd = open(path, O_WRONLY | O_CLOEXEC);
+        if (journal_fd < 0) {
+            code = errno;
+        } else {
+            if (unmark(journal_fd, bytes, header_length) != 0) {
+                code = engine_error;
+            }
+            close(journal_fd);
         }
     }
 

@@ -14,7 +14,9 @@
 //   12      4     change number of the change under way; 0 = no change is
 //                 under way (nothing to put back)
 //   16      2     file count F (the record file, then each index file)
-//   18      2     0
+//   18      2     how the change ends: 0 by a 0 written into its change
+//                 number; 1 also once every file's update flag is clear
+//                 in the file (see Order of writing)
 //   20      4     header length H, up to and including the checksum
 //   24      ...   F file entries:
 //                   Offset  Size  Field
@@ -45,10 +47,20 @@
 // change number; the journal file stays while its writer keeps the
 // database write-locked and is removed at the unlock.
 //
+// A change marked 1 at offset 18 needs no such write: each of its files
+// gets its header with the update flag set written before (or in one call
+// with) its first block, and no flag is cleared before every block of
+// every file is written. So while any byte of the change is in a file but
+// not all of them, some file's flag is set; with every flag clear the
+// files are either untouched or complete, and nothing is put back. A
+// change that an insert may still join (a delete's) is marked 0.
+//
 // Recovery (the next open, or tdbtool recover): with a change number other
 // than 0 and a writer that no longer runs, every entry's bytes are written
 // back, every file is cut to its old length (which puts back the headers
-// with their update flags clear), and the journal is removed. A recovery
+// with their update flags clear), and the journal is removed. A change
+// followed at once by another ends with the other's header, written over
+// its own: its change number is replaced, not first set to 0. A recovery
 // that is killed simply runs again: it writes the same bytes.
 #pragma once
 
@@ -87,6 +99,13 @@ struct Journal {
     // A change could not be put back: the journal file stays for the next
     // open to recover from.
     bool keep_file;
+    // A change complete in its files was handed over to the next one
+    // (journal_hand_over), or ended by its files' flags, and the journal
+    // file still names it: the next header written replaces its change
+    // number, or a commit writes 0.
+    bool end_pending;
+    // The change under way ends by its files' flags (header offset 18).
+    bool ends_by_flags;
 };
 
 // The journal's path for a record file's path; false when it does not fit.
@@ -107,11 +126,19 @@ void journal_end_session(Journal* journal);
 
 // A change begins: the old lengths are taken, the files are tied to the
 // journal, and the header goes into the image. The journal file is made
-// on the first change.
-int journal_begin(Journal* journal);
+// on the first change. `ends_by_flags`: the change is over once every
+// file's update flag is clear again, so its commit writes nothing.
+int journal_begin(Journal* journal, bool ends_by_flags);
 // The change is complete in every file: the change number in the journal
 // becomes 0 and the files are let go.
 int journal_commit(Journal* journal);
+// The change is complete in every file and a new change begins at once:
+// the files are let go, and the change's end is left to the new change's
+// header, whose one write replaces the change number (a process killed
+// before it puts the complete change back, as it did before its end).
+// Should nothing of the new change reach the journal, its commit or put
+// back writes the 0.
+void journal_hand_over(Journal* journal);
 // The change failed: its blocks are written back from the image, the
 // files are cut to their old lengths and let go; the caller drops its
 // buffers. -1 when a write fails: the journal then stays for the next open.

@@ -430,6 +430,82 @@ TEST_F(BlockFileTest, LockReadsTheFileLengthAgain) {
     EXPECT_EQ(block_end(file), 3u);
 }
 
+// Reads past a handle's first few come from a map of the file: they show
+// what another program wrote since, follow the file as it grows, and after
+// it was shortened never touch past the length the lock found (a touch
+// there would end the process).
+TEST_F(BlockFileTest, MappedReadsFollowTheFileAndStopAtTheLengthTheLockFound) {
+    constexpr uint16_t size = 64;
+    BlockFile* file = create_and_open(size, 2);
+    ASSERT_NE(file, nullptr);
+    for (uint32_t n = 1; n <= 40; ++n) {
+        ASSERT_EQ(block_write_whole(file, n, block_of(static_cast<uint8_t>(n), size).data()), 0);
+    }
+    close_kept(file);
+    file = keep(block_open(path.c_str(), "r", 8, size, 2));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(block_lock(file, DB_LOCK_READ), 0);
+    std::vector<uint8_t> got(size);
+    for (int round = 0; round < 2; ++round) {
+        for (uint32_t n = 1; n <= 40; ++n) {
+            ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+            EXPECT_EQ(got, block_of(static_cast<uint8_t>(n), size)) << n;
+        }
+    }
+    ASSERT_EQ(block_lock(file, DB_LOCK_NONE), 0);
+
+    std::vector<uint8_t> bytes = file_bytes(path);
+    std::fill_n(bytes.begin() + 8 + 29 * size, size, 0xEE);  // block 30
+    ASSERT_TRUE(write_file_bytes(path, bytes));
+    ASSERT_EQ(block_lock(file, DB_LOCK_READ), 0);
+    ASSERT_EQ(block_read_whole(file, 30, got.data()), 0);
+    EXPECT_EQ(got, block_of(0xEE, size));
+    ASSERT_EQ(block_lock(file, DB_LOCK_NONE), 0);
+
+    // Shortened to 10 blocks and a part block.
+    ASSERT_EQ(truncate(path.c_str(), 8 + 10 * size + 5), 0);
+    ASSERT_EQ(block_lock(file, DB_LOCK_READ), 0);
+    EXPECT_EQ(block_end(file), 11u);
+    ASSERT_EQ(block_read_whole(file, 10, got.data()), 0);
+    EXPECT_EQ(got, block_of(10, size));
+    EXPECT_EQ(block_read_whole(file, 11, got.data()), -1);
+    EXPECT_EQ(engine_error, BLOCK_E_PAST_END);
+    EXPECT_EQ(block_read_whole(file, 30, got.data()), -1);
+    EXPECT_EQ(engine_error, BLOCK_E_PAST_END);
+    ASSERT_EQ(block_lock(file, DB_LOCK_NONE), 0);
+
+    // Grown to 20,000 blocks, past the 1 MB the map was made with.
+    bytes = file_bytes(path);
+    bytes.resize(8 + 10 * size);
+    for (uint32_t n = 11; n <= 20000; ++n) {
+        bytes.insert(bytes.end(), size, static_cast<uint8_t>(n * 7));
+    }
+    ASSERT_TRUE(write_file_bytes(path, bytes));
+    ASSERT_EQ(block_lock(file, DB_LOCK_READ), 0);
+    EXPECT_EQ(block_end(file), 20001u);
+    for (uint32_t n : {11u, 30u, 19999u, 20000u}) {
+        ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+        EXPECT_EQ(got, block_of(static_cast<uint8_t>(n * 7), size)) << n;
+    }
+    close_kept(file);
+
+    // A writer reads back blocks its own writes appended past the length
+    // its lock found and past its map (two buffers: they were evicted).
+    file = keep(block_open(path.c_str(), "r+", 8, size, 2));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(block_lock(file, DB_LOCK_WRITE), 0);
+    for (uint32_t n = 1; n <= 20; ++n) {
+        ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+    }
+    for (uint32_t n = 20001; n <= 40000; ++n) {
+        ASSERT_EQ(block_write_whole(file, n, block_of(static_cast<uint8_t>(n * 3), size).data()), 0);
+    }
+    for (uint32_t n : {20001u, 30000u, 39998u, 40000u, 20000u}) {
+        ASSERT_EQ(block_read_whole(file, n, got.data()), 0) << n;
+        EXPECT_EQ(got, block_of(static_cast<uint8_t>(n * (n > 20000 ? 3 : 7)), size)) << n;
+    }
+}
+
 TEST_F(BlockFileTest, SetBuffersKeepsDataAndChangesTheBlockSize) {
     BlockFile* file = create_and_open(16, 0);
     ASSERT_NE(file, nullptr);

@@ -1076,6 +1076,47 @@ TEST_F(DatabaseTest, AJournalWhoseWriterRunsIsLeftAloneAndTheDatabaseRefused) {
     EXPECT_EQ(reopened_suite().size(), 2u);
 }
 
+// An insert's change is over once its files' flags are clear: its journal
+// still names it (nothing more is written to end it), yet another open
+// proceeds while the writer holds the database, and after a writer killed
+// right after its insert the open keeps the insert and removes the journal.
+TEST_F(DatabaseTest, AnInsertsChangeEndsWithItsFilesFlagsClear) {
+    Database* db = create_suite();
+    insert_all(db, {"A", "B"});
+    const std::string journal = dir.path + "/T.TDJ";
+    ASSERT_TRUE(file_exists(journal));
+    const std::vector<uint8_t> held = file_bytes(journal);
+    ASSERT_GE(held.size(), 24u);
+    EXPECT_NE(le32_at(held, 12), 0u) << "the change number";
+    EXPECT_EQ(le16_at(held, 18), 1u) << "the change ends by the flags";
+    Database* reader = open_suite("r");
+    ASSERT_NE(reader, nullptr) << engine_error_name(engine_error);
+    ASSERT_EQ(db_lock(reader, DB_LOCK_READ), 0);
+    EXPECT_EQ(walk(reader, 0, RECORD_SIZE).size(), 2u);
+    close_kept(reader);
+    EXPECT_EQ(file_bytes(journal), held);
+    close_kept(db);
+    EXPECT_FALSE(file_exists(journal));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Database* writer = db_open(tdb.c_str(), "r+", 2, fields);
+        if (writer == nullptr || db_lock(writer, DB_LOCK_WRITE) != 0 ||
+            db_insert(writer, make_record("C", "of C").data()) != 0) {
+            _exit(10);
+        }
+        kill(getpid(), SIGKILL);
+        _exit(11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    ASSERT_TRUE(file_exists(journal));
+    EXPECT_EQ(reopened_suite().size(), 3u);
+    EXPECT_FALSE(file_exists(journal));
+}
+
 // A journal left beside files that were removed belongs to no new file:
 // creating the database again removes it.
 TEST_F(DatabaseTest, CreatingADatabaseRemovesAJournalLeftBesideIt) {

@@ -1168,7 +1168,7 @@ void restore_files(const std::vector<std::string>& files, const FileSet& bytes) 
 
 // One change as a suite program makes it: open for writing, write lock,
 // the calls, close. 0 when every call succeeded.
-enum class ChangeKind { insert, remove, replace };
+enum class ChangeKind { insert, remove, replace, two_deletes };
 
 int run_change(const std::string& tdb, const FieldDescriptor* fields, ChangeKind kind,
                const Bytes& stored, const Bytes& fresh) {
@@ -1183,6 +1183,11 @@ int run_change(const std::string& tdb, const FieldDescriptor* fields, ChangeKind
         result = db_find(db, 0, stored.data()) == 1 && db_delete_current(db) == 0 ? 0 : 3;
         if (result == 0 && kind == ChangeKind::replace && db_insert(db, fresh.data()) != 0) {
             result = 4;
+        }
+        // Two deletes one after the other: `fresh` is the second's record.
+        if (result == 0 && kind == ChangeKind::two_deletes &&
+            (db_find(db, 0, fresh.data()) != 1 || db_delete_current(db) != 0)) {
+            result = 6;
         }
     }
     if (db_close(db) != 0 && result == 0) {
@@ -1278,11 +1283,14 @@ TEST_F(FormatReaderTest, AWriterKilledAtAnyWriteLeavesTheBeforeOrTheAfterState) 
         ASSERT_TRUE(before_files.back().empty()) << "a journal is left after the close";
 
         const uint32_t victim = before.list[before.list.size() / 2];
+        const uint32_t second_victim = before.list[before.list.size() / 4];
         const Bytes stored = before.records.at(victim);
-        for (const ChangeKind kind : {ChangeKind::insert, ChangeKind::remove, ChangeKind::replace}) {
-            SCOPED_TRACE(kind == ChangeKind::insert ? "insert"
-                         : kind == ChangeKind::remove ? "delete"
-                                                      : "replace");
+        for (const ChangeKind kind : {ChangeKind::insert, ChangeKind::remove, ChangeKind::replace,
+                                      ChangeKind::two_deletes}) {
+            SCOPED_TRACE(kind == ChangeKind::insert    ? "insert"
+                         : kind == ChangeKind::remove  ? "delete"
+                         : kind == ChangeKind::replace ? "replace"
+                                                       : "two deletes");
             Bytes fresh = make_record(rng, 100);
             Model after = before;
             if (kind != ChangeKind::insert) {
@@ -1290,7 +1298,17 @@ TEST_F(FormatReaderTest, AWriterKilledAtAnyWriteLeavesTheBeforeOrTheAfterState) 
                 after.current = victim;
                 after.erase_current();
             }
-            if (kind != ChangeKind::remove) {
+            // Two deletes: a kill may also leave the first done and the
+            // second not, each being a change of its own.
+            FileSet middle_files;
+            if (kind == ChangeKind::two_deletes) {
+                ASSERT_NO_FATAL_FAILURE(restore_files(files, before_files));
+                ASSERT_EQ(run_change(tdb_, fields, ChangeKind::remove, stored, fresh), 0);
+                middle_files = read_files(files);
+                fresh = before.records.at(second_victim);
+                after.current = second_victim;
+                after.erase_current();
+            } else if (kind != ChangeKind::remove) {
                 after.insert(fresh);
             }
 
@@ -1324,7 +1342,8 @@ TEST_F(FormatReaderTest, AWriterKilledAtAnyWriteLeavesTheBeforeOrTheAfterState) 
                     ASSERT_NE(check, nullptr) << engine_error_name(engine_error);
                     ASSERT_EQ(db_close(check), 0);
                     const FileSet now = read_files(files);
-                    ASSERT_TRUE(now == before_files || now == after_files)
+                    ASSERT_TRUE(now == before_files || now == after_files ||
+                                (!middle_files.empty() && now == middle_files))
                         << "recovery killed at its write " << again;
                 }
                 ASSERT_NO_FATAL_FAILURE(restore_files(files, crashed));
@@ -1336,6 +1355,8 @@ TEST_F(FormatReaderTest, AWriterKilledAtAnyWriteLeavesTheBeforeOrTheAfterState) 
                 if (now == before_files) {
                     ++put_back;
                     ASSERT_NO_FATAL_FAILURE(check_files(tdb_, fields, before));
+                } else if (!middle_files.empty() && now == middle_files) {
+                    ++kept;
                 } else {
                     ASSERT_TRUE(now == after_files) << "neither the state before nor after";
                     ++kept;
