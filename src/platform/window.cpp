@@ -518,10 +518,9 @@ int window_wait(int ms) {
         win.quiet = false;
         return SDL_WaitEventTimeout(nullptr, ms) != 0 ? 1 : 0;
     }
-    const int waiting = watched;
-    win.quiet = waiting == 0;
+    win.quiet = watched == 0;
     win.quiet_since = SDL_GetTicks64();
-    return waiting;
+    return watched;
 }
 
 namespace {

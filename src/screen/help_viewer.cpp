@@ -246,7 +246,7 @@ void draw_bar(const Actor& a, bool low) {
 
 void draw_bar_name(const Actor& a, bool low) {
     const int row = a.y + 30;
-    gfx_fill_rect(105, row, 584 < WIN_X1 ? 584 : 584, row + 27, WHITE);
+    gfx_fill_rect(105, row, 584, row + 27, WHITE);
     const int k = a.key >= '1' && a.key <= '8' ? a.key - '1' : 0;
     draw_text(105, low ? row + 14 : row, bar_list_name(a.key), low ? RED : LINE_COLOUR);
     draw_text(BAR_UP_DOWN_X[k], row, "Up and Down", LINE_COLOUR);

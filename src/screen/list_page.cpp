@@ -290,7 +290,10 @@ ListEvent wait_list_input(const ListLoop& loop) {
             }
             return event;
         }
-        loop.track_hover(pointer_x(), pointer_y());
+        // x and y of one query, so the hover is of one place.
+        int hover_x = 0, hover_y = 0;
+        pointer_position(hover_x, hover_y);
+        loop.track_hover(hover_x, hover_y);
         const int32_t records = loop.records();
         if (list_track_pressed(records)) {
             loop.close_balloons();

@@ -257,8 +257,6 @@ void draw_hourglass_at(int x, int top) {
 
 }  // namespace
 
-void draw_hourglass(int top) { draw_hourglass_at(HOURGLASS_X, top); }
-
 void wait_hourglass() {
     const bool busy = dialog_frames_state.please_wait_y == BUSY_PLEASE_WAIT_Y;
     const int x = busy ? BUSY_HOURGLASS_X : HOURGLASS_X;

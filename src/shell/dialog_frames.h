@@ -119,5 +119,3 @@ void draw_please_wait(int y);
 // held one more second, drawn again. Returns with it shown. Each hold
 // sleeps.
 void wait_hourglass();
-// Only the figure, at its place (top y), without the holds.
-void draw_hourglass(int top_y);
